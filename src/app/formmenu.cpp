@@ -1,0 +1,119 @@
+// The main menu, with the language menu.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QMenu>
+
+#include "app/modulo1.h"
+#include "services/applicalingua.h"
+#include "services/colorisuoni.h"
+#include "services/ini.h"
+#include "services/lingua.h"
+#include "services/piattaforma.h"
+#include "services/schermata.h"
+#include "services/stato.h"
+
+class FormMenu : public Schermata {
+    Q_OBJECT
+public:
+    FormMenu() : Schermata(QStringLiteral("FormMenu"), QSize(9945, 6270), true)
+    {
+        ImpostaSfondo(QColor(0x80, 0x00, 0x80));
+        const QFont f = Carattere(QStringLiteral("Arial"), 15.75);
+        auto *grafici = NuovoBottone(nullptr, QStringLiteral("Command2"), -1, QRect(2640, 240, 4500, 1155),
+                                     QStringLiteral("Esercizi con supporto grafico"), f);
+        auto *numeri = NuovoBottone(nullptr, QStringLiteral("Command3"), -1, QRect(2640, 1560, 4500, 1155),
+                                    QStringLiteral("Esercizi con solo numeri"), f);
+        Check1 = new QCheckBox(Area());
+        Check1->setText(QStringLiteral("Suoni attivati"));
+        Check1->setFont(Carattere(QStringLiteral("Arial"), 12));
+        Check1->setCursor(PuntatorePersonalizzato());
+        ImpostaTwip(Check1, QRect(3120, 3360, 3135, 375));
+        Registra(Check1, QStringLiteral("Check1"));
+        auto *esci = NuovoBottone(nullptr, QStringLiteral("Command1"), -1, QRect(2640, 4200, 4500, 1275),
+                                  QStringLiteral("Esci"), f, QStringLiteral("esci"));
+        esci->setIconSize(QSize(48, 48));
+
+        mnuLanguages = BarraMenu()->addMenu(QStringLiteral("Lingua"));
+        Registra(mnuLanguages, QStringLiteral("mnuLanguages"));
+        AggiungiVoce(0)->setText(QStringLiteral("mnuLanguage 0"));
+
+        connect(grafici, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormMenuGrafici")); });
+        connect(numeri, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormMenuNumeri")); });
+        connect(esci, &QPushButton::clicked, this, [] { ConfermaUscita(); });
+        connect(Check1, &QCheckBox::clicked, this, [this] { Stato().SuoniAttivi = Check1->isChecked(); });
+    }
+
+    QCheckBox *Check1;
+    QMenu *mnuLanguages;
+    QList<QAction *> mnuLanguage;
+
+    void MLSFillMenuLanguages()
+    {
+        QDir cartella(Piattaforma::CartellaProgramma());
+        const QStringList file = cartella.entryList({QStringLiteral("*.lng")}, QDir::Files,
+                                                    QDir::Name | QDir::IgnoreCase);
+        if (file.isEmpty()) {
+            Piattaforma::MostraMessaggio(QStringLiteral("Non è presente alcun file di linguaggio!"), QString(),
+                                         Piattaforma::Icona::Nessuna, Piattaforma::Bottoni::Ok);
+            return;
+        }
+        for (int k = 0; k < file.size(); ++k) {
+            QAction *voce = k < mnuLanguage.size() ? mnuLanguage[k] : AggiungiVoce(k);
+            voce->setVisible(true);
+            voce->setText(file[k].left(file[k].size() - 4));
+        }
+        Stato().LinguaCorrente = LeggiIni(PercorsoImpostazioni(), QStringLiteral("Language"),
+                                          QStringLiteral("CurrentLanguage"));
+        for (QAction *voce : std::as_const(mnuLanguage)) {
+            if (voce->text() == Stato().LinguaCorrente) {
+                voce->setChecked(true);
+                break;
+            }
+        }
+    }
+
+    void SceltaLingua(int indice)
+    {
+        for (QAction *voce : std::as_const(mnuLanguage))
+            voce->setChecked(false);
+        mnuLanguage[indice]->setChecked(true);
+        Stato().LinguaCorrente = mnuLanguage[indice]->text();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *s = qobject_cast<Schermata *>(w); s && !s->Chiusa())
+                ApplicaLingua(s);
+        ScriviIni(PercorsoImpostazioni(), QStringLiteral("Language"), QStringLiteral("CurrentLanguage"),
+                  mnuLanguage[indice]->text());
+    }
+
+protected:
+    void PrimaDellaLingua() override { MLSFillMenuLanguages(); }
+    void Carica() override
+    {
+        Stato().ContaEsatti = 0;
+        Stato().ContaErrati = 0;
+        Check1->setChecked(Stato().SuoniAttivi);
+        ImpostaSfondo(ColoreCasuale());
+        ImpostaColoreSfondo(Check1, Sfondo());
+    }
+    void Attiva() override
+    {
+        if (auto *b = qobject_cast<QWidget *>(Trova(QStringLiteral("Command2"))))
+            b->setFocus();
+    }
+
+private:
+    QAction *AggiungiVoce(int k)
+    {
+        QAction *voce = mnuLanguages->addAction(QString());
+        voce->setCheckable(true);
+        Registra(voce, QStringLiteral("mnuLanguage"), k);
+        mnuLanguage.append(voce);
+        connect(voce, &QAction::triggered, this, [this, k] { SceltaLingua(k); });
+        return voce;
+    }
+};
+
+REGISTRA_SCHERMATA(FormMenu);
+
+#include "formmenu.moc"

@@ -1,0 +1,28 @@
+#pragma once
+// The two menus of exercises: a button per exercise, the sound switch and the
+// way back to the main menu.
+#include <QCheckBox>
+#include <vector>
+
+#include "services/schermata.h"
+
+struct VoceMenu {
+    const char *controllo;
+    const char *caption;
+    int left;
+    int top;
+    const char *schermata;
+    int tipoEsercizio;   // 0 when the screen serves one exercise only
+};
+
+class MenuEsercizi : public Schermata {
+    Q_OBJECT
+public:
+    MenuEsercizi(const QString &nome, QSize disegno, QSize bottone, const std::vector<VoceMenu> &voci,
+                 QPoint check, QPoint torna);
+    QCheckBox *Check1 = nullptr;
+
+protected:
+    void Carica() override;
+    void Attiva() override;
+};

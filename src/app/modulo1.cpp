@@ -1,0 +1,98 @@
+#include "app/modulo1.h"
+
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <memory>
+
+#include "services/lingua.h"
+#include "services/piattaforma.h"
+#include "services/ridimensiona.h"
+#include "services/schermata.h"
+#include "services/stato.h"
+
+namespace {
+std::unique_ptr<QLockFile> blocco;
+
+QString PercorsoBlocco()
+{
+    QString cartella = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (cartella.isEmpty())
+        cartella = QDir::tempPath();
+    // Per user: the runtime folder is the user's own; the name tells users apart
+    // where the temporary folder is shared.
+    QString utente = qEnvironmentVariable("USER");
+    if (utente.isEmpty())
+        utente = QString::number(QDir::home().absolutePath().size());
+    return cartella + QStringLiteral("/virgolati-") + utente + QStringLiteral(".lock");
+}
+}  // namespace
+
+bool PrendiBloccoCopiaUnica()
+{
+    if (blocco)
+        return true;
+    auto b = std::make_unique<QLockFile>(PercorsoBlocco());
+    // A lock left by a copy that crashed names a process that no longer runs:
+    // QLockFile takes it over instead of reporting a running copy.
+    b->setStaleLockTime(0);
+    if (!b->tryLock(0))
+        return false;
+    blocco = std::move(b);
+    return true;
+}
+
+void RilasciaBloccoCopiaUnica() { blocco.reset(); }
+
+bool Main()
+{
+    if (!PrendiBloccoCopiaUnica()) {
+        qWarning("VIRGOLATI is already running");
+        Piattaforma::MostraMessaggio(TestoLingua(QStringLiteral("0009")), TestoLingua(QStringLiteral("0010")),
+                                     Piattaforma::Icona::Errore, Piattaforma::Bottoni::Ok);
+        return false;
+    }
+    SemeCasuale();
+    Stato().MessaggioUscita = TestoLingua(QStringLiteral("0011"));
+    Stato().SuoniAttivi = true;
+    Schermata *avvio = CreaSchermata(QStringLiteral("FormAvvio"));
+    if (!avvio)
+        return false;
+    avvio->Apri();
+    return true;
+}
+
+QString TestoInformazioni()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString trattini = QStringLiteral("-----------------------");
+    QString righe;
+    for (const char *k : {"9996", "9997", "9998", "9999"}) {
+        const QString t = TestoLingua(QString::fromLatin1(k));
+        if (!t.isEmpty())
+            righe += t + crlf;
+    }
+    if (!righe.isEmpty())
+        righe = crlf + trattini + crlf + righe;
+    const QString crediti = QStringLiteral("VIRGOLATI - realizzato dagli sviluppatori di VIRGOLATI") + crlf
+        + QStringLiteral(" ") + trattini + QStringLiteral(" ") + crlf
+        + QStringLiteral("Sito web: nessuno, il programma funziona senza rete") + crlf
+        + QStringLiteral("Posta: chiedi al tuo insegnante");
+    return crediti + righe;
+}
+
+void MostraInformazioni()
+{
+    Piattaforma::MostraMessaggio(TestoInformazioni(), TitoloProgramma, Piattaforma::Icona::Informazione,
+                                 Piattaforma::Bottoni::Ok);
+}
+
+void ConfermaUscita()
+{
+    const auto r = Piattaforma::MostraMessaggio(TestoLingua(QStringLiteral("0012")), TitoloProgramma,
+                                                Piattaforma::Icona::Domanda, Piattaforma::Bottoni::SiNo);
+    if (r != Piattaforma::Risposta::Si)
+        return;
+    Stato().Ridimensionatore.reset();
+    Piattaforma::Termina();
+}

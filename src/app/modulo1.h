@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+// Starts the program: refuses a second copy, seeds the generator, reads the exit
+// question and shows the splash screen. Gives false when no screen was shown.
+bool Main();
+
+// The about box.
+void MostraInformazioni();
+QString TestoInformazioni();
+
+// Asks whether to leave the program and ends it on Yes.
+void ConfermaUscita();
+
+// Holds the per-user lock of the running copy; false when another copy holds it.
+bool PrendiBloccoCopiaUnica();
+void RilasciaBloccoCopiaUnica();
+
+inline const QString TitoloProgramma = QStringLiteral("Uso dei numeri virgolati");

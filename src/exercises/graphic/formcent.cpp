@@ -1,0 +1,55 @@
+// "Name the coloured part (d c)": a hundred-square with some yellow squares.
+#include "exercises/graphic/quadrati.h"
+#include "services/esercizio.h"
+#include "services/stato.h"
+
+class FormCent : public SchermataEsercizio {
+    Q_OBJECT
+public:
+    FormCent()
+        : SchermataEsercizio(QStringLiteral("FormCent"), QSize(10710, 7980),
+                             {.menuRitorno = QStringLiteral("FormMenuGrafici"),
+                              .pannelloAlto = true,
+                              .pannello = QPoint(8040, 1440),
+                              .avanti = QPoint(8160, 6480),
+                              .nomeEsci = QStringLiteral("mnuesci"),
+                              .avantiPrendeFuoco = false})
+    {
+        Frame1 = NuovoRiquadro(nullptr, QStringLiteral("Frame1"), -1, QRect(240, 120, 7215, 7350), Blu);
+        Centesimo = CreaCentoQuadrati(this, Frame1, QStringLiteral("Centesimo"), 0, 120, 720, 735, Giallo);
+        NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(7920, 4320, 2205, 840), 5,
+                     Carattere(QStringLiteral("Arial"), 24), CasellaRisposta::Invio::Pressione);
+        NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(480, 7560, 5175, 255),
+                       QStringLiteral("Definisci quale parte è colorata di giallo: l'intero è un'unità"),
+                       Carattere(QStringLiteral("MS Sans Serif"), 8.25));
+        CreaCornice();
+    }
+
+    void GeneraEsercizio() override
+    {
+        IniziaEsercizio();
+        for (Forma *q : std::as_const(Centesimo))
+            q->hide();
+        const int n = EstraiQuadratiCentesimi();
+        if (!MostraUnoAllaVolta(this, Centesimo, n))
+            return;
+        Stato().RispostaEsatta = NumeroFisso::Frazione(n, 100);
+        AttendiRisposta();
+    }
+
+    QFrame *Frame1;
+    QVector<Forma *> Centesimo;
+
+protected:
+    void Attiva() override
+    {
+        Stato().ContaEsatti = 0;
+        Stato().ContaErrati = 0;
+        AzzeraEtichette();
+        GeneraEsercizio();
+    }
+};
+
+REGISTRA_SCHERMATA(FormCent);
+
+#include "formcent.moc"

@@ -1,0 +1,100 @@
+#include "exercises/graphic/quadrati.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QThread>
+
+#include "services/piattaforma.h"
+#include "services/schermata.h"
+
+QVector<Forma *> CreaCentoQuadrati(Schermata *s, QWidget *genitore, const QString &nome, int left, int top,
+                                   int passo, int lato, const QColor &colore)
+{
+    QVector<Forma *> q;
+    q.reserve(100);
+    for (int i = 0; i < 100; ++i)
+        q.append(s->NuovaForma(genitore, nome, i,
+                               QRect(left + passo * (i / 10), top + passo * (i % 10), lato, lato),
+                               Forma::Tipo::Rettangolo, colore));
+    return q;
+}
+
+QVector<Forma *> CreaNoveUnita(Schermata *s, const QString &nome, const int (&leftAlto)[5],
+                               const int (&leftBasso)[4], const QColor &colore)
+{
+    QVector<Forma *> q;
+    for (int i = 0; i < 9; ++i) {
+        const QRect r = i < 5 ? QRect(leftAlto[i], 120, 1665, 1665) : QRect(leftBasso[i - 5], 2160, 1665, 1665);
+        q.append(s->NuovaForma(nullptr, nome, i, r, Forma::Tipo::Rettangolo, colore));
+    }
+    return q;
+}
+
+void Colora(const QVector<Forma *> &quadrati, int da, int a, const QColor &colore)
+{
+    for (int i = qMax(0, da); i < a && i < quadrati.size(); ++i)
+        quadrati[i]->ImpostaRiempimento(colore);
+}
+
+int &PausaRivelazioneMs()
+{
+    static int pausa = 4;
+    return pausa;
+}
+
+bool MostraUnoAllaVolta(Schermata *s, const QVector<Forma *> &quadrati, int n)
+{
+    QPointer<Schermata> viva(s);
+    for (int i = 0; i < n && i < quadrati.size(); ++i) {
+        quadrati[i]->show();
+        // Paint only: clicks and keys wait for the end, so that no handler runs
+        // halfway through a new exercise or on a screen that is closing.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!viva || viva->Chiusa())
+            return false;
+        if (PausaRivelazioneMs() > 0)
+            QThread::msleep(static_cast<unsigned long>(PausaRivelazioneMs()));
+    }
+    return true;
+}
+
+int EstraiQuadratiCentesimi()
+{
+    const int x = Int(Rnd() * 10);
+    if (x <= 4)
+        return Int(Rnd() * 100) + 1;
+    if (x == 5)
+        return 100;
+    if (x == 6)
+        return Int(Rnd() * 9) + 1;
+    return (Int(Rnd() * 9) + 1) * 10;
+}
+
+int EstraiCentesimiUnita(bool conDieciUnita)
+{
+    const int x = Int(Rnd() * 12);
+    if (x == 0 && conDieciUnita)
+        return 1000;
+    switch (x) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        return Int(Rnd() * 999) + 1;
+    case 4:
+        return Int(Rnd() * 9 + 1) * 100;
+    case 5:
+    case 10:
+        return Int(Rnd() * 99 + 1);
+    case 6: {
+        const int a = Int(Rnd() * 10);
+        const int b = Int(Rnd() * 9 + 1);
+        return a + 100 * b;
+    }
+    case 11:
+        return Int(Rnd() * 9 + 1);
+    default:   // 7, 8, 9
+        return Int(Rnd() * 99 + 1) * 10;
+    }
+}

@@ -1,0 +1,301 @@
+#include "services/controlli.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextDocument>
+
+void ImpostaTwip(QWidget *w, const QRect &twip)
+{
+    w->setProperty("twip", twip);
+    const int x = PixelDaTwip(twip.x()), y = PixelDaTwip(twip.y());
+    w->setGeometry(x, y, PixelDaTwip(twip.x() + twip.width()) - x, PixelDaTwip(twip.y() + twip.height()) - y);
+}
+
+QRect Twip(const QWidget *w)
+{
+    const QVariant v = w->property("twip");
+    if (v.isValid())
+        return v.toRect();
+    const QRect g = w->geometry();
+    return QRect(g.x() * TwipPerPixel, g.y() * TwipPerPixel, g.width() * TwipPerPixel,
+                 g.height() * TwipPerPixel);
+}
+
+QFont Carattere(const QString &famiglia, double punti, bool grassetto)
+{
+    QFont f(famiglia);
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    return f;
+}
+
+void ImpostaCaratteri()
+{
+    // The designed families are Windows fonts; Debian's metric-compatible and
+    // look-alike fonts stand in for them so that captions fit their boxes.
+    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                              QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Comic Neue"), QStringLiteral("Comic Relief"),
+                                QStringLiteral("Liberation Sans")});
+}
+
+QPixmap Immagine(const QString &nome, QSize dimensione)
+{
+    QPixmap p(dimensione);
+    p.fill(Qt::transparent);
+    QSvgRenderer r(QStringLiteral(":/immagini/%1.svg").arg(nome));
+    QPainter pittore(&p);
+    r.render(&pittore);
+    return p;
+}
+
+QCursor PuntatorePersonalizzato()
+{
+    static const QCursor c(Immagine(QStringLiteral("puntatore"), QSize(32, 32)), 0, 0);
+    return c;
+}
+
+void ImpostaCaption(QObject *o, const QString &testo)
+{
+    if (auto *l = qobject_cast<QLabel *>(o))
+        l->setText(testo);
+    else if (auto *b = qobject_cast<QAbstractButton *>(o))
+        b->setText(testo);
+    else if (auto *g = qobject_cast<QGroupBox *>(o))
+        g->setTitle(testo);
+    else if (auto *t = qobject_cast<QLineEdit *>(o))
+        t->setText(testo);
+    else if (auto *a = qobject_cast<QAction *>(o))
+        a->setText(testo);
+    else if (auto *m = qobject_cast<QMenu *>(o))
+        m->setTitle(testo);
+}
+
+QString Caption(const QObject *o)
+{
+    if (auto *l = qobject_cast<const QLabel *>(o))
+        return l->text();
+    if (auto *b = qobject_cast<const QAbstractButton *>(o))
+        return b->text();
+    if (auto *g = qobject_cast<const QGroupBox *>(o))
+        return g->title();
+    if (auto *t = qobject_cast<const QLineEdit *>(o))
+        return t->text();
+    if (auto *a = qobject_cast<const QAction *>(o))
+        return a->text();
+    if (auto *m = qobject_cast<const QMenu *>(o))
+        return m->title();
+    return QString();
+}
+
+void ImpostaToolTip(QObject *o, const QString &testo)
+{
+    o->setProperty("ToolTipText", testo);
+    // Qt would take a text that looks like markup as rich text: escape it so that
+    // the pupil sees exactly what the file says.
+    const QString mostrato = Qt::mightBeRichText(testo)
+        ? QStringLiteral("<p style='white-space:pre'>%1</p>").arg(testo.toHtmlEscaped())
+        : testo;
+    if (auto *w = qobject_cast<QWidget *>(o))
+        w->setToolTip(mostrato);
+    else if (auto *a = qobject_cast<QAction *>(o))
+        a->setToolTip(mostrato);
+}
+
+QString ToolTip(const QObject *o) { return o->property("ToolTipText").toString(); }
+
+void ImpostaTag(QObject *o, const QString &tag) { o->setProperty("Tag", tag); }
+QString Tag(const QObject *o) { return o->property("Tag").toString(); }
+
+void ImpostaColoreSfondo(QWidget *w, const QColor &c)
+{
+    // Only the control's own role changes, so that the buttons on a coloured
+    // screen keep their own face.
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    if (qobject_cast<QAbstractButton *>(w) && !qobject_cast<QCheckBox *>(w))
+        p.setColor(QPalette::Button, c);
+    if (qobject_cast<QLineEdit *>(w))
+        p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+    w->setProperty("sfondo", c);
+}
+
+QColor ColoreSfondo(const QWidget *w)
+{
+    const QVariant v = w->property("sfondo");
+    return v.isValid() ? v.value<QColor>() : w->palette().color(QPalette::Window);
+}
+
+void ImpostaColoreTesto(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+Etichetta::Etichetta(QWidget *genitore) : QLabel(genitore)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+void Etichetta::mousePressEvent(QMouseEvent *e)
+{
+    QLabel::mousePressEvent(e);
+    emit cliccata(e->button());
+}
+
+Bottone::Bottone(QWidget *genitore) : QPushButton(genitore)
+{
+    setAutoDefault(false);
+}
+
+void Bottone::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // A held Enter must not run through several exercises at once.
+        if (!e->isAutoRepeat() && isEnabled())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+void Bottone::mousePressEvent(QMouseEvent *e)
+{
+    emit premuto(e->button());
+    QPushButton::mousePressEvent(e);
+}
+
+Forma::Forma(QWidget *genitore, Tipo tipo, const QColor &riempimento, const QColor &bordo)
+    : QWidget(genitore), tipo_(tipo), riempimento_(riempimento), bordo_(bordo)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+}
+
+void Forma::ImpostaRiempimento(const QColor &c)
+{
+    if (c == riempimento_)
+        return;
+    riempimento_ = c;
+    update();
+}
+
+void Forma::ImpostaBordo(const QColor &c, int spessore)
+{
+    bordo_ = c;
+    spessoreBordo_ = spessore;
+    update();
+}
+
+void Forma::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (tipo_ == Tipo::Cerchio)
+        p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(riempimento_);
+    if (spessoreBordo_ > 0 && bordo_.isValid())
+        p.setPen(QPen(bordo_, spessoreBordo_));
+    else
+        p.setPen(Qt::NoPen);
+    const double m = spessoreBordo_ / 2.0;
+    const QRectF r = QRectF(rect()).adjusted(m, m, -m, -m);
+    if (tipo_ == Tipo::Cerchio)
+        p.drawEllipse(r);
+    else
+        p.drawRect(r);
+}
+
+Linea::Linea(QWidget *genitore, const QColor &colore, int spessorePixel)
+    : QWidget(genitore), colore_(colore), spessore_(qMax(1, spessorePixel))
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Linea::ImpostaEstremi(double x1, double y1, double x2, double y2)
+{
+    x1_ = x1; y1_ = y1; x2_ = x2; y2_ = y2;
+    const int m = spessore_;
+    const int l = PixelDaTwip(qMin(x1, x2)) - m, t = PixelDaTwip(qMin(y1, y2)) - m;
+    const int r = PixelDaTwip(qMax(x1, x2)) + m, b = PixelDaTwip(qMax(y1, y2)) + m;
+    setGeometry(l, t, r - l + 1, b - t + 1);
+    update();
+}
+
+void Linea::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(QPen(colore_, spessore_, Qt::SolidLine, Qt::FlatCap));
+    const QPoint o = geometry().topLeft();
+    p.drawLine(QPointF(x1_ / TwipPerPixel - o.x(), y1_ / TwipPerPixel - o.y()),
+               QPointF(x2_ / TwipPerPixel - o.x(), y2_ / TwipPerPixel - o.y()));
+}
+
+bool FiltraTasto(int codice)
+{
+    return (codice >= '0' && codice <= '9') || codice == '.' || codice == ',' || codice == 13 || codice == 8;
+}
+
+CasellaRisposta::CasellaRisposta(QWidget *genitore, Invio quando) : QLineEdit(genitore), quando_(quando)
+{
+    setAlignment(Qt::AlignCenter);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+}
+
+static bool eInvio(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+void CasellaRisposta::keyPressEvent(QKeyEvent *e)
+{
+    if (eInvio(e)) {
+        if (e->isAutoRepeat())
+            return;
+        if (quando_ == Invio::Pressione)
+            emit invio();
+        else
+            invioPremutoQui_ = true;
+        return;
+    }
+    const QString t = e->text();
+    // Keys that write no character (cursor keys, Home, End, Delete, Tab) and
+    // shortcuts keep working as in any text box; written characters are filtered.
+    const bool scrive = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
+    if (scrive && !FiltraTasto(t.at(0).unicode()))
+        return;
+    QLineEdit::keyPressEvent(e);
+}
+
+void CasellaRisposta::keyReleaseEvent(QKeyEvent *e)
+{
+    if (eInvio(e) && quando_ == Invio::Rilascio) {
+        if (e->isAutoRepeat())
+            return;
+        // Only an Enter pressed in this same box counts: the Enter that closed
+        // a message box must not answer again.
+        const bool mio = invioPremutoQui_;
+        invioPremutoQui_ = false;
+        if (mio && !text().isEmpty())
+            emit invio();
+        return;
+    }
+    QLineEdit::keyReleaseEvent(e);
+}
+
+void CasellaRisposta::focusOutEvent(QFocusEvent *e)
+{
+    invioPremutoQui_ = false;
+    QLineEdit::focusOutEvent(e);
+}

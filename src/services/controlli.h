@@ -1,0 +1,122 @@
+#pragma once
+// The kinds of control the screens are made of, placed in twips.
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRect>
+#include <QWidget>
+
+constexpr int TwipPerPixel = 15;
+
+// Designed geometry in twips, in the parent's coordinates. The twips are kept on
+// the widget so that scaling always starts from exact values.
+void ImpostaTwip(QWidget *w, const QRect &twip);
+QRect Twip(const QWidget *w);
+inline int PixelDaTwip(double twip) { return qRound(twip / TwipPerPixel); }
+
+// A designed font family and size in points; the families are mapped onto the
+// installed look-alikes once at start (ImpostaCaratteri).
+QFont Carattere(const QString &famiglia, double punti, bool grassetto = true);
+void ImpostaCaratteri();
+
+QCursor PuntatorePersonalizzato();
+QPixmap Immagine(const QString &nome, QSize dimensione);   // ":/immagini/<nome>.svg"
+
+// Captions, tool tips and tags, whatever the kind of control. Language texts are
+// always shown as plain text.
+void ImpostaCaption(QObject *o, const QString &testo);
+QString Caption(const QObject *o);
+void ImpostaToolTip(QObject *o, const QString &testo);
+QString ToolTip(const QObject *o);
+void ImpostaTag(QObject *o, const QString &tag);
+QString Tag(const QObject *o);
+
+void ImpostaColoreSfondo(QWidget *w, const QColor &c);
+QColor ColoreSfondo(const QWidget *w);
+void ImpostaColoreTesto(QWidget *w, const QColor &c);
+
+// A label: plain text, transparent unless given a background.
+class Etichetta : public QLabel {
+    Q_OBJECT
+public:
+    explicit Etichetta(QWidget *genitore);
+signals:
+    void cliccata(Qt::MouseButton tasto);
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+};
+
+// A push button that Enter presses as well as the space bar.
+class Bottone : public QPushButton {
+    Q_OBJECT
+public:
+    explicit Bottone(QWidget *genitore);
+signals:
+    void premuto(Qt::MouseButton tasto);   // mouse down, telling the button
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+};
+
+// A filled rectangle or circle.
+class Forma : public QWidget {
+    Q_OBJECT
+public:
+    enum class Tipo { Rettangolo, Cerchio };
+    Forma(QWidget *genitore, Tipo tipo, const QColor &riempimento, const QColor &bordo = Qt::black);
+    void ImpostaRiempimento(const QColor &c);
+    QColor Riempimento() const { return riempimento_; }
+    void ImpostaBordo(const QColor &c, int spessore = 1);
+protected:
+    void paintEvent(QPaintEvent *) override;
+private:
+    Tipo tipo_;
+    QColor riempimento_;
+    QColor bordo_;
+    int spessoreBordo_ = 1;
+};
+
+// A line between two end points given in twips of the parent.
+class Linea : public QWidget {
+    Q_OBJECT
+public:
+    Linea(QWidget *genitore, const QColor &colore, int spessorePixel);
+    void ImpostaEstremi(double x1, double y1, double x2, double y2);
+    double X1() const { return x1_; }
+    double Y1() const { return y1_; }
+    double X2() const { return x2_; }
+    double Y2() const { return y2_; }
+    void ImpostaColore(const QColor &c) { colore_ = c; update(); }
+protected:
+    void paintEvent(QPaintEvent *) override;
+private:
+    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    QColor colore_;
+    int spessore_;
+};
+
+// A single-line answer box. Every typed character passes FiltraTasto; Enter
+// confirms on the key press or on its release, as the screen wants.
+class CasellaRisposta : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Invio { Pressione, Rilascio };
+    CasellaRisposta(QWidget *genitore, Invio quando);
+    Invio Quando() const { return quando_; }
+signals:
+    void invio();
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+private:
+    Invio quando_;
+    bool invioPremutoQui_ = false;
+};
+
+// Whether a typed character code reaches an answer box: digits, point, comma,
+// Enter (13) and Backspace (8).
+bool FiltraTasto(int codice);

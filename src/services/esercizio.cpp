@@ -1,0 +1,177 @@
+#include "services/esercizio.h"
+
+#include <QMenuBar>
+
+#include "app/modulo1.h"
+#include "services/colorisuoni.h"
+#include "services/piattaforma.h"
+#include "services/sintassi.h"
+#include "services/stato.h"
+
+SchermataEsercizio::SchermataEsercizio(const QString &nome, QSize disegno, const AspettoEsercizio &aspetto)
+    : Schermata(nome, disegno, true, aspetto.bordoSottile), aspetto_(aspetto)
+{
+    Area()->setFocusPolicy(Qt::ClickFocus);
+    MenuAzzera = BarraMenu()->addAction(QStringLiteral("Azzera conteggio") + QString(aspetto.spaziAzzera, QLatin1Char(' ')));
+    MenuInformazioni = BarraMenu()->addAction(QStringLiteral("Informazioni") + QString(aspetto.spaziInformazioni, QLatin1Char(' ')));
+    mnuEsci = BarraMenu()->addAction(QStringLiteral("Esci"));
+    Registra(MenuAzzera, QStringLiteral("MenuAzzera"));
+    Registra(MenuInformazioni, QStringLiteral("MenuInformazioni"));
+    Registra(mnuEsci, aspetto.nomeEsci);
+    connect(MenuAzzera, &QAction::triggered, this, [this] { AzzeraConteggio(); });
+    connect(MenuInformazioni, &QAction::triggered, this, [] { MostraInformazioni(); });
+    connect(mnuEsci, &QAction::triggered, this, [this] { Esci(); });
+}
+
+void SchermataEsercizio::CasellaCreata(CasellaRisposta *c)
+{
+    casella_ = c;
+    connect(c, &CasellaRisposta::invio, this, [this] { VerificaRisposta(); });
+}
+
+void SchermataEsercizio::CreaCornice()
+{
+    const bool alto = aspetto_.pannelloAlto;
+    auto *pannello = new QFrame(Area());
+    ImpostaColoreSfondo(pannello, Qt::white);
+    ImpostaTwip(pannello, QRect(aspetto_.pannello, alto ? QSize(2295, 2175) : QSize(4095, 1335)));
+    Registra(pannello, QStringLiteral("PicturesattiErrati"));
+    PicturesattiErrati = pannello;
+
+    auto icona = [&](const QString &nome, const QString &immagine) {
+        auto *l = new QLabel(pannello);
+        l->setPixmap(Immagine(immagine, QSize(128, 128)));
+        l->setScaledContents(true);
+        ImpostaTwip(l, QRect(480, 120, 1095, 975));
+        Registra(l, nome);
+        return l;
+    };
+    ComandoIconaSi = icona(QStringLiteral("ComandoIconaSi"), QStringLiteral("si"));
+    ComandoIconaNo = icona(QStringLiteral("ComandoIconaNo"), QStringLiteral("no"));
+    ComandoIconaNo->hide();
+
+    const QFont f12 = Carattere(QStringLiteral("Arial"), 12);
+    const QFont f20 = Carattere(QStringLiteral("Arial"), 20.25);
+    Label1Punteggio = NuovaEtichetta(pannello, QStringLiteral("Label1"), -1,
+                                     alto ? QRect(120, 1185, 1215, 375) : QRect(1800, 225, 1215, 375),
+                                     QStringLiteral("Esatti"), f12, Qt::AlignHCenter | Qt::AlignTop);
+    Label2Punteggio = NuovaEtichetta(pannello, QStringLiteral("Label2"), -1,
+                                     alto ? QRect(120, 1680, 1215, 495) : QRect(1800, 750, 1215, 405),
+                                     QStringLiteral("Errati"), f12, Qt::AlignHCenter | Qt::AlignTop);
+    EtichettaEsatti = NuovaEtichetta(pannello, QStringLiteral("EtichettaEsatti"), -1,
+                                     alto ? QRect(1440, 1080, 615, 615) : QRect(3120, 120, 615, 615),
+                                     QStringLiteral("0"), f20, Qt::AlignRight | Qt::AlignTop);
+    EtichettaErrati = NuovaEtichetta(pannello, QStringLiteral("EtichettaErrati"), -1,
+                                     alto ? QRect(1440, 1605, 615, 615) : QRect(3120, 615, 615, 615),
+                                     QStringLiteral("0"), f20, Qt::AlignRight | Qt::AlignTop);
+    for (Etichetta *e : {EtichettaEsatti, EtichettaErrati})
+        e->setWordWrap(false);
+
+    BottoneAvanti = NuovoBottone(nullptr, QStringLiteral("BottoneAvanti"), -1,
+                                 QRect(aspetto_.avanti, QSize(1935, 975)), QStringLiteral("avanti"),
+                                 Carattere(QStringLiteral("Arial"), 14.25), QStringLiteral("avanti"));
+    BottoneAvanti->setEnabled(false);
+    if (aspetto_.avantiNascosto)
+        BottoneAvanti->hide();
+    connect(BottoneAvanti, &QPushButton::clicked, this, [this] { Avanti(); });
+}
+
+void SchermataEsercizio::IniziaEsercizio()
+{
+    ImpostaSfondo(ColoreCasuale());
+    BottoneAvanti->setEnabled(false);
+    if (casella_)
+        casella_->setEnabled(true);
+}
+
+void SchermataEsercizio::AttendiRisposta()
+{
+    if (!casella_)
+        return;
+    casella_->clear();
+    casella_->setEnabled(true);
+    casella_->setFocus();
+}
+
+void SchermataEsercizio::AzzeraEtichette()
+{
+    EtichettaEsatti->setText(QStringLiteral("0"));
+    EtichettaErrati->setText(QStringLiteral("0"));
+}
+
+NumeroFisso SchermataEsercizio::ValoreAtteso() const { return Stato().RispostaEsatta; }
+
+void SchermataEsercizio::VerificaRisposta()
+{
+    if (!casella_ || !casella_->isEnabled())
+        return;
+    QString testo = casella_->text();
+    if (testo.isEmpty())
+        return;
+    Stato().NumeroValido = false;
+    ControllaSintassi(testo);
+    if (!Stato().NumeroValido) {
+        casella_->setFocus();
+        return;
+    }
+    // A text that writes no number, or one beyond the range, is simply wrong.
+    const auto valore = LeggiNumero(testo);
+    if (valore && *valore == ValoreAtteso())
+        SegnaEsatto();
+    else
+        SegnaErrato();
+}
+
+void SchermataEsercizio::SegnaEsatto()
+{
+    ComandoIconaSi->show();
+    ComandoIconaNo->hide();
+    Incrementa(Stato().ContaEsatti);
+    SuonoEsatto();
+    EtichettaEsatti->setText(QStringLiteral(" %1").arg(Stato().ContaEsatti));
+    BottoneAvanti->setEnabled(true);
+    BloccaRisposta();
+}
+
+void SchermataEsercizio::BloccaRisposta()
+{
+    if (aspetto_.avantiPrendeFuoco)
+        BottoneAvanti->setFocus();
+    else
+        Area()->setFocus();
+    if (casella_)
+        casella_->setEnabled(false);
+}
+
+void SchermataEsercizio::SegnaErrato()
+{
+    ComandoIconaSi->hide();
+    ComandoIconaNo->show();
+    Incrementa(Stato().ContaErrati);
+    SuonoErrato();
+    EtichettaErrati->setText(QStringLiteral(" %1").arg(Stato().ContaErrati));
+    if (casella_)
+        casella_->setFocus();
+}
+
+void SchermataEsercizio::AzzeraConteggio()
+{
+    AzzeraEtichette();
+    Stato().ContaEsatti = 0;
+    Stato().ContaErrati = 0;
+}
+
+void SchermataEsercizio::Avanti() { GeneraEsercizio(); }
+
+void SchermataEsercizio::Esci()
+{
+    if (Chiusa())
+        return;
+    const auto r = Piattaforma::MostraMessaggio(Stato().MessaggioUscita, TitoloProgramma,
+                                                Piattaforma::Icona::Domanda, Piattaforma::Bottoni::SiNo);
+    if (r != Piattaforma::Risposta::Si)
+        return;
+    VaiA(aspetto_.menuRitorno);
+    Stato().ContaEsatti = 0;
+    Stato().ContaErrati = 0;
+}

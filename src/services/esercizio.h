@@ -1,0 +1,76 @@
+#pragma once
+// The frame every exercise screen stands on: the score panel, "avanti", the
+// three menus, the scoring of an answer and the typed-answer check.
+#include <QAction>
+#include <QPoint>
+
+#include "services/controlli.h"
+#include "services/numero.h"
+#include "services/schermata.h"
+
+struct AspettoEsercizio {
+    QString menuRitorno;               // the group menu Esci goes back to
+    bool pannelloAlto = true;          // tall or wide score panel
+    QPoint pannello;                   // its place, in twips
+    QPoint avanti;                     // place of BottoneAvanti, in twips
+    bool avantiNascosto = false;       // designed hidden, shown by the screen
+    QString nomeEsci = QStringLiteral("mnuEsci");
+    int spaziAzzera = 8;               // trailing blanks of the menu captions
+    int spaziInformazioni = 10;
+    bool bordoSottile = false;
+    bool avantiPrendeFuoco = true;     // focus on avanti after a correct answer
+};
+
+class SchermataEsercizio : public Schermata {
+    Q_OBJECT
+public:
+    SchermataEsercizio(const QString &nome, QSize disegno, const AspettoEsercizio &aspetto);
+
+    // The screen's own exercise generator.
+    virtual void GeneraEsercizio() = 0;
+    // Checks the typed answer of Casella() against ValoreAtteso(); screens with
+    // other answers override it.
+    virtual void VerificaRisposta();
+    virtual NumeroFisso ValoreAtteso() const;
+
+    void SegnaEsatto();
+    void SegnaErrato();
+    void AzzeraConteggio();
+    void Esci();
+
+    // The score panel's controls and the frame's buttons and menus.
+    QWidget *PicturesattiErrati = nullptr;
+    QLabel *ComandoIconaSi = nullptr;
+    QLabel *ComandoIconaNo = nullptr;
+    Etichetta *Label1Punteggio = nullptr;
+    Etichetta *Label2Punteggio = nullptr;
+    Etichetta *EtichettaEsatti = nullptr;
+    Etichetta *EtichettaErrati = nullptr;
+    Bottone *BottoneAvanti = nullptr;
+    QAction *MenuAzzera = nullptr;
+    QAction *MenuInformazioni = nullptr;
+    QAction *mnuEsci = nullptr;
+
+    CasellaRisposta *Casella() const { return casella_; }
+
+protected:
+    void CasellaCreata(CasellaRisposta *c) override;
+
+    // The score panel and "avanti"; screens call it where their collection order
+    // wants them (usually last).
+    void CreaCornice();
+
+    // The first steps of a new typed exercise: background, avanti off, box on.
+    void IniziaEsercizio();
+    // The last: clear the box and give it the focus.
+    void AttendiRisposta();
+    // Both score labels "0".
+    void AzzeraEtichette();
+    // What a correct answer disables, and where the focus goes.
+    virtual void BloccaRisposta();
+    // The click on avanti; by default a new exercise.
+    virtual void Avanti();
+
+    AspettoEsercizio aspetto_;
+    CasellaRisposta *casella_ = nullptr;
+};

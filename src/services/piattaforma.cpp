@@ -1,0 +1,138 @@
+#include "services/piattaforma.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace {
+QSize displayImpostato;
+QString cartellaImpostata;
+Piattaforma::GestoreMessaggi gestoreMessaggi;
+Piattaforma::GestoreSuoni gestoreSuoni;
+GeneratoreRnd generatoreRnd;
+QRandomGenerator generatoreReale;
+
+QSoundEffect *effetto()
+{
+    // One player for the whole program: a new sound replaces the one playing.
+    static QSoundEffect *e = [] {
+        auto *s = new QSoundEffect(qApp);
+        return s;
+    }();
+    return e;
+}
+}  // namespace
+
+namespace Piattaforma {
+
+QSize Display()
+{
+    if (displayImpostato.isValid() && !displayImpostato.isEmpty())
+        return displayImpostato;
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->geometry().size();
+    return QSize(1024, 768);
+}
+
+void ImpostaDisplay(QSize pixel) { displayImpostato = pixel; }
+
+QString CartellaProgramma()
+{
+    if (!cartellaImpostata.isEmpty())
+        return cartellaImpostata;
+    return QCoreApplication::applicationDirPath();
+}
+
+void ImpostaCartellaProgramma(const QString &cartella) { cartellaImpostata = cartella; }
+
+QString Percorso(const QString &nome)
+{
+    QString c = CartellaProgramma();
+    if (!c.endsWith(QLatin1Char('/')))
+        c += QLatin1Char('/');
+    return c + nome;
+}
+
+Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni)
+{
+    const QString t = titolo.isEmpty() ? QStringLiteral("VIRGOLATI") : titolo;
+    if (gestoreMessaggi)
+        return gestoreMessaggi(Messaggio{testo, t, icona, bottoni});
+
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    // Messages join their lines with CR LF; the box wants plain line feeds.
+    box.setText(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setWindowTitle(t);
+    switch (icona) {
+    case Icona::Nessuna: box.setIcon(QMessageBox::NoIcon); break;
+    case Icona::Informazione: box.setIcon(QMessageBox::Information); break;
+    case Icona::Domanda: box.setIcon(QMessageBox::Question); break;
+    case Icona::Errore: box.setIcon(QMessageBox::Critical); break;
+    }
+    if (bottoni == Bottoni::SiNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int r = box.exec();
+    if (bottoni == Bottoni::Ok)
+        return Risposta::Ok;
+    return r == QMessageBox::Yes ? Risposta::Si : Risposta::No;
+}
+
+void ImpostaGestoreMessaggi(GestoreMessaggi g) { gestoreMessaggi = std::move(g); }
+
+void RiproduciWav(const QString &percorso)
+{
+    if (gestoreSuoni) {
+        gestoreSuoni(percorso);
+        return;
+    }
+    QSoundEffect *e = effetto();
+    e->stop();
+    e->setSource(QUrl::fromLocalFile(percorso));
+    e->play();
+}
+
+void ImpostaGestoreSuoni(GestoreSuoni g) { gestoreSuoni = std::move(g); }
+
+namespace {
+std::function<void()> gestoreTermina;
+}
+
+void Termina()
+{
+    if (gestoreTermina) {
+        gestoreTermina();
+        return;
+    }
+    // Every screen goes away at once, without further handlers.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    QCoreApplication::exit(0);
+}
+
+void ImpostaGestoreTermina(std::function<void()> g) { gestoreTermina = std::move(g); }
+
+}  // namespace Piattaforma
+
+double Rnd()
+{
+    if (generatoreRnd)
+        return generatoreRnd();
+    return generatoreReale.generateDouble();
+}
+
+void SemeCasuale()
+{
+    generatoreReale.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+void ImpostaGeneratoreRnd(GeneratoreRnd g) { generatoreRnd = std::move(g); }

@@ -1,0 +1,58 @@
+#pragma once
+// The few places where the platform touches the program. Tests replace them.
+#include <QSize>
+#include <QString>
+#include <cmath>
+#include <functional>
+
+namespace Piattaforma {
+
+// --- the display, in pixels -------------------------------------------------
+QSize Display();
+void ImpostaDisplay(QSize pixel);   // tests; an empty size goes back to the real one
+
+// --- the program folder -----------------------------------------------------
+QString CartellaProgramma();
+void ImpostaCartellaProgramma(const QString &cartella);   // tests; empty = real
+
+// The folder, the separator unless the folder already ends in one, the name.
+QString Percorso(const QString &nome);
+
+// --- message boxes ------------------------------------------------------------
+enum class Icona { Nessuna, Informazione, Domanda, Errore };
+enum class Bottoni { Ok, SiNo };
+enum class Risposta { Ok, Si, No };
+
+struct Messaggio {
+    QString testo;
+    QString titolo;
+    Icona icona;
+    Bottoni bottoni;
+};
+
+// Shows a modal box with plain text; an empty title means the application title.
+Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni);
+
+using GestoreMessaggi = std::function<Risposta(const Messaggio &)>;
+void ImpostaGestoreMessaggi(GestoreMessaggi g);   // tests; empty = real boxes
+
+// --- WAV playback ---------------------------------------------------------------
+// Plays the file asynchronously; a new sound cuts off one still playing.
+void RiproduciWav(const QString &percorso);
+using GestoreSuoni = std::function<void(const QString &)>;
+void ImpostaGestoreSuoni(GestoreSuoni g);   // tests; empty = real playback
+
+// --- the end of the program ----------------------------------------------------------
+void Termina();
+void ImpostaGestoreTermina(std::function<void()> g);   // tests; empty = really end
+
+}  // namespace Piattaforma
+
+// --- the one random generator -------------------------------------------------------
+// A uniform value in [0, 1).
+double Rnd();
+// The whole part, as in Int(Rnd * k).
+inline int Int(double x) { return static_cast<int>(std::floor(x)); }
+void SemeCasuale();   // seeds from the clock, once, at start
+using GeneratoreRnd = std::function<double()>;
+void ImpostaGeneratoreRnd(GeneratoreRnd g);   // tests; empty = the real generator

@@ -1,0 +1,220 @@
+#include "services/schermata.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMap>
+#include <QIcon>
+#include <QResizeEvent>
+
+#include "services/applicalingua.h"
+#include "services/controlli.h"
+#include "services/piattaforma.h"
+#include "services/ridimensiona.h"
+#include "services/stato.h"
+
+Schermata::Schermata(const QString &nome, QSize disegno, bool conMenu, bool bordoSottile)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), disegno_(disegno)
+{
+    setObjectName(nome);
+    setWindowTitle(QStringLiteral("VIRGOLATI"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *area = new QFrame(this);
+    if (bordoSottile) {
+        area->setFrameShape(QFrame::Box);
+        area->setLineWidth(1);
+    }
+    area_ = area;
+    area_->setAutoFillBackground(true);
+    if (conMenu) {
+        barra_ = new QMenuBar(this);
+        barra_->setNativeMenuBar(false);
+    }
+    const int mh = barra_ ? barra_->sizeHint().height() : 0;
+    resize(PixelDaTwip(disegno.width()), PixelDaTwip(disegno.height()) + mh);
+    DisponiArea(size());
+}
+
+Schermata::~Schermata()
+{
+    auto &r = Stato().Ridimensionatore;
+    if (r && r->SourceForm() == this)
+        r->SetSourceForm(nullptr);
+}
+
+void Schermata::Registra(QObject *o, const QString &nome, int indice)
+{
+    o->setObjectName(nome);
+    if (indice >= 0)
+        o->setProperty("indice", indice);
+    controlli_.append(Controllo{o, nome, indice});
+}
+
+QObject *Schermata::Trova(const QString &nome, int indice) const
+{
+    for (const Controllo &c : controlli_)
+        if (c.nome == nome && c.indice == indice)
+            return c.oggetto;
+    return nullptr;
+}
+
+QSize Schermata::Interno() const
+{
+    return area_->size() * TwipPerPixel;
+}
+
+void Schermata::ImpostaSfondo(const QColor &c)
+{
+    ImpostaColoreSfondo(area_, c);
+}
+
+QColor Schermata::Sfondo() const { return ColoreSfondo(area_); }
+
+void Schermata::DisponiArea(QSize esterno)
+{
+    int mh = 0;
+    if (barra_) {
+        mh = barra_->sizeHint().height();
+        barra_->setGeometry(0, 0, esterno.width(), mh);
+    }
+    area_->setGeometry(0, mh, esterno.width(), qMax(0, esterno.height() - mh));
+}
+
+void Schermata::ImpostaGeometria(const QRect &pixel)
+{
+    setGeometry(pixel);
+    DisponiArea(pixel.size());
+}
+
+void Schermata::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    DisponiArea(e->size());
+    auto &r = Stato().Ridimensionatore;
+    if (r && r->SourceForm() == this)
+        r->ResizeControls();
+}
+
+void Schermata::Apri()
+{
+    PrimaDellaLingua();
+    ApplicaLingua(this);
+    auto r = std::make_unique<clsResize>();
+    r->SetSourceForm(this);
+    Stato().Ridimensionatore = std::move(r);
+    Stato().Ridimensionatore->SizeFormToScreen(75);
+    Carica();
+    if (chiusa_)
+        return;
+    show();
+    // Activate: the whole display, set by the program itself (a window manager
+    // may not be there to honour a full-screen request).
+    ImpostaGeometria(QRect(QPoint(0, 0), Piattaforma::Display()));
+    if (auto &rr = Stato().Ridimensionatore; rr && rr->SourceForm() == this)
+        rr->ResizeControls();
+    raise();
+    activateWindow();
+    Attiva();
+}
+
+void Schermata::VaiA(Schermata *prossima)
+{
+    if (chiusa_)
+        return;
+    if (prossima)
+        prossima->Apri();
+    chiusa_ = true;
+    hide();
+    deleteLater();
+}
+
+void Schermata::VaiA(const QString &nomeSchermata)
+{
+    VaiA(CreaSchermata(nomeSchermata));
+}
+
+Etichetta *Schermata::NuovaEtichetta(QWidget *genitore, const QString &nome, int indice, const QRect &twip,
+                                              const QString &caption, const QFont &font, Qt::Alignment allineamento)
+{
+    auto *e = new Etichetta(genitore ? genitore : Area());
+    e->setText(caption);
+    e->setFont(font);
+    e->setAlignment(allineamento);
+    ImpostaTwip(e, twip);
+    Registra(e, nome, indice);
+    return e;
+}
+
+Bottone *Schermata::NuovoBottone(QWidget *genitore, const QString &nome, int indice, const QRect &twip,
+                                          const QString &caption, const QFont &font, const QString &immagine)
+{
+    auto *b = new Bottone(genitore ? genitore : Area());
+    b->setText(caption);
+    b->setFont(font);
+    b->setCursor(PuntatorePersonalizzato());
+    if (!immagine.isEmpty()) {
+        b->setIcon(QIcon(Immagine(immagine, QSize(64, 64))));
+        b->setIconSize(QSize(32, 32));
+    }
+    ImpostaTwip(b, twip);
+    Registra(b, nome, indice);
+    return b;
+}
+
+CasellaRisposta *Schermata::NuovaCasella(QWidget *genitore, const QString &nome, int indice,
+                                                  const QRect &twip, int lunghezzaMassima, const QFont &font,
+                                                  CasellaRisposta::Invio quando, bool principale)
+{
+    auto *c = new CasellaRisposta(genitore ? genitore : Area(), quando);
+    c->setFont(font);
+    if (lunghezzaMassima > 0)
+        c->setMaxLength(lunghezzaMassima);
+    c->setCursor(PuntatorePersonalizzato());
+    ImpostaTwip(c, twip);
+    Registra(c, nome, indice);
+    if (principale)
+        CasellaCreata(c);
+    return c;
+}
+
+Forma *Schermata::NuovaForma(QWidget *genitore, const QString &nome, int indice, const QRect &twip,
+                                      Forma::Tipo tipo, const QColor &riempimento)
+{
+    auto *f = new Forma(genitore ? genitore : Area(), tipo, riempimento);
+    ImpostaTwip(f, twip);
+    Registra(f, nome, indice);
+    return f;
+}
+
+QFrame *Schermata::NuovoRiquadro(QWidget *genitore, const QString &nome, int indice, const QRect &twip,
+                                          const QColor &sfondo)
+{
+    auto *f = new QFrame(genitore ? genitore : Area());
+    ImpostaColoreSfondo(f, sfondo);
+    ImpostaTwip(f, twip);
+    Registra(f, nome, indice);
+    return f;
+}
+
+namespace {
+QMap<QString, FabbricaSchermata> &registro()
+{
+    static QMap<QString, FabbricaSchermata> r;
+    return r;
+}
+}  // namespace
+
+bool RegistraSchermata(const char *nome, FabbricaSchermata f)
+{
+    registro().insert(QString::fromLatin1(nome), f);
+    return true;
+}
+
+Schermata *CreaSchermata(const QString &nome)
+{
+    const auto f = registro().value(nome);
+    return f ? f() : nullptr;
+}
+
+bool EsisteSchermata(const QString &nome) { return registro().contains(nome); }
+
+QStringList SchermateRegistrate() { return registro().keys(); }

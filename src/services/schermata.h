@@ -1,0 +1,94 @@
+#pragma once
+// A screen of the program: a frameless top-level window designed in twips, whose
+// controls form one ordered collection (for the language and the scaler).
+#include <QList>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+
+#include "services/controlli.h"
+
+class QAction;
+class QFrame;
+
+struct Controllo {
+    QPointer<QObject> oggetto;
+    QString nome;
+    int indice = -1;   // member of a control array when >= 0
+};
+
+class Schermata : public QWidget {
+    Q_OBJECT
+public:
+    // disegno: the designed inner size in twips (below the menu bar, if any).
+    Schermata(const QString &nome, QSize disegno, bool conMenu, bool bordoSottile = false);
+    ~Schermata() override;
+
+    QString Nome() const { return objectName(); }
+    QSize Disegno() const { return disegno_; }
+    QWidget *Area() const { return area_; }
+    QMenuBar *BarraMenu() const { return barra_; }
+
+    const QList<Controllo> &Controlli() const { return controlli_; }
+    void Registra(QObject *o, const QString &nome, int indice = -1);
+    QObject *Trova(const QString &nome, int indice = -1) const;
+
+    // The inner size in twips: the area below the menu bar.
+    QSize Interno() const;
+
+    void ImpostaSfondo(const QColor &c);
+    QColor Sfondo() const;
+
+    // Loads the screen (language, scaler, own load steps), shows it and lets it
+    // take the whole display; then runs the own activate steps.
+    void Apri();
+    // Shows the next screen, then closes and destroys this one.
+    void VaiA(Schermata *prossima);
+    void VaiA(const QString &nomeSchermata);
+    bool Chiusa() const { return chiusa_; }
+
+    // Builders that register the control under its designed name.
+    Etichetta *NuovaEtichetta(QWidget *genitore, const QString &nome, int indice, const QRect &twip,
+                              const QString &caption, const QFont &font,
+                              Qt::Alignment allineamento = Qt::AlignLeft | Qt::AlignTop);
+    Bottone *NuovoBottone(QWidget *genitore, const QString &nome, int indice, const QRect &twip,
+                          const QString &caption, const QFont &font, const QString &immagine = QString());
+    CasellaRisposta *NuovaCasella(QWidget *genitore, const QString &nome, int indice, const QRect &twip,
+                                  int lunghezzaMassima, const QFont &font, CasellaRisposta::Invio quando,
+                                  bool principale = true);
+    Forma *NuovaForma(QWidget *genitore, const QString &nome, int indice, const QRect &twip, Forma::Tipo tipo,
+                      const QColor &riempimento);
+    QFrame *NuovoRiquadro(QWidget *genitore, const QString &nome, int indice, const QRect &twip,
+                          const QColor &sfondo);
+
+    // Places the window (pixels) and lays out the menu bar and the area at once,
+    // without waiting for the window system to report the new size.
+    void ImpostaGeometria(const QRect &pixel);
+
+protected:
+    virtual void PrimaDellaLingua() {}
+    virtual void Carica() {}
+    virtual void Attiva() {}
+    // The answer box of an exercise screen, made by NuovaCasella.
+    virtual void CasellaCreata(CasellaRisposta *) {}
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void DisponiArea(QSize esterno);
+
+    QSize disegno_;
+    QWidget *area_ = nullptr;
+    QMenuBar *barra_ = nullptr;
+    QList<Controllo> controlli_;
+    bool chiusa_ = false;
+};
+
+// Screens by name, so that menus open what is built and nothing else.
+using FabbricaSchermata = Schermata *(*)();
+bool RegistraSchermata(const char *nome, FabbricaSchermata f);
+Schermata *CreaSchermata(const QString &nome);
+bool EsisteSchermata(const QString &nome);
+QStringList SchermateRegistrate();
+
+#define REGISTRA_SCHERMATA(Classe)                                                                 \
+    static const bool registrata_##Classe = RegistraSchermata(#Classe, []() -> Schermata * { return new Classe; })

@@ -1,0 +1,19 @@
+#include "services/sintassi.h"
+
+#include "services/lingua.h"
+#include "services/numero.h"
+#include "services/piattaforma.h"
+#include "services/stato.h"
+
+void ControllaSintassi(QString &testo)
+{
+    const int chiave = RegolaSintassiViolata(testo);
+    if (chiave == 0) {
+        Stato().NumeroValido = true;
+        return;
+    }
+    const QString prima = TestoLingua(QStringLiteral("%1").arg(chiave, 4, 10, QLatin1Char('0')));
+    const QString seconda = TestoLingua(QStringLiteral("%1").arg(chiave + 1, 4, 10, QLatin1Char('0')));
+    Piattaforma::MostraMessaggio(prima + QStringLiteral("\r\n") + seconda, QString(),
+                                 Piattaforma::Icona::Nessuna, Piattaforma::Bottoni::Ok);
+}

@@ -1,0 +1,126 @@
+#include "supporto.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+
+#include "exercises/graphic/quadrati.h"
+#include "services/controlli.h"
+#include "services/stato.h"
+
+Ambiente::Ambiente(bool lingua, QSize display)
+{
+    AzzeraStato();
+    ImpostaCaratteri();
+    Piattaforma::ImpostaCartellaProgramma(dir_.path());
+    Piattaforma::ImpostaDisplay(display);
+    PausaRivelazioneMs() = 0;
+    if (lingua) {
+        const QString origine = qEnvironmentVariable("VIRGOLATI_CARTELLA");
+        for (const char *f : {"Italiano.lng", "LangSetting.ini"})
+            QFile::copy(origine + QLatin1Char('/') + QLatin1String(f), dir_.filePath(QLatin1String(f)));
+    }
+    Piattaforma::ImpostaGestoreMessaggi([this](const Piattaforma::Messaggio &m) {
+        messaggi.append(m);
+        if (!risposte.isEmpty())
+            return risposte.takeFirst();
+        return m.bottoni == Piattaforma::Bottoni::Ok ? Piattaforma::Risposta::Ok : Piattaforma::Risposta::No;
+    });
+    Piattaforma::ImpostaGestoreSuoni([this](const QString &p) { suoni.append(QFileInfo(p).fileName()); });
+    Piattaforma::ImpostaGestoreTermina([this] { terminato = true; });
+    ImpostaGeneratoreRnd([this] {
+        if (rnd_.isEmpty()) {
+            erroreRnd = QStringLiteral("Rnd drawn beyond the scripted values");
+            return 0.0;
+        }
+        return rnd_.takeFirst();
+    });
+}
+
+Ambiente::~Ambiente()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<Schermata *>(w))
+            delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Piattaforma::ImpostaGestoreMessaggi({});
+    Piattaforma::ImpostaGestoreSuoni({});
+    Piattaforma::ImpostaGestoreTermina({});
+    ImpostaGeneratoreRnd({});
+    Piattaforma::ImpostaCartellaProgramma(QString());
+    Piattaforma::ImpostaDisplay(QSize());
+    AzzeraStato();
+    if (!erroreRnd.isEmpty())
+        QTest::qFail(qPrintable(erroreRnd), __FILE__, __LINE__);
+    else if (!rnd_.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("%1 scripted Rnd values never drawn").arg(rnd_.size())),
+                     __FILE__, __LINE__);
+}
+
+void Ambiente::ScriviFile(const QString &nome, const QByteArray &contenuto) const
+{
+    QFile f(dir_.filePath(nome));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(contenuto);
+}
+
+QByteArray Ambiente::LeggiFile(const QString &nome) const
+{
+    QFile f(dir_.filePath(nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+Schermata *Ambiente::Apri(const QString &nome)
+{
+    Schermata *s = CreaSchermata(nome);
+    if (s)
+        s->Apri();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return s;
+}
+
+Schermata *Ambiente::Corrente()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Schermata *trovata = nullptr;
+    int quante = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *s = qobject_cast<Schermata *>(w); s && !s->Chiusa() && s->isVisible()) {
+            trovata = s;
+            ++quante;
+        }
+    return quante == 1 ? trovata : nullptr;
+}
+
+QString Testo(Schermata *s, const QString &nome, int indice)
+{
+    return s ? Caption(s->Trova(nome, indice)) : QString();
+}
+
+void Scrivi(QWidget *w, const QString &testo)
+{
+    for (QChar c : testo)
+        QTest::keyClick(w, c.toLatin1());
+}
+
+void PremiInvio(QWidget *w)
+{
+    QPointer<QWidget> p(w);
+    QTest::keyPress(w, Qt::Key_Return);
+    if (p)
+        QTest::keyRelease(p, Qt::Key_Return);
+}
+
+void Clicca(Schermata *s, const QString &nome, int indice)
+{
+    if (auto *w = Controllo<QWidget>(s, nome, indice))
+        QTest::mouseClick(w, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ScegliMenu(Schermata *s, const QString &nome)
+{
+    if (auto *a = qobject_cast<QAction *>(s->Trova(nome)))
+        a->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// What every test of screens needs: a program folder of its own, a display of a
+// chosen size, recorded message boxes, sounds and end, a scripted Rnd.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "services/piattaforma.h"
+#include "services/schermata.h"
+
+class Ambiente {
+public:
+    // lingua: copy the Italian language file and its settings file in.
+    explicit Ambiente(bool lingua = true, QSize display = QSize(1024, 768));
+    ~Ambiente();
+
+    QString cartella() const { return dir_.path(); }
+    void ScriviFile(const QString &nome, const QByteArray &contenuto) const;
+    QByteArray LeggiFile(const QString &nome) const;
+
+    // Rnd gives these values in order; a draw beyond them or one left over fails the test.
+    void Rnd(const QList<double> &valori) { rnd_ += valori; }
+    int RndRimasti() const { return rnd_.size(); }
+    // The value that makes Int(Rnd × n) give k.
+    static double V(int k, int n) { return (k + 0.5) / n; }
+
+    QList<Piattaforma::Messaggio> messaggi;
+    QList<Piattaforma::Risposta> risposte;   // answers to the next boxes; Ok or No when empty
+    QStringList suoni;
+    bool terminato = false;
+    QString erroreRnd;
+
+    // Creates and opens a screen by name.
+    Schermata *Apri(const QString &nome);
+    // The screen on display.
+    static Schermata *Corrente();
+
+private:
+    QTemporaryDir dir_;
+    QList<double> rnd_;
+};
+
+template <class T = QWidget>
+T *Controllo(Schermata *s, const QString &nome, int indice = -1)
+{
+    return s ? qobject_cast<T *>(s->Trova(nome, indice)) : nullptr;
+}
+
+QString Testo(Schermata *s, const QString &nome, int indice = -1);   // caption of any control
+void Scrivi(QWidget *w, const QString &testo);                       // typed key by key
+void PremiInvio(QWidget *w);                                          // press and release Enter
+void Clicca(Schermata *s, const QString &nome, int indice = -1);
+void ScegliMenu(Schermata *s, const QString &nome);                  // a menu-bar entry
