@@ -4,6 +4,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <memory>
+#include <unistd.h>
 
 #include "services/lingua.h"
 #include "services/piattaforma.h"
@@ -13,20 +14,18 @@
 
 namespace {
 std::unique_ptr<QLockFile> blocco;
+}  // namespace
 
 QString PercorsoBlocco()
 {
     QString cartella = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (cartella.isEmpty())
         cartella = QDir::tempPath();
-    // Per user: the runtime folder is the user's own; the name tells users apart
-    // where the temporary folder is shared.
-    QString utente = qEnvironmentVariable("USER");
-    if (utente.isEmpty())
-        utente = QString::number(QDir::home().absolutePath().size());
+    // Per user: the runtime folder is the user's own, and the user id tells
+    // users apart where the temporary folder is shared.
+    const QString utente = QString::number(::getuid());
     return cartella + QStringLiteral("/virgolati-") + utente + QStringLiteral(".lock");
 }
-}  // namespace
 
 bool PrendiBloccoCopiaUnica()
 {

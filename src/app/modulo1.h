@@ -14,6 +14,7 @@ void ConfermaUscita();
 
 // Holds the per-user lock of the running copy; false when another copy holds it.
 bool PrendiBloccoCopiaUnica();
+QString PercorsoBlocco();
 void RilasciaBloccoCopiaUnica();
 
 inline const QString TitoloProgramma = QStringLiteral("Uso dei numeri virgolati");

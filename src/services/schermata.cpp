@@ -57,10 +57,7 @@ QObject *Schermata::Trova(const QString &nome, int indice) const
     return nullptr;
 }
 
-QSize Schermata::Interno() const
-{
-    return area_->size() * TwipPerPixel;
-}
+QSize Schermata::Interno() const { return interno_; }
 
 void Schermata::ImpostaSfondo(const QColor &c)
 {
@@ -76,7 +73,11 @@ void Schermata::DisponiArea(QSize esterno)
         mh = barra_->sizeHint().height();
         barra_->setGeometry(0, 0, esterno.width(), mh);
     }
-    area_->setGeometry(0, mh, esterno.width(), qMax(0, esterno.height() - mh));
+    const QSize area(esterno.width(), qMax(0, esterno.height() - mh));
+    area_->setGeometry(QRect(QPoint(0, mh), area));
+    // At the designed size the twips are the designed ones, not a rounded pixel count.
+    const QSize progetto(PixelDaTwip(disegno_.width()), PixelDaTwip(disegno_.height()));
+    interno_ = area == progetto ? disegno_ : area * TwipPerPixel;
 }
 
 void Schermata::ImpostaGeometria(const QRect &pixel)

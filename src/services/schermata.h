@@ -77,6 +77,7 @@ private:
     void DisponiArea(QSize esterno);
 
     QSize disegno_;
+    QSize interno_;
     QWidget *area_ = nullptr;
     QMenuBar *barra_ = nullptr;
     QList<Controllo> controlli_;

@@ -16,7 +16,8 @@ Ambiente::Ambiente(bool lingua, QSize display)
     Piattaforma::ImpostaDisplay(display);
     PausaRivelazioneMs() = 0;
     if (lingua) {
-        const QString origine = qEnvironmentVariable("VIRGOLATI_CARTELLA");
+        // The tests are built into the program folder itself.
+        const QString origine = QCoreApplication::applicationDirPath();
         for (const char *f : {"Italiano.lng", "LangSetting.ini"})
             QFile::copy(origine + QLatin1Char('/') + QLatin1String(f), dir_.filePath(QLatin1String(f)));
     }
@@ -39,9 +40,12 @@ Ambiente::Ambiente(bool lingua, QSize display)
 
 Ambiente::~Ambiente()
 {
+    QList<QPointer<Schermata>> schermate;
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<Schermata *>(w))
-            delete w;
+        if (auto *s = qobject_cast<Schermata *>(w))
+            schermate.append(s);
+    for (const QPointer<Schermata> &s : schermate)
+        delete s.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Piattaforma::ImpostaGestoreMessaggi({});
     Piattaforma::ImpostaGestoreSuoni({});
@@ -75,6 +79,8 @@ Schermata *Ambiente::Apri(const QString &nome)
     Schermata *s = CreaSchermata(nome);
     if (s)
         s->Apri();
+    // As the event loop would: the window system activates the new window.
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return s;
 }
@@ -115,6 +121,7 @@ void Clicca(Schermata *s, const QString &nome, int indice)
 {
     if (auto *w = Controllo<QWidget>(s, nome, indice))
         QTest::mouseClick(w, Qt::LeftButton);
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -1,0 +1,181 @@
+// The scaler's arithmetic on a screen built for the purpose.
+#include <QtTest>
+
+#include "services/controlli.h"
+#include "services/ridimensiona.h"
+#include "services/schermata.h"
+#include "services/stato.h"
+#include "supporto.h"
+
+class TestRidimensiona : public QObject {
+    Q_OBJECT
+
+    // A screen of 9000 × 6000 twips (600 × 400 pixels) with a label, a line and a
+    // frame holding a square.
+    struct Prova {
+        Schermata s{QStringLiteral("Prova"), QSize(9000, 6000), false};
+        Etichetta *etichetta;
+        Linea *linea;
+        QFrame *riquadro;
+        Forma *dentro;
+        clsResize r;
+        Prova()
+        {
+            etichetta = s.NuovaEtichetta(nullptr, QStringLiteral("Label1"), -1, QRect(1000, 500, 2000, 700),
+                                         QStringLiteral("x"), Carattere(QStringLiteral("Arial"), 12));
+            linea = new Linea(s.Area(), Qt::red, 2);
+            linea->ImpostaEstremi(300, 600, 3000, 600);
+            s.Registra(linea, QStringLiteral("Line1"));
+            riquadro = s.NuovoRiquadro(nullptr, QStringLiteral("Frame1"), -1, QRect(4500, 3000, 3000, 1500), Qt::blue);
+            dentro = s.NuovaForma(riquadro, QStringLiteral("Shape1"), 0, QRect(150, 300, 600, 450),
+                                  Forma::Tipo::Rettangolo, Qt::yellow);
+            r.SetSourceForm(&s);
+        }
+        void Dimensiona(QSize pixel) { s.ImpostaGeometria(QRect(QPoint(0, 0), pixel)); r.ResizeControls(); }
+    };
+
+private slots:
+    void init() { Piattaforma::ImpostaDisplay(QSize(800, 600)); }
+    void cleanup() { Piattaforma::ImpostaDisplay(QSize()); }
+
+    void sizeFormToScreenCentresThreeQuarters()
+    {
+        Prova p;
+        p.r.SizeFormToScreen(75);
+        // 12000 × 9000 twips of display: 9000 × 6750 at 1500, 1125.
+        QCOMPARE(p.s.geometry(), QRect(100, 75, 600, 450));
+        QVERIFY(!p.r.NeedsInitialise);
+        QCOMPARE(p.r.RecordedWidth, 9000);
+        QCOMPARE(p.r.RecordedHeight, 6000);
+        QCOMPARE(p.r.ControlGeometry.size(), 4);
+    }
+
+    void doublingTheScreenDoublesEveryControlButNotTheFont()
+    {
+        Prova p;
+        p.r.SizeFormToScreen(75);
+        const double punti = p.etichetta->font().pointSizeF();
+        p.Dimensiona(QSize(1200, 800));
+        QCOMPARE(Twip(p.etichetta), QRect(2000, 1000, 4000, 1400));
+        QCOMPARE(p.etichetta->geometry(), QRect(133, 67, 267, 93));
+        QCOMPARE(p.etichetta->font().pointSizeF(), punti);
+        QCOMPARE(p.linea->X1(), 600.0);
+        QCOMPARE(p.linea->Y2(), 1200.0);
+        QCOMPARE(p.linea->X2(), 6000.0);
+        // Inside a container, in the container's coordinates.
+        QCOMPARE(Twip(p.dentro), QRect(300, 600, 1200, 900));
+        QCOMPARE(Twip(p.riquadro), QRect(9000, 6000, 6000, 3000));
+    }
+
+    void repeatedResizesDoNotAccumulateRounding()
+    {
+        Prova p;
+        p.r.SizeFormToScreen(75);
+        p.Dimensiona(QSize(1200, 800));
+        const QRect pieno = p.etichetta->geometry();
+        const QRect pienoDentro = p.dentro->geometry();
+        for (int i = 0; i < 7; ++i) {
+            p.Dimensiona(QSize(601 + 37 * i, 403 + 11 * i));
+            p.Dimensiona(QSize(1200, 800));
+        }
+        QCOMPARE(p.etichetta->geometry(), pieno);
+        QCOMPARE(p.dentro->geometry(), pienoDentro);
+        QCOMPARE(Twip(p.etichetta), QRect(2000, 1000, 4000, 1400));
+    }
+
+    void tagsLimitWhatIsScaled_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QRect>("atteso");
+        QTest::newRow("none") << QString() << QRect(2000, 1000, 4000, 1400);
+        QTest::newRow("@W,H") << QStringLiteral("@W,H") << QRect(1000, 500, 4000, 1400);
+        QTest::newRow("lower case @l") << QStringLiteral("@l") << QRect(2000, 500, 2000, 700);
+        QTest::newRow("xyz counts as all") << QStringLiteral("xyz") << QRect(2000, 1000, 4000, 1400);
+        QTest::newRow("@ alone scales nothing") << QStringLiteral("@") << QRect(1000, 500, 2000, 700);
+    }
+    void tagsLimitWhatIsScaled()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QRect, atteso);
+        Prova p;
+        ImpostaTag(p.etichetta, tag);
+        p.r.SizeFormToScreen(75);
+        p.Dimensiona(QSize(1200, 800));
+        QCOMPARE(Twip(p.etichetta), atteso);
+    }
+
+    void lineTagsMoveEachEndSeparately()
+    {
+        Prova p;
+        ImpostaTag(p.linea, QStringLiteral("@L,H"));
+        p.r.SizeFormToScreen(75);
+        p.Dimensiona(QSize(1200, 800));
+        QCOMPARE(p.linea->X1(), 600.0);    // L: x1
+        QCOMPARE(p.linea->Y1(), 600.0);    // no T
+        QCOMPARE(p.linea->X2(), 3000.0);   // no W
+        QCOMPARE(p.linea->Y2(), 1200.0);   // H: y2
+    }
+
+    void firstResizeOnlyRecords()
+    {
+        Prova p;
+        p.s.ImpostaGeometria(QRect(0, 0, 1200, 800));
+        p.r.ResizeControls();
+        QVERIFY(!p.r.NeedsInitialise);
+        QCOMPARE(Twip(p.etichetta), QRect(1000, 500, 2000, 700));
+        QCOMPARE(p.r.RecordedWidth, 18000);
+        p.s.ImpostaGeometria(QRect(0, 0, 600, 400));
+        p.r.ResizeControls();
+        QCOMPARE(Twip(p.etichetta), QRect(500, 250, 1000, 350));
+    }
+
+    void minimisedScreenIsNotScaledUntilRestored()
+    {
+        Prova p;
+        p.r.SizeFormToScreen(75);
+        p.s.show();
+        p.s.showMinimized();
+        if (!p.s.isMinimized())
+            QSKIP("this platform does not minimise windows");
+        const QRect prima = Twip(p.etichetta);
+        p.Dimensiona(QSize(1200, 800));
+        QCOMPARE(Twip(p.etichetta), prima);
+        p.s.showNormal();
+        p.Dimensiona(QSize(1200, 800));
+        QCOMPARE(Twip(p.etichetta), QRect(2000, 1000, 4000, 1400));
+    }
+
+    void releasedControlsAndScreensAreSkipped()
+    {
+        auto *p = new Prova;
+        p->r.SizeFormToScreen(75);
+        delete p->dentro;
+        p->Dimensiona(QSize(1200, 800));   // no crash on the destroyed control
+        QCOMPARE(Twip(p->etichetta), QRect(2000, 1000, 4000, 1400));
+        clsResize altro;
+        altro.SetSourceForm(&p->s);
+        delete p;
+        QCOMPARE(altro.SourceForm(), nullptr);
+        altro.ResizeControls();
+        altro.SizeFormToScreen(75);
+    }
+
+    void everyScreenFollowsTheDisplay()
+    {
+        // A real screen of the program: its controls stay in proportion at two sizes.
+        for (QSize d : {QSize(1024, 768), QSize(1920, 1080)}) {
+            Ambiente amb(true, d);
+            amb.Rnd({Ambiente::V(0, 18)});
+            Schermata *s = amb.Apri(QStringLiteral("FormMenu"));
+            QVERIFY(s);
+            QCOMPARE(s->geometry(), QRect(QPoint(0, 0), d));
+            auto *b = Controllo<QWidget>(s, QStringLiteral("Command2"));
+            const double rx = d.width() * 15.0 / 9945;
+            QVERIFY(qAbs(b->x() - 2640 * rx / 15) <= 1);
+            QVERIFY(qAbs(b->width() - 4500 * rx / 15) <= 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestRidimensiona)
+#include "test_ridimensiona.moc"
