@@ -46,7 +46,6 @@ QString TestoLingua(const QString &chiave)
     const QString file = PercorsoFileLingua();
     if (file.isEmpty())
         return QString();
-    bool ok = false;
-    const QString testo = LeggiIni(file, QStringLiteral("Strings"), chiave, &ok);
-    return ok ? testo : QString();
+    // A file that cannot be read gives the empty text too.
+    return LeggiIni(file, QStringLiteral("Strings"), chiave);
 }

@@ -1,6 +1,7 @@
 #include "services/schermata.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QMap>
 #include <QIcon>
@@ -112,7 +113,8 @@ void Schermata::Apri()
     ImpostaGeometria(QRect(QPoint(0, 0), Piattaforma::Display()));
     if (auto &rr = Stato().Ridimensionatore; rr && rr->SourceForm() == this)
         rr->ResizeControls();
-    raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        raise();   // the offscreen platform has no stacking to change
     activateWindow();
     Attiva();
 }

@@ -2,8 +2,6 @@
 
 #include <limits>
 
-// ridimensiona.h keeps a QPointer to the screen, which needs the whole class.
-#include "services/schermata.h"
 #include "services/ridimensiona.h"
 
 StatoCondiviso &Stato()

@@ -1,0 +1,476 @@
+// Ini files read and written one value at a time, and message texts by key.
+#include <QtTest>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "services/ini.h"
+#include "services/lingua.h"
+#include "services/piattaforma.h"
+#include "services/stato.h"
+
+namespace {
+
+constexpr qint64 kSoglia = 64000;
+
+void Scrivi(const QString &percorso, const QByteArray &byte)
+{
+    QFile f(percorso);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(percorso));
+    QCOMPARE(f.write(byte), byte.size());
+}
+
+QByteArray Leggi(const QString &percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+// The text followed by a filler section, the whole exactly dimensione bytes long.
+QByteArray Riempito(const QByteArray &testo, qint64 dimensione)
+{
+    QByteArray b = testo;
+    if (!b.isEmpty() && !b.endsWith('\n'))
+        b += "\r\n";
+    b += "[Riempitivo]\r\nz=";
+    const qint64 mancano = dimensione - b.size() - 2;
+    Q_ASSERT(mancano >= 0);
+    b += QByteArray(mancano, 'x');
+    b += "\r\n";
+    Q_ASSERT(b.size() == dimensione);
+    return b;
+}
+
+}  // namespace
+
+class TestIni : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void leggiPiccolo_data();
+    void leggiPiccolo();
+    void leggiGrande_data();
+    void leggiGrande();
+    void soglia_data();
+    void soglia();
+    void fileMancante();
+
+    void scriviSostituisce();
+    void scriviAggiungeChiave_data();
+    void scriviAggiungeChiave();
+    void scriviAggiungeSezione_data();
+    void scriviAggiungeSezione();
+    void scriviCreaFile();
+    void scriviWindows1252();
+    void scriviRifiuta_data();
+    void scriviRifiuta();
+
+    void testoLingua();
+    void testoLinguaFallisce_data();
+    void testoLinguaFallisce();
+    void linguaGiaScelta();
+    void nienteCache();
+    void nomeNonSemplice_data();
+    void nomeNonSemplice();
+    void percorsi();
+
+private:
+    std::unique_ptr<QTemporaryDir> cartella_;
+    QString percorso(const QString &nome) const { return cartella_->filePath(nome); }
+};
+
+void TestIni::init()
+{
+    cartella_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(cartella_->isValid());
+    QVERIFY(QDir(cartella_->path()).mkdir(QStringLiteral("programma")));
+    Piattaforma::ImpostaCartellaProgramma(percorso(QStringLiteral("programma")));
+    AzzeraStato();
+}
+
+void TestIni::cleanup()
+{
+    Piattaforma::ImpostaCartellaProgramma(QString());
+    AzzeraStato();
+    cartella_.reset();
+}
+
+void TestIni::leggiPiccolo_data()
+{
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<QString>("sezione");
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("atteso");
+
+    const QString s = QStringLiteral("Strings");
+    const QString k = QStringLiteral("0012");
+    QTest::newRow("quoted") << QByteArray("[Strings]\r\n0012=\"x\"\r\n") << s << k << "x";
+    QTest::newRow("unquoted, whole text") << QByteArray("[Strings]\r\n0012=abc\r\n") << s << k << "abc";
+    QTest::newRow("blanks around") << QByteArray("[Strings]\r\n  0012 =  \"x y\"  \r\n") << s << k << "x y";
+    QTest::newRow("blanks unquoted") << QByteArray("[Strings]\r\n0012 = a b \r\n") << s << k << "a b";
+    QTest::newRow("inner quotes kept") << QByteArray("[Strings]\r\n0012=\"a\"b\"\r\n") << s << k << "a\"b";
+    QTest::newRow("lone quote kept") << QByteArray("[Strings]\r\n0012=\"abc\r\n") << s << k << "\"abc";
+    QTest::newRow("section any case") << QByteArray("[STRINGS]\r\n0012=\"x\"\r\n") << "strings" << k << "x";
+    QTest::newRow("key any case") << QByteArray("[Form1]\r\nCommand2.Caption=\"Vai\"\r\n") << "Form1"
+                                  << "COMMAND2.caption" << "Vai";
+    QTest::newRow("right section") << QByteArray("[A]\r\n0012=\"a\"\r\n[Strings]\r\n0012=\"s\"\r\n") << s << k << "s";
+    QTest::newRow("key in another section only") << QByteArray("[A]\r\n0012=\"a\"\r\n[Strings]\r\n0013=\"s\"\r\n")
+                                                 << s << k << "";
+    QTest::newRow("key in a later section") << QByteArray("[Strings]\r\n0013=\"s\"\r\n[A]\r\n0012=\"a\"\r\n")
+                                            << s << k << "";
+    QTest::newRow("key before any section") << QByteArray("0012=\"a\"\r\n[Strings]\r\n") << s << k << "";
+    QTest::newRow("missing key") << QByteArray("[Strings]\r\n0013=\"x\"\r\n") << s << k << "";
+    QTest::newRow("missing section") << QByteArray("[Altro]\r\n0012=\"x\"\r\n") << s << k << "";
+    QTest::newRow("empty value") << QByteArray("[Strings]\r\n0012=\r\n") << s << k << "";
+    QTest::newRow("first of two") << QByteArray("[Strings]\r\n0012=\"1\"\r\n0012=\"2\"\r\n") << s << k << "1";
+    QTest::newRow("LF line ends") << QByteArray("[Strings]\n0011=\"a\"\n0012=\"x\"\n") << s << k << "x";
+    QTest::newRow("no final line end") << QByteArray("[Strings]\r\n0012=\"x\"") << s << k << "x";
+    static const char conNul[] = "[Strings]\r\n0012=\"ab\0cd\"\r\n";
+    QTest::newRow("cut at NUL") << QByteArray(conNul, sizeof conNul - 1) << s << k << "ab";
+    QTest::newRow("Windows-1252") << QByteArray("[Strings]\r\n0012=\"perch\xE8 \x80\"\r\n") << s << k
+                                  << QString::fromUtf8("perch\xC3\xA8 \xE2\x82\xAC");
+    QTest::newRow("600 quoted cut at 511") << ("[Strings]\r\n0012=\"" + QByteArray(600, 'a') + "\"\r\n") << s << k
+                                           << QString(511, QLatin1Char('a'));
+    QTest::newRow("600 unquoted cut at 511") << ("[Strings]\r\n0012=" + QByteArray(511, 'a') + QByteArray(89, 'b') + "\r\n")
+                                             << s << k << QString(511, QLatin1Char('a'));
+}
+
+void TestIni::leggiPiccolo()
+{
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QString, sezione);
+    QFETCH(QString, chiave);
+    QFETCH(QString, atteso);
+    const QString file = percorso(QStringLiteral("piccolo.ini"));
+    Scrivi(file, contenuto);
+    bool ok = false;
+    QCOMPARE(LeggiIni(file, sezione, chiave, &ok), atteso);
+    QVERIFY(ok);
+}
+
+void TestIni::leggiGrande_data()
+{
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::addColumn<QString>("sezione");
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("atteso");
+
+    const QString s = QStringLiteral("Strings");
+    const QString k = QStringLiteral("0012");
+    QTest::newRow("quoted") << QByteArray("[Strings]\r\n0012=\"x\"\r\n") << s << k << "x";
+    QTest::newRow("unquoted loses first and last") << QByteArray("[Strings]\r\n0012=abcd\r\n") << s << k << "bc";
+    QTest::newRow("earlier section wins") << QByteArray("[FormMenu]\r\n0012=\"menu\"\r\n[Strings]\r\n0012=\"x\"\r\n")
+                                          << s << k << "menu";
+    QTest::newRow("blank before equals") << QByteArray("[Strings]\r\n0012 = \"x\"\r\n") << s << k << "";
+    QTest::newRow("leading blank") << QByteArray("[Strings]\r\n 0012=\"x\"\r\n") << s << k << "";
+    QTest::newRow("key case must match") << QByteArray("[Form1]\r\ncommand2.caption=\"Vai\"\r\n") << "Form1"
+                                         << "Command2.Caption" << "";
+    QTest::newRow("section case ignored, sections ignored") << QByteArray("[Altro]\r\n0012=\"x\"\r\n") << s << k << "x";
+    QTest::newRow("longer key is another key") << QByteArray("[Strings]\r\n00123=\"y\"\r\n0012=\"x\"\r\n") << s << k << "x";
+    QTest::newRow("too short: one char") << QByteArray("[Strings]\r\n0012=x\r\n") << s << k << "";
+    QTest::newRow("too short: nothing") << QByteArray("[Strings]\r\n0012=\r\n") << s << k << "";
+    QTest::newRow("two quotes") << QByteArray("[Strings]\r\n0012=\"\"\r\n") << s << k << "";
+    QTest::newRow("missing key") << QByteArray("[Strings]\r\n0013=\"x\"\r\n") << s << k << "";
+    QTest::newRow("LF line ends") << QByteArray("[Strings]\n0011=\"a\"\n0012=\"x\"\n") << s << k << "x";
+    QTest::newRow("CR line ends") << QByteArray("[Strings]\r0011=\"a\"\r0012=\"x\"\r") << s << k << "x";
+    QTest::newRow("no cut at 511") << ("[Strings]\r\n0012=\"" + QByteArray(600, 'a') + "\"\r\n") << s << k
+                                   << QString(600, QLatin1Char('a'));
+    QTest::newRow("Windows-1252") << QByteArray("[Strings]\r\n0012=\"\xE8\"\r\n") << s << k << QString(QChar(0xE8));
+}
+
+void TestIni::leggiGrande()
+{
+    QFETCH(QByteArray, contenuto);
+    QFETCH(QString, sezione);
+    QFETCH(QString, chiave);
+    QFETCH(QString, atteso);
+    const QString file = percorso(QStringLiteral("grande.lng"));
+    Scrivi(file, Riempito(contenuto, kSoglia + 1000));
+    bool ok = false;
+    QCOMPARE(LeggiIni(file, sezione, chiave, &ok), atteso);
+    QVERIFY(ok);
+}
+
+void TestIni::soglia_data()
+{
+    QTest::addColumn<qint64>("dimensione");
+    QTest::addColumn<QString>("atteso");
+
+    QTest::newRow("64000 bytes: ini reader") << kSoglia << "abc";
+    QTest::newRow("64001 bytes: line scan") << kSoglia + 1 << "b";
+}
+
+void TestIni::soglia()
+{
+    QFETCH(qint64, dimensione);
+    QFETCH(QString, atteso);
+    const QString file = percorso(QStringLiteral("soglia.lng"));
+    Scrivi(file, Riempito("[Strings]\r\n0012=abc\r\n", dimensione));
+    QCOMPARE(QFileInfo(file).size(), dimensione);
+    QCOMPARE(LeggiIni(file, QStringLiteral("Strings"), QStringLiteral("0012")), atteso);
+}
+
+void TestIni::fileMancante()
+{
+    bool ok = true;
+    QCOMPARE(LeggiIni(percorso(QStringLiteral("nessuno.ini")), QStringLiteral("Language"),
+                      QStringLiteral("CurrentLanguage"), &ok),
+             QString());
+    QVERIFY(!ok);
+
+    ok = true;
+    QCOMPARE(LeggiIni(cartella_->path(), QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), &ok),
+             QString());
+    QVERIFY(!ok);
+
+    // An empty file is read, and holds no key.
+    const QString vuoto = percorso(QStringLiteral("vuoto.ini"));
+    Scrivi(vuoto, QByteArray());
+    ok = false;
+    QCOMPARE(LeggiIni(vuoto, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), &ok), QString());
+    QVERIFY(ok);
+}
+
+void TestIni::scriviSostituisce()
+{
+    // Odd lines around the key: a byte undefined in Windows-1252, LF alone, blanks, comments.
+    const QByteArray prima("; impostazioni\r\n"
+                           "[Language]\r\n"
+                           "  CurrentLanguage = Italiano \r\n"
+                           "Altro=\x81\xE8\r\n"
+                           "\n"
+                           "[Dopo]\r\n"
+                           "CurrentLanguage=resta\r\n");
+    const QByteArray dopo("; impostazioni\r\n"
+                          "[Language]\r\n"
+                          "CurrentLanguage=English\r\n"
+                          "Altro=\x81\xE8\r\n"
+                          "\n"
+                          "[Dopo]\r\n"
+                          "CurrentLanguage=resta\r\n");
+    const QString file = percorso(QStringLiteral("LangSetting.ini"));
+    Scrivi(file, prima);
+    QVERIFY(ScriviIni(file, QStringLiteral("language"), QStringLiteral("CurrentLanguage"), QStringLiteral("English")) != 0);
+    QCOMPARE(Leggi(file), dopo);
+    QCOMPARE(LeggiIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage")), QStringLiteral("English"));
+
+    // The key matches whatever its case; the line takes the key as written now.
+    QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("currentlanguage"), QStringLiteral("Deutsch")) != 0);
+    QCOMPARE(Leggi(file), QByteArray(dopo).replace("CurrentLanguage=English", "currentlanguage=Deutsch"));
+}
+
+void TestIni::scriviAggiungeChiave_data()
+{
+    QTest::addColumn<QByteArray>("prima");
+    QTest::addColumn<QByteArray>("dopo");
+
+    QTest::newRow("before the blank line and the next section")
+        << QByteArray("[Language]\r\nAltro=1\r\n\r\n[Dopo]\r\nk=2\r\n")
+        << QByteArray("[Language]\r\nAltro=1\r\nCurrentLanguage=L\r\n\r\n[Dopo]\r\nk=2\r\n");
+    QTest::newRow("empty section at the end")
+        << QByteArray("[Prima]\r\na=1\r\n[Language]\r\n")
+        << QByteArray("[Prima]\r\na=1\r\n[Language]\r\nCurrentLanguage=L\r\n");
+    QTest::newRow("last line without line end")
+        << QByteArray("[Language]\r\nAltro=1")
+        << QByteArray("[Language]\r\nAltro=1\r\nCurrentLanguage=L\r\n");
+    QTest::newRow("same key elsewhere untouched")
+        << QByteArray("[Altro]\r\nCurrentLanguage=X\r\n[Language]\r\n\r\n")
+        << QByteArray("[Altro]\r\nCurrentLanguage=X\r\n[Language]\r\nCurrentLanguage=L\r\n\r\n");
+}
+
+void TestIni::scriviAggiungeChiave()
+{
+    QFETCH(QByteArray, prima);
+    QFETCH(QByteArray, dopo);
+    const QString file = percorso(QStringLiteral("LangSetting.ini"));
+    Scrivi(file, prima);
+    QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), QStringLiteral("L")) != 0);
+    QCOMPARE(Leggi(file), dopo);
+}
+
+void TestIni::scriviAggiungeSezione_data()
+{
+    QTest::addColumn<QByteArray>("prima");
+    QTest::addColumn<QByteArray>("dopo");
+
+    QTest::newRow("after the last line")
+        << QByteArray("[Altro]\r\na=1\r\n")
+        << QByteArray("[Altro]\r\na=1\r\n[Language]\r\nCurrentLanguage=L\r\n");
+    QTest::newRow("last line without line end")
+        << QByteArray("[Altro]\r\na=1")
+        << QByteArray("[Altro]\r\na=1\r\n[Language]\r\nCurrentLanguage=L\r\n");
+    QTest::newRow("empty file")
+        << QByteArray()
+        << QByteArray("[Language]\r\nCurrentLanguage=L\r\n");
+}
+
+void TestIni::scriviAggiungeSezione()
+{
+    QFETCH(QByteArray, prima);
+    QFETCH(QByteArray, dopo);
+    const QString file = percorso(QStringLiteral("LangSetting.ini"));
+    Scrivi(file, prima);
+    QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), QStringLiteral("L")) != 0);
+    QCOMPARE(Leggi(file), dopo);
+}
+
+void TestIni::scriviCreaFile()
+{
+    const QString file = percorso(QStringLiteral("nuovo.ini"));
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), QStringLiteral("\"L\"")) != 0);
+    // Written unchanged: the quotes are the caller's, and the reader takes them off.
+    QCOMPARE(Leggi(file), QByteArray("[Language]\r\nCurrentLanguage=\"L\"\r\n"));
+    QCOMPARE(LeggiIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage")), QStringLiteral("L"));
+}
+
+void TestIni::scriviWindows1252()
+{
+    const QString file = percorso(QStringLiteral("LangSetting.ini"));
+    const QString valore = QString(QChar(0xE8)) + QChar(0x20AC);   // è €
+    QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), valore) != 0);
+    QCOMPARE(Leggi(file), QByteArray("[Language]\r\nCurrentLanguage=\xE8\x80\r\n"));
+    QCOMPARE(LeggiIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage")), valore);
+}
+
+void TestIni::scriviRifiuta_data()
+{
+    QTest::addColumn<QString>("sezione");
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("valore");
+
+    QTest::newRow("line end in the value") << "Language" << "CurrentLanguage" << "a\r\n[Altro]";
+    QTest::newRow("line end in the key") << "Language" << "a\nb" << "x";
+    QTest::newRow("empty key") << "Language" << "" << "x";
+    QTest::newRow("empty section") << "" << "CurrentLanguage" << "x";
+    QTest::newRow("outside the code page") << "Language" << "CurrentLanguage" << QString(QChar(0x0142));
+}
+
+void TestIni::scriviRifiuta()
+{
+    QFETCH(QString, sezione);
+    QFETCH(QString, chiave);
+    QFETCH(QString, valore);
+    const QString file = percorso(QStringLiteral("LangSetting.ini"));
+    const QByteArray prima("[Language]\r\nCurrentLanguage=Italiano\r\n");
+    Scrivi(file, prima);
+    QCOMPARE(ScriviIni(file, sezione, chiave, valore), 0);
+    QCOMPARE(Leggi(file), prima);
+
+    QCOMPARE(ScriviIni(percorso(QStringLiteral("nessuna/cartella.ini")), QStringLiteral("Language"),
+                       QStringLiteral("CurrentLanguage"), QStringLiteral("x")),
+             0);
+}
+
+void TestIni::testoLingua()
+{
+    Scrivi(PercorsoImpostazioni(), "[Language]\r\nCurrentLanguage=L\r\n");
+    Scrivi(Piattaforma::Percorso(QStringLiteral("L.lng")), "[FormMenu]\r\n0012=\"no\"\r\n[Strings]\r\n0012=\"x\"\r\n");
+    QCOMPARE(TestoLingua(QStringLiteral("0012")), QStringLiteral("x"));
+    QCOMPARE(Stato().LinguaCorrente, QStringLiteral("L"));
+}
+
+void TestIni::testoLinguaFallisce_data()
+{
+    QTest::addColumn<QByteArray>("impostazioni");   // null: no settings file
+    QTest::addColumn<QByteArray>("lingua");         // null: no L.lng
+    QTest::addColumn<QString>("chiave");
+
+    const QByteArray imp("[Language]\r\nCurrentLanguage=L\r\n");
+    const QByteArray lng("[Strings]\r\n0012=\"x\"\r\n");
+    QTest::newRow("missing key") << imp << lng << "0013";
+    QTest::newRow("key in another section") << imp << QByteArray("[FormMenu]\r\n0013=\"x\"\r\n") << "0013";
+    QTest::newRow("missing language file") << imp << QByteArray() << "0012";
+    QTest::newRow("missing settings file") << QByteArray() << lng << "0012";
+    QTest::newRow("settings without the key") << QByteArray("[Language]\r\nAltro=L\r\n") << lng << "0012";
+}
+
+void TestIni::testoLinguaFallisce()
+{
+    QFETCH(QByteArray, impostazioni);
+    QFETCH(QByteArray, lingua);
+    QFETCH(QString, chiave);
+    if (!impostazioni.isNull())
+        Scrivi(PercorsoImpostazioni(), impostazioni);
+    if (!lingua.isNull())
+        Scrivi(Piattaforma::Percorso(QStringLiteral("L.lng")), lingua);
+    // A file named only ".lng" must not stand in for a language that is not named.
+    Scrivi(Piattaforma::Percorso(QStringLiteral(".lng")), "[Strings]\r\n0012=\"y\"\r\n0013=\"y\"\r\n");
+    QCOMPARE(TestoLingua(chiave), QString());
+}
+
+void TestIni::linguaGiaScelta()
+{
+    Scrivi(PercorsoImpostazioni(), "[Language]\r\nCurrentLanguage=L\r\n");
+    Scrivi(Piattaforma::Percorso(QStringLiteral("L.lng")), "[Strings]\r\n0012=\"x\"\r\n");
+    Scrivi(Piattaforma::Percorso(QStringLiteral("M.lng")), "[Strings]\r\n0012=\"m\"\r\n");
+    Stato().LinguaCorrente = QStringLiteral("M");
+    QCOMPARE(TestoLingua(QStringLiteral("0012")), QStringLiteral("m"));
+    QCOMPARE(Stato().LinguaCorrente, QStringLiteral("M"));
+}
+
+void TestIni::nienteCache()
+{
+    Scrivi(PercorsoImpostazioni(), "[Language]\r\nCurrentLanguage=L\r\n");
+    const QString file = Piattaforma::Percorso(QStringLiteral("L.lng"));
+    Scrivi(file, "[Strings]\r\n0012=\"x\"\r\n");
+    QCOMPARE(TestoLingua(QStringLiteral("0012")), QStringLiteral("x"));
+    Scrivi(file, "[Strings]\r\n0012=\"nuovo\"\r\n");
+    QCOMPARE(TestoLingua(QStringLiteral("0012")), QStringLiteral("nuovo"));
+    QVERIFY(QFile::remove(file));
+    QCOMPARE(TestoLingua(QStringLiteral("0012")), QString());
+}
+
+void TestIni::nomeNonSemplice_data()
+{
+    QTest::addColumn<QString>("nome");     // %1 stands for the folder above the program folder
+    QTest::addColumn<QString>("bersaglio"); // the file the name would reach, relative to that folder
+
+    QTest::newRow("../x") << "../x" << "x.lng";
+    QTest::newRow("a/b") << "a/b" << "programma/a/b.lng";
+    QTest::newRow("a\\b") << "a\\b" << "programma/a\\b.lng";
+    QTest::newRow("absolute") << "%1/fuori" << "fuori.lng";
+    QTest::newRow(".") << "." << "programma/..lng";
+    QTest::newRow("..") << ".." << "programma/...lng";
+    QTest::newRow("NUL") << QString::fromLatin1("L\0x", 3) << "programma/L.lng";
+}
+
+void TestIni::nomeNonSemplice()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, bersaglio);
+    nome.replace(QStringLiteral("%1"), cartella_->path());
+    const QString file = percorso(bersaglio);
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    Scrivi(file, "[Strings]\r\n0012=\"fuori\"\r\n");
+
+    // Named by the settings file (the reader cuts a NUL, so that name is set directly)...
+    if (!nome.contains(QChar(0))) {
+        Scrivi(PercorsoImpostazioni(), "[Language]\r\nCurrentLanguage=" + nome.toLatin1() + "\r\n");
+        QCOMPARE(TestoLingua(QStringLiteral("0012")), QString());
+        QCOMPARE(Stato().LinguaCorrente, nome);
+        QCOMPARE(PercorsoFileLingua(), QString());
+    }
+    // ...or chosen in the program.
+    Stato().LinguaCorrente = nome;
+    QCOMPARE(PercorsoFileLingua(), QString());
+    QCOMPARE(TestoLingua(QStringLiteral("0012")), QString());
+}
+
+void TestIni::percorsi()
+{
+    const QString programma = percorso(QStringLiteral("programma"));
+    QCOMPARE(PercorsoImpostazioni(), programma + QStringLiteral("/LangSetting.ini"));
+    Stato().LinguaCorrente = QStringLiteral("English");
+    QCOMPARE(PercorsoFileLingua(), programma + QStringLiteral("/English.lng"));
+    Stato().LinguaCorrente = QStringLiteral("Italiano 2.0");
+    QCOMPARE(PercorsoFileLingua(), programma + QStringLiteral("/Italiano 2.0.lng"));
+}
+
+QTEST_GUILESS_MAIN(TestIni)
+#include "test_ini.moc"
