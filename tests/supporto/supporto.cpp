@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 
 #include "exercises/graphic/quadrati.h"
@@ -13,6 +14,12 @@ Ambiente::Ambiente(bool lingua, QSize display)
     AzzeraStato();
     ImpostaCaratteri();
     Piattaforma::ImpostaCartellaProgramma(dir_.path());
+    // The single-copy lock of a test lives in the test's own runtime folder, so
+    // that a running program or another test does not count as a second copy.
+    QDir(dir_.path()).mkdir(QStringLiteral("runtime"));
+    QFile::setPermissions(dir_.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", dir_.filePath(QStringLiteral("runtime")).toLocal8Bit());
     Piattaforma::ImpostaDisplay(display);
     PausaRivelazioneMs() = 0;
     if (lingua) {

@@ -1,0 +1,65 @@
+// "Complete the unit" on the grid: the yellow part plus the answer makes one.
+#include "exercises/graphic/quadrati.h"
+#include "services/esercizio.h"
+#include "services/piattaforma.h"
+#include "services/stato.h"
+
+class FormCent1 : public SchermataEsercizio {
+    Q_OBJECT
+public:
+    FormCent1()
+        : SchermataEsercizio(QStringLiteral("FormCent1"), QSize(11685, 8055),
+                             {.menuRitorno = QStringLiteral("FormMenuGrafici"),
+                              .pannelloAlto = true,
+                              .pannello = QPoint(8040, 840),
+                              .avanti = QPoint(9000, 6360)})
+    {
+        Frame1 = NuovoRiquadro(nullptr, QStringLiteral("Frame1"), -1, QRect(120, 120, 7215, 7350), Blu);
+        Centesimo = CreaCentoQuadrati(this, Frame1, QStringLiteral("Centesimo"), 0, 120, 720, 735, Giallo);
+        const QFont f24 = Carattere(QStringLiteral("Arial"), 24);
+        Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(7320, 4080, 1725, 750), QString(), f24,
+                                Qt::AlignRight | Qt::AlignTop);
+        Label3->setWordWrap(false);
+        NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(9000, 4080, 1725, 840), 5, f24,
+                     CasellaRisposta::Invio::Pressione);
+        NuovaEtichetta(nullptr, QStringLiteral("Label4"), -1, QRect(10800, 4080, 690, 750), QStringLiteral("=1"), f24)
+            ->setWordWrap(false);
+        NuovaEtichetta(nullptr, QStringLiteral("Label5"), -1, QRect(360, 7560, 4575, 495),
+                       QStringLiteral("Definisci quale parte manca per completare l'unità"),
+                       Carattere(QStringLiteral("MS Sans Serif"), 8.25));
+        CreaCornice();
+    }
+
+    void GeneraEsercizio() override
+    {
+        IniziaEsercizio();
+        for (Forma *q : std::as_const(Centesimo))
+            q->hide();
+        // Never the whole square nor an empty one: both parts are always there.
+        const int n = Int(Rnd() * 99) + 1;
+        if (!MostraUnoAllaVolta(this, Centesimo, n))
+            return;
+        Stato().RispostaEsatta = NumeroFisso::Frazione(n, 100);
+        Label3->setText(Formatta(Stato().RispostaEsatta, QStringLiteral("##0.##")) + QStringLiteral(" + "));
+        AttendiRisposta();
+    }
+
+    NumeroFisso ValoreAtteso() const override { return NumeroFisso::Intero(1) - Stato().RispostaEsatta; }
+
+    QFrame *Frame1;
+    QVector<Forma *> Centesimo;
+    Etichetta *Label3;
+
+protected:
+    void Attiva() override
+    {
+        Stato().ContaEsatti = 0;
+        Stato().ContaErrati = 0;
+        AzzeraEtichette();
+        GeneraEsercizio();
+    }
+};
+
+REGISTRA_SCHERMATA(FormCent1);
+
+#include "formcent1.moc"
