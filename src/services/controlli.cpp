@@ -123,8 +123,8 @@ void ImpostaColoreSfondo(QWidget *w, const QColor &c)
     // screen keep their own face.
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
-    if (qobject_cast<QAbstractButton *>(w) && !qobject_cast<QCheckBox *>(w))
-        p.setColor(QPalette::Button, c);
+    if (qobject_cast<QAbstractButton *>(w))
+        p.setColor(QPalette::Button, c);   // a button fills its background with this role
     if (qobject_cast<QLineEdit *>(w))
         p.setColor(QPalette::Base, c);
     w->setPalette(p);
