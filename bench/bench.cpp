@@ -47,8 +47,7 @@ int main(int argc, char *argv[])
             apertura.push_back(t.nsecsElapsed() / 1e6);
             t.restart();
             s->ImpostaGeometria(QRect(0, 0, 1920, 1080));
-            if (Stato().Ridimensionatore)
-                Stato().Ridimensionatore->ResizeControls();
+            s->RidisponiControlli();
             QCoreApplication::processEvents();
             ridimensiona.push_back(t.nsecsElapsed() / 1e6);
             delete s;

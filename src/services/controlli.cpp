@@ -147,6 +147,13 @@ void ImpostaColoreTesto(QWidget *w, const QColor &c)
     w->setPalette(p);
 }
 
+void AdattaAlTesto(QLabel *etichetta)
+{
+    const QRect t = Twip(etichetta);
+    const QSize s = etichetta->sizeHint();
+    ImpostaTwip(etichetta, QRect(t.x(), t.y(), s.width() * TwipPerPixel, s.height() * TwipPerPixel));
+}
+
 Etichetta::Etichetta(QWidget *genitore) : QLabel(genitore)
 {
     setTextFormat(Qt::PlainText);

@@ -38,6 +38,10 @@ void ImpostaColoreSfondo(QWidget *w, const QColor &c);
 QColor ColoreSfondo(const QWidget *w);
 void ImpostaColoreTesto(QWidget *w, const QColor &c);
 
+// Gives a label the size of its text, keeping its left and top; the size is kept
+// in twips too, so that whatever is placed after it lines up exactly.
+void AdattaAlTesto(QLabel *etichetta);
+
 // A label: plain text, transparent unless given a background.
 class Etichetta : public QLabel {
     Q_OBJECT

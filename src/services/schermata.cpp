@@ -91,9 +91,17 @@ void Schermata::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     DisponiArea(e->size());
+    RidisponiControlli();
+}
+
+void Schermata::RidisponiControlli()
+{
     auto &r = Stato().Ridimensionatore;
-    if (r && r->SourceForm() == this)
-        r->ResizeControls();
+    if (!r || r->SourceForm() != this)
+        return;
+    r->ResizeControls();
+    if (attivata_)
+        DopoRidimensionamento();
 }
 
 void Schermata::Apri()
@@ -111,12 +119,12 @@ void Schermata::Apri()
     // Activate: the whole display, set by the program itself (a window manager
     // may not be there to honour a full-screen request).
     ImpostaGeometria(QRect(QPoint(0, 0), Piattaforma::Display()));
-    if (auto &rr = Stato().Ridimensionatore; rr && rr->SourceForm() == this)
-        rr->ResizeControls();
+    RidisponiControlli();
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         raise();   // the offscreen platform has no stacking to change
     activateWindow();
     Attiva();
+    attivata_ = true;
 }
 
 void Schermata::VaiA(Schermata *prossima)

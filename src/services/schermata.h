@@ -64,11 +64,17 @@ public:
     // Places the window (pixels) and lays out the menu bar and the area at once,
     // without waiting for the window system to report the new size.
     void ImpostaGeometria(const QRect &pixel);
+    // Scales the controls to the present size; once the screen has been
+    // activated, its own layout steps follow (DopoRidimensionamento).
+    void RidisponiControlli();
 
 protected:
     virtual void PrimaDellaLingua() {}
     virtual void Carica() {}
     virtual void Attiva() {}
+    // Layout a screen computes from its scaled controls (beads, ticks, a box
+    // that follows a label): the scaler alone would put them back where designed.
+    virtual void DopoRidimensionamento() {}
     // The answer box of an exercise screen, made by NuovaCasella.
     virtual void CasellaCreata(CasellaRisposta *) {}
     void resizeEvent(QResizeEvent *e) override;
@@ -82,6 +88,7 @@ private:
     QMenuBar *barra_ = nullptr;
     QList<Controllo> controlli_;
     bool chiusa_ = false;
+    bool attivata_ = false;
 };
 
 // Screens by name, so that menus open what is built and nothing else.

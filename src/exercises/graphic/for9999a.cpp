@@ -1,6 +1,5 @@
 // "From number to abacus": the pupil builds the number shown on the five-wire
 // abacus, bead by bead, and confirms.
-#include <QResizeEvent>
 
 #include "exercises/graphic/abaco.h"
 #include "services/colorisuoni.h"
@@ -127,17 +126,11 @@ protected:
 
     void Attiva() override
     {
-        attiva_ = true;
         DisponiPalline(abaco);
     }
 
     // The scaler puts the beads back where they were designed; lay them out again.
-    void resizeEvent(QResizeEvent *e) override
-    {
-        SchermataEsercizio::resizeEvent(e);
-        if (attiva_)
-            DisponiPalline(abaco);
-    }
+    void DopoRidimensionamento() override { DisponiPalline(abaco); }
 
     // The beads stay free: only the check and the restart are locked.
     void BloccaRisposta() override
@@ -156,7 +149,6 @@ protected:
     }
 
 private:
-    bool attiva_ = false;
 };
 
 REGISTRA_SCHERMATA(For9999a);

@@ -1,9 +1,7 @@
 // "From abacus to number": the abacus shows a number in beads and the pupil
 // types it.
-#include <QResizeEvent>
 
 #include "exercises/graphic/abaco.h"
-#include "exercises/numbers/adattaetichetta.h"
 #include "services/esercizio.h"
 #include "services/piattaforma.h"
 #include "services/stato.h"
@@ -87,21 +85,14 @@ protected:
 
     void Attiva() override
     {
-        attiva_ = true;
         DisponiPalline(abaco);
         GeneraEsercizio();
     }
 
     // The scaler puts the beads back where they were designed; lay them out again.
-    void resizeEvent(QResizeEvent *e) override
-    {
-        SchermataEsercizio::resizeEvent(e);
-        if (attiva_)
-            DisponiPalline(abaco);
-    }
+    void DopoRidimensionamento() override { DisponiPalline(abaco); }
 
 private:
-    bool attiva_ = false;
 };
 
 REGISTRA_SCHERMATA(For9999b);

@@ -2,10 +2,8 @@
 // the pupil reads the value of the red tick. Three questions per line.
 #include <QIcon>
 #include <QPainter>
-#include <QResizeEvent>
 
 #include "exercises/graphic/lineegraduate.h"
-#include "exercises/numbers/adattaetichetta.h"
 #include "services/colorisuoni.h"
 #include "services/esercizio.h"
 #include "services/lingua.h"
@@ -117,7 +115,6 @@ public:
 protected:
     void Attiva() override
     {
-        attiva_ = true;
         SistemaTacche();
         Stato().ContaEsatti = 0;
         Stato().ContaErrati = 0;
@@ -127,11 +124,8 @@ protected:
     }
 
     // The scaler puts ticks and labels back where they were designed; place them again.
-    void resizeEvent(QResizeEvent *e) override
+    void DopoRidimensionamento() override
     {
-        SchermataEsercizio::resizeEvent(e);
-        if (!attiva_)
-            return;
         SistemaTacche();
         for (int i = 0; i < TaccheLinea; ++i)
             CentraSottoTacca(i);
@@ -277,7 +271,6 @@ private:
 
     TaccheRosse rosse_{};
     int inizio_ = 0;
-    bool attiva_ = false;
 };
 
 REGISTRA_SCHERMATA(FormGradi);

@@ -1,9 +1,7 @@
 // "Dalla frazione al numero decimale": a numerator over 10, 100 or 1000 in very
 // large type; the pupil types the decimal number it equals.
 #include <QPainter>
-#include <QResizeEvent>
 
-#include "exercises/numbers/adattaetichetta.h"
 #include "services/colorisuoni.h"
 #include "services/esercizio.h"
 #include "services/piattaforma.h"
@@ -139,12 +137,7 @@ protected:
     }
     // The scaler lays the controls out from their designed sizes; the two labels
     // size themselves to their texts again and keep their places in the box.
-    void resizeEvent(QResizeEvent *e) override
-    {
-        SchermataEsercizio::resizeEvent(e);
-        if (Denominatore)
-            DisponiFrazione();
-    }
+    void DopoRidimensionamento() override { DisponiFrazione(); }
 
 private:
     // Both labels sized to their texts and centred across the box, the

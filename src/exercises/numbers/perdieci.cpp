@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "exercises/numbers/adattaetichetta.h"
 #include "exercises/numbers/generatori.h"
 #include "services/piattaforma.h"
 #include "services/stato.h"
@@ -84,7 +83,6 @@ void SchermataPerDieci::GeneraEsercizio()
         Label3->setText(QLatin1Char(' ') + TestoValore(v) + QStringLiteral(" x ") + fattore + QStringLiteral(" = "));
         atteso_ = v * m;
     }
-    generato_ = true;
     DisponiOperazione();
     AttendiRisposta();
 }
@@ -96,11 +94,9 @@ void SchermataPerDieci::DisponiOperazione()
     ImpostaTwip(Text1, QRect(l.x() + l.width(), l.y(), Twip(Text1).width(), l.height()));
 }
 
-void SchermataPerDieci::resizeEvent(QResizeEvent *e)
+void SchermataPerDieci::DopoRidimensionamento()
 {
-    SchermataEsercizio::resizeEvent(e);
     // The scaler puts the label and the box back at their designed places; the
     // label sizes itself again and the box follows it.
-    if (generato_)
-        DisponiOperazione();
+    DisponiOperazione();
 }

@@ -32,13 +32,12 @@ public:
 protected:
     void Carica() override;
     void Attiva() override;
-    void resizeEvent(QResizeEvent *e) override;
+    void DopoRidimensionamento() override;
 
 private:
     // The label sized to its operation, the answer box right after it.
     void DisponiOperazione();
 
     bool divisione_;
-    bool generato_ = false;
     NumeroFisso atteso_;
 };
