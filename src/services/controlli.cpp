@@ -160,6 +160,13 @@ Etichetta::Etichetta(QWidget *genitore) : QLabel(genitore)
     setWordWrap(true);
 }
 
+void Etichetta::ConBordo(const QColor &sfondo)
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    ImpostaColoreSfondo(this, sfondo);
+}
+
 void Etichetta::mousePressEvent(QMouseEvent *e)
 {
     QLabel::mousePressEvent(e);

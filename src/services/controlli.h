@@ -47,6 +47,8 @@ class Etichetta : public QLabel {
     Q_OBJECT
 public:
     explicit Etichetta(QWidget *genitore);
+    // A label with a single border and a background of its own (white unless said).
+    void ConBordo(const QColor &sfondo = Qt::white);
 signals:
     void cliccata(Qt::MouseButton tasto);
 protected:

@@ -52,8 +52,7 @@ public:
                                          QStringLiteral("Forma il numero"), Carattere(QStringLiteral("Arial"), 27.75),
                                          Qt::AlignCenter);
         EtichettaNumero->setWordWrap(false);
-        ImpostaColoreSfondo(EtichettaNumero, Qt::white);
-        EtichettaNumero->setFrameStyle(QFrame::Box | QFrame::Plain);
+        EtichettaNumero->ConBordo();
 
         CreaAbaco(this, abaco, {.xFilo = {960, 2115, 3900, 5055, 6315},
                                 .yAlto = 1320,

@@ -21,8 +21,7 @@ public:
         Picture1 = CreaCentoQuadrati(this, nullptr, QStringLiteral("Picture1"), 7365, 2130, 165, 180, VerdeDisegno);
         EtichettaNumero = NuovaEtichetta(nullptr, QStringLiteral("EtichettaNumero"), -1, QRect(2520, 4560, 3555, 900),
                                          QString(), Carattere(QStringLiteral("Arial"), 36), Qt::AlignCenter);
-        ImpostaColoreSfondo(EtichettaNumero, Bianco);
-        EtichettaNumero->setFrameShape(QFrame::Box);
+        EtichettaNumero->ConBordo();
         EtichettaNumero->setWordWrap(false);
         const QFont f = Carattere(QStringLiteral("MS Sans Serif"), 18);
         Command3 = NuovoBottoneColore(QStringLiteral("Command3"), QRect(480, 6000, 2200, 1000),

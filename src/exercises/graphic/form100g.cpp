@@ -21,8 +21,7 @@ public:
                        Carattere(QStringLiteral("Arial"), 12));
         EtichettaNumero = NuovaEtichetta(nullptr, QStringLiteral("EtichettaNumero"), -1, QRect(2760, 240, 2355, 900),
                                          QString(), Carattere(QStringLiteral("Arial"), 36), Qt::AlignCenter);
-        ImpostaColoreSfondo(EtichettaNumero, Bianco);
-        EtichettaNumero->setFrameShape(QFrame::Box);
+        EtichettaNumero->ConBordo();
         EtichettaNumero->setWordWrap(false);
         Picture1 = CreaCentoQuadrati(this, nullptr, QStringLiteral("Picture1"), 240, 1440, 600, 600, Bianco);
         const QFont f = Carattere(QStringLiteral("MS Sans Serif"), 8.25, false);

@@ -16,7 +16,7 @@ public:
                               .avantiPrendeFuoco = false})
     {
         Frame1 = NuovoRiquadro(nullptr, QStringLiteral("Frame1"), -1, QRect(240, 120, 7215, 7350), Blu);
-        Centesimo = CreaCentoQuadrati(this, Frame1, QStringLiteral("Centesimo"), 0, 120, 720, 735, Giallo);
+        Centesimo = CreaCentesimiGialli(this, Frame1);
         NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(7920, 4320, 2205, 840), 5,
                      Carattere(QStringLiteral("Arial"), 24), CasellaRisposta::Invio::Pressione);
         NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(480, 7560, 5175, 255),
@@ -28,8 +28,6 @@ public:
     void GeneraEsercizio() override
     {
         IniziaEsercizio();
-        for (Forma *q : std::as_const(Centesimo))
-            q->hide();
         const int n = EstraiQuadratiCentesimi();
         if (!MostraUnoAllaVolta(this, Centesimo, n))
             return;

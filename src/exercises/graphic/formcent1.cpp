@@ -15,7 +15,7 @@ public:
                               .avanti = QPoint(9000, 6360)})
     {
         Frame1 = NuovoRiquadro(nullptr, QStringLiteral("Frame1"), -1, QRect(120, 120, 7215, 7350), Blu);
-        Centesimo = CreaCentoQuadrati(this, Frame1, QStringLiteral("Centesimo"), 0, 120, 720, 735, Giallo);
+        Centesimo = CreaCentesimiGialli(this, Frame1);
         const QFont f24 = Carattere(QStringLiteral("Arial"), 24);
         Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(7320, 4080, 1725, 750), QString(), f24,
                                 Qt::AlignRight | Qt::AlignTop);
@@ -33,8 +33,6 @@ public:
     void GeneraEsercizio() override
     {
         IniziaEsercizio();
-        for (Forma *q : std::as_const(Centesimo))
-            q->hide();
         // Never the whole square nor an empty one: both parts are always there.
         const int n = Int(Rnd() * 99) + 1;
         if (!MostraUnoAllaVolta(this, Centesimo, n))

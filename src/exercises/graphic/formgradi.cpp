@@ -66,8 +66,7 @@ public:
         }
         Label4 = NuovaEtichetta(nullptr, QStringLiteral("Label4"), -1, QRect(360, 480, 4335, 1095), QString(),
                                 Carattere(QStringLiteral("MS Sans Serif"), 12));
-        ImpostaColoreSfondo(Label4, Qt::white);
-        Label4->setFrameStyle(QFrame::Box | QFrame::Plain);
+        Label4->ConBordo();
         Label4->hide();
         Command1 = NuovoBottone(nullptr, QStringLiteral("Command1"), -1, QRect(240, 5040, 1935, 975), QString(),
                                 Carattere(QStringLiteral("Arial"), 12));

@@ -20,6 +20,12 @@ QVector<Forma *> CreaCentoQuadrati(Schermata *s, QWidget *genitore, const QStrin
     return q;
 }
 
+QVector<Forma *> CreaCentesimiGialli(Schermata *s, QWidget *frame)
+{
+    // Adjacent squares overlap by 15 twips, so that their borders make the grid.
+    return CreaCentoQuadrati(s, frame, QStringLiteral("Centesimo"), 0, 120, 720, 735, Giallo);
+}
+
 QVector<Forma *> CreaNoveUnita(Schermata *s, const QString &nome, const int (&leftAlto)[5],
                                const int (&leftBasso)[4], const QColor &colore)
 {
@@ -46,6 +52,8 @@ int &PausaRivelazioneMs()
 bool MostraUnoAllaVolta(Schermata *s, const QVector<Forma *> &quadrati, int n)
 {
     QPointer<Schermata> viva(s);
+    for (Forma *q : quadrati)
+        q->hide();
     for (int i = 0; i < n && i < quadrati.size(); ++i) {
         quadrati[i]->show();
         // Paint only: clicks and keys wait for the end, so that no handler runs

@@ -7,6 +7,9 @@
 
 class Schermata;
 
+// The yellow hundred-square of FormCent and FormCent1, inside its blue frame.
+QVector<Forma *> CreaCentesimiGialli(Schermata *s, QWidget *frame);
+
 // A hundred squares numbered down the columns: square i at
 // left + passo × (i div 10), top + passo × (i mod 10), lato × lato twips.
 QVector<Forma *> CreaCentoQuadrati(Schermata *s, QWidget *genitore, const QString &nome, int left, int top,
@@ -18,7 +21,8 @@ QVector<Forma *> CreaNoveUnita(Schermata *s, const QString &nome, const int (&le
 
 void Colora(const QVector<Forma *> &quadrati, int da, int a, const QColor &colore);   // da to a - 1
 
-// Shows squares 0 to n - 1 one at a time, letting the display repaint after each;
+// Hides every square, then shows squares 0 to n - 1 one at a time, letting the
+// display repaint after each;
 // what the pupil does meanwhile waits until the squares are all there. Gives
 // false when the screen has gone away in the meantime.
 bool MostraUnoAllaVolta(Schermata *s, const QVector<Forma *> &quadrati, int n);

@@ -48,9 +48,7 @@ public:
         Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(960, 2160, 7920, 840),
                                 QStringLiteral("Label3"), grande, Qt::AlignCenter);
         Label3->setWordWrap(false);
-        Label3->setFrameShape(QFrame::Box);
-        Label3->setLineWidth(1);
-        ImpostaColoreSfondo(Label3, Qt::white);
+        Label3->ConBordo();
         Text1 = NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(3240, 4200, 3345, 930), 8, grande,
                              CasellaRisposta::Invio::Pressione);
         CreaCornice();

@@ -22,9 +22,7 @@ public:
         Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(960, 2160, 7920, 840),
                                 QStringLiteral("Label3"), grande, Qt::AlignCenter);
         Label3->setWordWrap(false);
-        Label3->setFrameShape(QFrame::Box);
-        Label3->setLineWidth(1);
-        ImpostaColoreSfondo(Label3, Qt::white);
+        Label3->ConBordo();
         Text1 = NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(2520, 4200, 4785, 930), 11, grande,
                              CasellaRisposta::Invio::Pressione);
         CreaCornice();

@@ -26,9 +26,7 @@ SchermataPerDieci::SchermataPerDieci(const DisegnoPerDieci &d)
         Etichetta *e = NuovaEtichetta(nullptr, QStringLiteral("EtNumero"), i, QRect(d.leftOrdini[i], top, 900, 1455),
                                       QLatin1String(ordini[i]), grande, Qt::AlignCenter);
         e->setWordWrap(false);
-        e->setFrameShape(QFrame::Box);
-        e->setLineWidth(1);
-        ImpostaColoreSfondo(e, i == 3 ? QColor(0xFF, 0x00, 0x00) : QColor(Qt::white));
+        e->ConBordo(i == 3 ? QColor(0xFF, 0x00, 0x00) : QColor(Qt::white));
         EtNumero[i] = e;
     }
     Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(d.label3, QSize(2280, 840)),
