@@ -128,6 +128,16 @@ private slots:
         QVERIFY(!Stato().Ridimensionatore);
     }
 
+    void aScreenStaysWhenTheDesktopAsksItToClose()
+    {
+        Ambiente amb;
+        amb.Rnd({C0});
+        Schermata *menu = amb.Apri(QStringLiteral("FormMenu"));
+        QVERIFY(!menu->close());
+        QVERIFY(menu->isVisible());
+        QCOMPARE(Ambiente::Corrente(), menu);
+    }
+
     void soundSwitchIsSharedByAllMenus()
     {
         Ambiente amb;

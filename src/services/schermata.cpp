@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMap>
 #include <QIcon>
+#include <QCloseEvent>
 #include <QResizeEvent>
 
 #include "services/applicalingua.h"
@@ -92,6 +93,14 @@ void Schermata::resizeEvent(QResizeEvent *e)
     QWidget::resizeEvent(e);
     DisponiArea(e->size());
     RidisponiControlli();
+}
+
+void Schermata::closeEvent(QCloseEvent *e)
+{
+    // The window system may ask a screen to close (a key of the desktop): the
+    // program is left only through its own exit, so the screen stays.
+    if (!chiusa_)
+        e->ignore();
 }
 
 void Schermata::RidisponiControlli()

@@ -78,6 +78,7 @@ protected:
     // The answer box of an exercise screen, made by NuovaCasella.
     virtual void CasellaCreata(CasellaRisposta *) {}
     void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void DisponiArea(QSize esterno);
