@@ -4,6 +4,7 @@
 #include <QLockFile>
 #include <QMenu>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "app/modulo1.h"
 #include "services/ini.h"
@@ -133,9 +134,15 @@ private slots:
         Ambiente amb;
         amb.Rnd({C0});
         Schermata *menu = amb.Apri(QStringLiteral("FormMenu"));
-        QVERIFY(!menu->close());
-        QVERIFY(menu->isVisible());
+        // The close request of a window manager arrives as a spontaneous event.
+        QCloseEvent richiesta;
+        QSpontaneKeyEvent::setSpontaneous(&richiesta);
+        static_cast<QObject *>(menu)->event(&richiesta);   // sendEvent would clear the flag
+        QVERIFY(!richiesta.isAccepted());
         QCOMPARE(Ambiente::Corrente(), menu);
+        // The program's own end (or the session's) still closes it.
+        QVERIFY(menu->close());
+        QVERIFY(!menu->isVisible());
     }
 
     void soundSwitchIsSharedByAllMenus()

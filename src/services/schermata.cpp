@@ -97,9 +97,10 @@ void Schermata::resizeEvent(QResizeEvent *e)
 
 void Schermata::closeEvent(QCloseEvent *e)
 {
-    // The window system may ask a screen to close (a key of the desktop): the
-    // program is left only through its own exit, so the screen stays.
-    if (!chiusa_)
+    // The window manager may ask a screen to close (a key of the desktop): the
+    // program is left only through its own exit, so the screen stays. The end
+    // of the desktop session still closes it.
+    if (!chiusa_ && e->spontaneous())
         e->ignore();
 }
 
