@@ -128,6 +128,14 @@ void ImpostaColoreSfondo(QWidget *w, const QColor &c)
     if (qobject_cast<QLineEdit *>(w))
         p.setColor(QPalette::Base, c);
     w->setPalette(p);
+    if (qobject_cast<QPushButton *>(w)) {
+        // The style would shade the face with a gradient: a coloured button shows
+        // its colour as it is.
+        w->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #404040; }"
+                                        "QPushButton:focus { border: 2px solid #000000; }"
+                                        "QPushButton:pressed { background-color: %2; }")
+                             .arg(c.name(), c.darker(115).name()));
+    }
     w->setAutoFillBackground(true);
     w->setProperty("sfondo", c);
 }
