@@ -112,6 +112,7 @@ void TestIni::leggiPiccolo_data()
     QTest::newRow("quoted") << QByteArray("[Strings]\r\n0012=\"x\"\r\n") << s << k << "x";
     QTest::newRow("unquoted, whole text") << QByteArray("[Strings]\r\n0012=abc\r\n") << s << k << "abc";
     QTest::newRow("blanks around") << QByteArray("[Strings]\r\n  0012 =  \"x y\"  \r\n") << s << k << "x y";
+    QTest::newRow("blanks inside quotes kept") << QByteArray("[Strings]\r\n0012=\" x \"\r\n") << s << k << " x ";
     QTest::newRow("blanks unquoted") << QByteArray("[Strings]\r\n0012 = a b \r\n") << s << k << "a b";
     QTest::newRow("inner quotes kept") << QByteArray("[Strings]\r\n0012=\"a\"b\"\r\n") << s << k << "a\"b";
     QTest::newRow("lone quote kept") << QByteArray("[Strings]\r\n0012=\"abc\r\n") << s << k << "\"abc";
