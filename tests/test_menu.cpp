@@ -193,6 +193,37 @@ private slots:
         QCOMPARE(Ambiente::Corrente()->Nome(), QStringLiteral("FormCent"));
     }
 
+    void captionsFitTheirButtonsOnASmallDisplay_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("qualcunoACapo");
+        QTest::newRow("numbers: narrow buttons") << QStringLiteral("FormMenuNumeri") << true;
+        QTest::newRow("graphic: wide buttons") << QStringLiteral("FormMenuGrafici") << false;
+    }
+
+    void captionsFitTheirButtonsOnASmallDisplay()
+    {
+        QFETCH(QString, menu);
+        QFETCH(bool, qualcunoACapo);
+        Ambiente amb(true, QSize(800, 600));
+        amb.Rnd({C0});
+        Schermata *s = amb.Apri(menu);
+        int aCapo = 0;
+        for (const auto &c : s->Controlli()) {
+            auto *b = qobject_cast<Bottone *>(c.oggetto);
+            if (!b)
+                continue;
+            const QRect spazio = b->SpazioTesto();
+            const QRect testo = b->fontMetrics().boundingRect(spazio, Qt::AlignCenter | Qt::TextWordWrap, b->text());
+            const QString chi = c.nome + QLatin1String(": ") + b->text();
+            QVERIFY2(spazio.contains(testo), qPrintable(chi));
+            // A caption that one line cannot hold is drawn broken into lines.
+            QVERIFY2(b->VaACapo() || b->fontMetrics().horizontalAdvance(b->text()) <= spazio.width(), qPrintable(chi));
+            aCapo += b->VaACapo();
+        }
+        QCOMPARE(aCapo > 0, qualcunoACapo);
+    }
+
     void languageMenuListsMarksAndSwitches()
     {
         Ambiente amb(false);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QSvgRenderer>
 #include <QTextDocument>
 
@@ -201,6 +202,38 @@ void Bottone::mousePressEvent(QMouseEvent *e)
 {
     emit premuto(e->button());
     QPushButton::mousePressEvent(e);
+}
+
+QRect Bottone::SpazioTesto() const
+{
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(2, 0, -2, 0);
+}
+
+bool Bottone::VaACapo() const
+{
+    const QString t = text();
+    return icon().isNull() && !t.isEmpty() && !t.contains(QLatin1Char('&')) &&
+           fontMetrics().horizontalAdvance(t) > SpazioTesto().width();
+}
+
+void Bottone::paintEvent(QPaintEvent *e)
+{
+    if (!VaACapo()) {
+        QPushButton::paintEvent(e);
+        return;
+    }
+    // The face is drawn by the style as for any button, the caption in lines
+    // broken between words, centred as a whole.
+    QPainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    o.text.clear();
+    style()->drawControl(QStyle::CE_PushButton, &o, &p, this);
+    p.setFont(font());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(SpazioTesto(), Qt::AlignCenter | Qt::TextWordWrap, text());
 }
 
 Forma::Forma(QWidget *genitore, Tipo tipo, const QColor &riempimento, const QColor &bordo)

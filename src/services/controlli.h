@@ -55,16 +55,20 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
 };
 
-// A push button that Enter presses as well as the space bar.
+// A push button that Enter presses as well as the space bar, and whose
+// caption breaks onto more lines when one line is too narrow for it.
 class Bottone : public QPushButton {
     Q_OBJECT
 public:
     explicit Bottone(QWidget *genitore);
+    bool VaACapo() const;       // the caption is drawn on more than one line
+    QRect SpazioTesto() const;  // where the caption is drawn
 signals:
     void premuto(Qt::MouseButton tasto);   // mouse down, telling the button
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 };
 
 // A filled rectangle or circle.
