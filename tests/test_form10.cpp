@@ -482,11 +482,7 @@ void TestForm10::dalMenu()
     QCOMPARE(Testo(s, QStringLiteral("Label3")), testo);
 
     // Esci goes back to the numbers menu.
-    amb.risposte << Piattaforma::Risposta::Si;
-    amb.Rnd({Ambiente::V(0, 18)});
-    ScegliMenu(s, QStringLiteral("mnuEsci"));
-    QVERIFY(Ambiente::Corrente());
-    QCOMPARE(Ambiente::Corrente()->Nome(), QStringLiteral("FormMenuNumeri"));
+    QCOMPARE(EsciConSi(amb, s), QStringLiteral("FormMenuNumeri"));
 }
 
 QTEST_MAIN(TestForm10)

@@ -279,11 +279,7 @@ void TestForm1000g::esci()
 {
     Ambiente amb;
     Schermata *s = ApriCon(amb, 305);
-    amb.risposte << Piattaforma::Risposta::Si;
-    amb.Rnd({Ambiente::V(0, 18)});   // the menu's background
-    ScegliMenu(s, QStringLiteral("mnuEsci"));
-    QVERIFY(Ambiente::Corrente());
-    QCOMPARE(Ambiente::Corrente()->Nome(), QStringLiteral("FormMenuGrafici"));
+    QCOMPARE(EsciConSi(amb, s), QStringLiteral("FormMenuGrafici"));
 }
 
 QTEST_MAIN(TestForm1000g)

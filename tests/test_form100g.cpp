@@ -245,11 +245,7 @@ void TestForm100g::esci()
 {
     Ambiente amb;
     Schermata *s = ApriCon(amb, 35);
-    amb.risposte << Piattaforma::Risposta::Si;
-    amb.Rnd({Ambiente::V(0, 18)});   // the menu's background
-    ScegliMenu(s, QStringLiteral("mnuEsci"));
-    QVERIFY(Ambiente::Corrente());
-    QCOMPARE(Ambiente::Corrente()->Nome(), QStringLiteral("FormMenuGrafici"));
+    QCOMPARE(EsciConSi(amb, s), QStringLiteral("FormMenuGrafici"));
 }
 
 QTEST_MAIN(TestForm100g)

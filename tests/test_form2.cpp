@@ -176,11 +176,7 @@ void TestForm2::esci()
 {
     Ambiente amb;
     Schermata *s = ApriCon(amb, 37);
-    amb.risposte << Piattaforma::Risposta::Si;
-    amb.Rnd({Ambiente::V(0, 18)});   // the menu's background
-    ScegliMenu(s, QStringLiteral("mnuEsci"));
-    QVERIFY(Ambiente::Corrente());
-    QCOMPARE(Ambiente::Corrente()->Nome(), QStringLiteral("FormMenuNumeri"));
+    QCOMPARE(EsciConSi(amb, s), QStringLiteral("FormMenuNumeri"));
 }
 
 QTEST_MAIN(TestForm2)

@@ -132,6 +132,15 @@ void Clicca(Schermata *s, const QString &nome, int indice)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+QString EsciConSi(Ambiente &amb, Schermata *s)
+{
+    amb.risposte << Piattaforma::Risposta::Si;
+    amb.Rnd({Ambiente::V(0, 18)});   // the menu's background
+    ScegliMenu(s, QStringLiteral("mnuEsci"));
+    Schermata *ora = Ambiente::Corrente();
+    return ora ? ora->Nome() : QString();
+}
+
 void ScegliMenu(Schermata *s, const QString &nome)
 {
     if (auto *a = qobject_cast<QAction *>(s->Trova(nome)))

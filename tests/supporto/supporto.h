@@ -55,3 +55,5 @@ void Scrivi(QWidget *w, const QString &testo);                       // typed ke
 void PremiInvio(QWidget *w);                                          // press and release Enter
 void Clicca(Schermata *s, const QString &nome, int indice = -1);
 void ScegliMenu(Schermata *s, const QString &nome);                  // a menu-bar entry
+// "Esci" answered Yes: the name of the screen shown then, or empty.
+QString EsciConSi(Ambiente &amb, Schermata *s);
