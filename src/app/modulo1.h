@@ -1,13 +1,11 @@
 #pragma once
 #include <QString>
 
+#include "services/informazioni.h"
+
 // Starts the program: refuses a second copy, seeds the generator, reads the exit
 // question and shows the splash screen. Gives false when no screen was shown.
 bool Main();
-
-// The about box.
-void MostraInformazioni();
-QString TestoInformazioni();
 
 // Asks whether to leave the program and ends it on Yes.
 void ConfermaUscita();
@@ -16,5 +14,3 @@ void ConfermaUscita();
 bool PrendiBloccoCopiaUnica();
 QString PercorsoBlocco();
 void RilasciaBloccoCopiaUnica();
-
-inline const QString TitoloProgramma = QStringLiteral("Uso dei numeri virgolati");

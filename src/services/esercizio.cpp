@@ -2,8 +2,8 @@
 
 #include <QMenuBar>
 
-#include "app/modulo1.h"
 #include "services/colorisuoni.h"
+#include "services/informazioni.h"
 #include "services/piattaforma.h"
 #include "services/sintassi.h"
 #include "services/stato.h"

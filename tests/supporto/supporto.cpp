@@ -124,6 +124,10 @@ void PremiInvio(QWidget *w)
         QTest::keyRelease(p, Qt::Key_Return);
 }
 
+void InvioGiu(QWidget *w) { QTest::keyPress(w, Qt::Key_Return); }
+
+void InvioSu(QWidget *w) { QTest::keyRelease(w, Qt::Key_Return); }
+
 void Clicca(Schermata *s, const QString &nome, int indice)
 {
     if (auto *w = Controllo<QWidget>(s, nome, indice))

@@ -53,6 +53,9 @@ T *Controllo(Schermata *s, const QString &nome, int indice = -1)
 QString Testo(Schermata *s, const QString &nome, int indice = -1);   // caption of any control
 void Scrivi(QWidget *w, const QString &testo);                       // typed key by key
 void PremiInvio(QWidget *w);                                          // press and release Enter
+// The two halves of Enter, so that a test tells which one a screen answers to.
+void InvioGiu(QWidget *w);                                            // press only
+void InvioSu(QWidget *w);                                             // release only
 void Clicca(Schermata *s, const QString &nome, int indice = -1);
 void ScegliMenu(Schermata *s, const QString &nome);                  // a menu-bar entry
 // "Esci" answered Yes: the name of the screen shown then, or empty.
