@@ -196,16 +196,21 @@ private slots:
     void captionsFitTheirButtonsOnASmallDisplay_data()
     {
         QTest::addColumn<QString>("menu");
+        QTest::addColumn<QSize>("display");
         QTest::addColumn<bool>("qualcunoACapo");
-        QTest::newRow("numbers: narrow buttons") << QStringLiteral("FormMenuNumeri") << true;
-        QTest::newRow("graphic: wide buttons") << QStringLiteral("FormMenuGrafici") << false;
+        QTest::newRow("numbers, 800x600") << QStringLiteral("FormMenuNumeri") << QSize(800, 600) << true;
+        QTest::newRow("numbers, 1920x1080") << QStringLiteral("FormMenuNumeri") << QSize(1920, 1080) << false;
+        QTest::newRow("graphic, 800x600") << QStringLiteral("FormMenuGrafici") << QSize(800, 600) << false;
     }
 
+    // Every caption is drawn whole inside its button: a sentence breaks between
+    // words, a row of symbols stays on one line; either shrinks only when it must.
     void captionsFitTheirButtonsOnASmallDisplay()
     {
         QFETCH(QString, menu);
+        QFETCH(QSize, display);
         QFETCH(bool, qualcunoACapo);
-        Ambiente amb(true, QSize(800, 600));
+        Ambiente amb(true, display);
         amb.Rnd({C0});
         Schermata *s = amb.Apri(menu);
         int aCapo = 0;
@@ -213,15 +218,46 @@ private slots:
             auto *b = qobject_cast<Bottone *>(c.oggetto);
             if (!b)
                 continue;
-            const QRect spazio = b->SpazioTesto();
-            const QRect testo = b->fontMetrics().boundingRect(spazio, Qt::AlignCenter | Qt::TextWordWrap, b->text());
             const QString chi = c.nome + QLatin1String(": ") + b->text();
-            QVERIFY2(spazio.contains(testo), qPrintable(chi));
-            // A caption that one line cannot hold is drawn broken into lines.
-            QVERIFY2(b->VaACapo() || b->fontMetrics().horizontalAdvance(b->text()) <= spazio.width(), qPrintable(chi));
+            const QRect spazio = b->SpazioTesto();
+            const QFontMetrics m(b->CarattereDisegnato());
+            const QRect testo = m.boundingRect(QRect(QPoint(0, 0), spazio.size()),
+                                               Qt::AlignCenter | (b->VaACapo() ? Qt::TextWordWrap : 0), b->text());
+            QVERIFY2(testo.width() <= spazio.width() && testo.height() <= spazio.height(), qPrintable(chi));
+            // Drawn on one line unless it says it breaks.
+            QVERIFY2(b->VaACapo() || m.horizontalAdvance(b->text()) <= spazio.width(), qPrintable(chi));
+            if (RigaDiSimboli(b->text()))
+                QVERIFY2(!b->VaACapo(), qPrintable(chi));
+            // A font is made smaller only when the designed one does not fit.
+            if (b->CarattereDisegnato().pointSizeF() < b->font().pointSizeF()) {
+                const QFontMetrics progetto(b->font());
+                const QRect intero = progetto.boundingRect(QRect(QPoint(0, 0), spazio.size()),
+                                                           Qt::AlignCenter | Qt::TextWordWrap, b->text());
+                QVERIFY2(intero.height() > spazio.height() || intero.width() > spazio.width() ||
+                             (RigaDiSimboli(b->text()) && progetto.horizontalAdvance(b->text()) > spazio.width()),
+                         qPrintable(chi));
+            }
             aCapo += b->VaACapo();
         }
         QCOMPARE(aCapo > 0, qualcunoACapo);
+    }
+
+    void rowsOfSymbolsAreToldFromSentences_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("riga");
+        QTest::newRow("place names") << "k    h   da   u   d   c   m" << true;
+        QTest::newRow("times") << "  x  10  100  1.000" << true;
+        QTest::newRow("signs") << "   >  <  =" << true;
+        QTest::newRow("sentence") << "Inserisci i numeri nell'abaco (1)" << false;
+        QTest::newRow("one word") << "avanti" << false;
+    }
+
+    void rowsOfSymbolsAreToldFromSentences()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, riga);
+        QCOMPARE(RigaDiSimboli(testo), riga);
     }
 
     void languageMenuListsMarksAndSwitches()
