@@ -72,6 +72,33 @@ private slots:
         QCOMPARE(Ambiente::Corrente(), nullptr);
     }
 
+    // A title key the file lacks gives an empty title, not the program's name.
+    void secondCopyWithoutTitleKeyHasAnEmptyTitle()
+    {
+        Ambiente amb(false);
+        amb.ScriviFile(QStringLiteral("L.lng"), "[Strings]\r\n0009=\"gia aperto\"\r\n");
+        amb.ScriviFile(QStringLiteral("LangSetting.ini"), "[Language]\r\nCurrentLanguage=L\r\n");
+        QLockFile altraCopia(PercorsoBlocco());
+        QVERIFY(altraCopia.tryLock(0));
+        QVERIFY(!Main());
+        QCOMPARE(amb.messaggi.size(), 1);
+        QCOMPARE(amb.messaggi[0].testo, QStringLiteral("gia aperto"));
+        QCOMPARE(amb.messaggi[0].titolo, QString());
+    }
+
+    // Only what can be opened is listed: "X.LNG" would be opened as "X.lng".
+    void languageFilesAreListedByTheirExactName()
+    {
+        Ambiente amb(false);
+        amb.ScriviFile(QStringLiteral("Inglese.LNG"), "[Strings]\r\n0011=\"x\"\r\n");
+        amb.ScriviFile(QStringLiteral("Italiano.lng"), "[Strings]\r\n0011=\"y\"\r\n");
+        amb.Rnd({C0});
+        Schermata *menu = amb.Apri(QStringLiteral("FormMenu"));
+        const auto voci = VociLingua(menu);
+        QCOMPARE(voci.size(), 1);
+        QCOMPARE(voci[0]->text(), QStringLiteral("Italiano"));
+    }
+
     void missingSettingsFileMeansNoLanguage()
     {
         Ambiente amb(false);

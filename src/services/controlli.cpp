@@ -13,6 +13,8 @@
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
 #include <QTextDocument>
+#include <QValidator>
+#include <cmath>
 
 void ImpostaTwip(QWidget *w, const QRect &twip)
 {
@@ -127,24 +129,48 @@ QString ToolTip(const QObject *o) { return o->property("ToolTipText").toString()
 void ImpostaTag(QObject *o, const QString &tag) { o->setProperty("Tag", tag); }
 QString Tag(const QObject *o) { return o->property("Tag").toString(); }
 
+QColor ColoreTestoPerSfondo(const QColor &sfondo)
+{
+    // WCAG relative luminance: black or white, whichever stands out more.
+    const auto lineare = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double l = 0.2126 * lineare(sfondo.redF()) + 0.7152 * lineare(sfondo.greenF()) +
+                     0.0722 * lineare(sfondo.blueF());
+    const double controNero = (l + 0.05) / 0.05;
+    const double controBianco = 1.05 / (l + 0.05);
+    return controNero >= controBianco ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 void ImpostaColoreSfondo(QWidget *w, const QColor &c)
 {
     // Only the control's own role changes, so that the buttons on a coloured
     // screen keep their own face.
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
-    if (qobject_cast<QAbstractButton *>(w))
+    auto *bottone = qobject_cast<QAbstractButton *>(w);
+    auto *casella = qobject_cast<QLineEdit *>(w);
+    if (bottone)
         p.setColor(QPalette::Button, c);   // a button fills its background with this role
-    if (qobject_cast<QLineEdit *>(w))
+    if (casella)
         p.setColor(QPalette::Base, c);
+    // Text stands out from its own background unless its colour was chosen.
+    const bool fisso = w->property("coloreTestoFisso").toBool();
+    const QColor testo = ColoreTestoPerSfondo(c);
+    if (!fisso) {
+        p.setColor(QPalette::WindowText, testo);
+        if (bottone)
+            p.setColor(QPalette::ButtonText, testo);
+        if (casella)
+            p.setColor(QPalette::Text, testo);
+    }
     w->setPalette(p);
     if (qobject_cast<QPushButton *>(w)) {
         // The style would shade the face with a gradient: a coloured button shows
         // its colour as it is.
-        w->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #404040; }"
+        w->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %3; border: 1px solid #404040; }"
                                         "QPushButton:focus { border: 2px solid #000000; }"
                                         "QPushButton:pressed { background-color: %2; }")
-                             .arg(c.name(), c.darker(115).name()));
+                             .arg(c.name(), c.darker(115).name(),
+                                  fisso ? p.color(QPalette::ButtonText).name() : testo.name()));
     }
     w->setAutoFillBackground(true);
     w->setProperty("sfondo", c);
@@ -163,6 +189,7 @@ void ImpostaColoreTesto(QWidget *w, const QColor &c)
     p.setColor(QPalette::ButtonText, c);
     p.setColor(QPalette::Text, c);
     w->setPalette(p);
+    w->setProperty("coloreTestoFisso", true);
 }
 
 void AdattaAlTesto(QLabel *etichetta)
@@ -393,10 +420,48 @@ bool FiltraTasto(int codice)
     return (codice >= '0' && codice <= '9') || codice == '.' || codice == ',' || codice == 13 || codice == 8;
 }
 
+namespace {
+// Judges every character that reaches a filtered box, however it arrives (typed
+// with any modifier, pasted, dropped, composed): the rest is left out.
+class ValidatoreCifre : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &testo, int &pos) const override
+    {
+        QString tenuto;
+        int cursore = pos;
+        for (int i = 0; i < testo.size(); ++i) {
+            const QChar c = testo.at(i);
+            if (c.isPrint() && FiltraTasto(c.unicode()))
+                tenuto += c;
+            else if (i < pos)
+                --cursore;
+        }
+        if (tenuto != testo) {
+            testo = tenuto;
+            pos = cursore;
+        }
+        return Acceptable;
+    }
+};
+}  // namespace
+
 CasellaRisposta::CasellaRisposta(QWidget *genitore, Invio quando) : QLineEdit(genitore), quando_(quando)
 {
     setAlignment(Qt::AlignCenter);
-    setContextMenuPolicy(Qt::DefaultContextMenu);
+    // Nothing to choose from a menu in a box that takes a number.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    ImpostaFiltro(true);
+    // A box disabled after a right answer keeps its text readable.
+    QPalette p = palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+    setPalette(p);
+}
+
+void CasellaRisposta::ImpostaFiltro(bool si)
+{
+    filtro_ = si;
+    setValidator(si ? new ValidatoreCifre(this) : nullptr);
 }
 
 static bool eInvio(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
@@ -416,7 +481,7 @@ void CasellaRisposta::keyPressEvent(QKeyEvent *e)
     // Keys that write no character (cursor keys, Home, End, Delete, Tab) and
     // shortcuts keep working as in any text box; written characters are filtered.
     const bool scrive = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
-    if (scrive && !FiltraTasto(t.at(0).unicode()))
+    if (filtro_ && scrive && !FiltraTasto(t.at(0).unicode()))
         return;
     QLineEdit::keyPressEvent(e);
 }

@@ -36,7 +36,10 @@ QString Tag(const QObject *o);
 
 void ImpostaColoreSfondo(QWidget *w, const QColor &c);
 QColor ColoreSfondo(const QWidget *w);
+// A colour chosen for the text: it stays whatever background the control gets.
 void ImpostaColoreTesto(QWidget *w, const QColor &c);
+// Black or white, whichever reads better on that background.
+QColor ColoreTestoPerSfondo(const QColor &sfondo);
 
 // Gives a label the size of its text, keeping its left and top; the size is kept
 // in twips too, so that whatever is placed after it lines up exactly.
@@ -125,14 +128,17 @@ private:
     int spessore_;
 };
 
-// A single-line answer box. Every typed character passes FiltraTasto; Enter
-// confirms on the key press or on its release, as the screen wants.
+// A single-line answer box. Every character that reaches it passes FiltraTasto
+// (unless the screen switches the filter off); Enter confirms on the key press
+// or on its release, as the screen wants.
 class CasellaRisposta : public QLineEdit {
     Q_OBJECT
 public:
     enum class Invio { Pressione, Rilascio };
     CasellaRisposta(QWidget *genitore, Invio quando);
     Invio Quando() const { return quando_; }
+    void ImpostaFiltro(bool si);
+    bool Filtro() const { return filtro_; }
 signals:
     void invio();
 protected:
@@ -142,6 +148,7 @@ protected:
 private:
     Invio quando_;
     bool invioPremutoQui_ = false;
+    bool filtro_ = true;
 };
 
 // Whether a typed character code reaches an answer box: digits, point, comma,
