@@ -1,6 +1,7 @@
 // The two column screens driven as a pupil would: the operation line, the drops
 // that are taken and those ignored, the passages from row to row, the result row
 // digit by digit with Enter's release, the layout of the top line.
+#include <QClipboard>
 #include <QtTest>
 
 #include "exercises/numbers/colonna.h"
@@ -184,7 +185,10 @@ void TestFormCola::apertura()
     for (const QString &r : Risultato) {
         QVERIFY(R(s, r)->text().isEmpty());
         QVERIFY(!R(s, r)->isEnabled());
+        // The digits of a closed box stay as readable as those being written.
+        QCOMPARE(R(s, r)->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::white));
     }
+    QCOMPARE(L(s, "Eu1")->palette().color(QPalette::WindowText), QColor(Qt::white));
     QCOMPARE(Label3(s), TestoLingua(ChiaviDi(nome).inizio));
     QVERIFY(!Label3(s).isEmpty());
     QCOMPARE(Testo(s, "Piu"), nome == Cola ? QStringLiteral("+") : QStringLiteral("-"));
@@ -505,8 +509,8 @@ void TestFormCola::invioTenuto()
     QVERIFY(!R(s, "Edr")->isEnabled());
 }
 
-// After a wrong digit the pupil simply types the next one: it takes the place of
-// the wrong one instead of being refused by the full box.
+// After a wrong digit the pupil simply types or pastes the next one: it takes
+// the place of the wrong one instead of being refused by the full box.
 void TestFormCola::nuovaCifraSostituisce()
 {
     Ambiente amb;
@@ -518,6 +522,9 @@ void TestFormCola::nuovaCifraSostituisce()
     PremiInvio(emr);
     QCOMPARE(int(Stato().ContaErrati), 1);
     QCOMPARE(emr->text(), QStringLiteral("5"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("6"));
+    QTest::keySequence(emr, QKeySequence::Paste);
+    QCOMPARE(emr->text(), QStringLiteral("6"));
     Scrivi(emr, "8");
     QCOMPARE(emr->text(), QStringLiteral("8"));
     PremiInvio(emr);
@@ -550,10 +557,12 @@ void TestFormCola::disposizione_data()
     QTest::addColumn<QSize>("display");
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("b");
-    QTest::newRow("+ 800x600") << Cola << QSize(800, 600) << 8 << 76700;
-    QTest::newRow("+ 1920x1080 long") << Cola << QSize(1920, 1080) << 399000 << 999;
-    QTest::newRow("- 1280x1024") << Colb << QSize(1280, 1024) << 100000 << 1;
-    QTest::newRow("- 800x600 short") << Colb << QSize(800, 600) << 5000 << 3000;
+    QTest::addColumn<bool>("grande");
+    QTest::newRow("+ 800x600") << Cola << QSize(800, 600) << 8 << 76700 << false;
+    QTest::newRow("+ 1920x1080 long") << Cola << QSize(1920, 1080) << 399000 << 999 << false;
+    QTest::newRow("+ 1920x1080 large text") << Cola << QSize(1920, 1080) << 399000 << 999 << true;
+    QTest::newRow("- 1280x1024") << Colb << QSize(1280, 1024) << 100000 << 1 << false;
+    QTest::newRow("- 800x600 short") << Colb << QSize(800, 600) << 5000 << 3000 << false;
 }
 
 // Every label of the top line as wide as its text (a hidden one 0 wide), each
@@ -565,8 +574,12 @@ void TestFormCola::disposizione()
     QFETCH(QSize, display);
     QFETCH(int, a);
     QFETCH(int, b);
+    QFETCH(bool, grande);
     Ambiente amb(true, display);
+    Stato().TestoGrande = grande;
     SchermataColonna *s = ApriCon(amb, nome, a, b);
+    if (grande)
+        QVERIFY(L(s, "Lu1")->font().pointSizeF() > 36);
     const QStringList ordine{"Lh1", "Lda1", "Lu1", "Virgola1", "Ld1", "Lc1", "Lm1", "Piu", "Lh2",
                              "Lda2", "Lu2", "virgola2", "Ld2", "Lc2", "Lm2", "Uguale", "Lris"};
     const int larghezzaForma = s->Disegno().width();

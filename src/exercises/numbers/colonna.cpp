@@ -138,7 +138,13 @@ QString TestoRisultato(const Cifre &r)
 
 // ---------------------------------------------------------------------------
 
-CasellaCifra::CasellaCifra(QWidget *genitore) : QLineEdit(genitore) { setAlignment(Qt::AlignCenter); }
+CasellaCifra::CasellaCifra(QWidget *genitore) : QLineEdit(genitore)
+{
+    setAlignment(Qt::AlignCenter);
+    setMaxLength(1);
+    // Nothing to choose from a menu in a box that takes one digit.
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
 
 static bool eInvio(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
@@ -148,11 +154,11 @@ void CasellaCifra::keyPressEvent(QKeyEvent *e)
         invioPremutoQui_ = true;
         return;
     }
-    // The box holds one character: a new one takes the place of the one there,
-    // so that no key the pupil types is silently refused.
+    // The box holds one character: a new one, typed or pasted, takes the place
+    // of the one there, so that nothing the pupil writes is silently refused.
     const QString t = e->text();
     const bool scrive = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
-    if (scrive && !text().isEmpty())
+    if ((scrive || e->matches(QKeySequence::Paste)) && !text().isEmpty())
         selectAll();
     QLineEdit::keyPressEvent(e);
 }
@@ -192,9 +198,6 @@ SchermataColonna::SchermataColonna(const DisegnoColonna &d)
 {
     if (d.sfondoDisegno.isValid())
         ImpostaSfondo(d.sfondoDisegno);
-    // A click on the background or on a label must not take the keyboard from
-    // the result box the pupil is writing in.
-    Area()->setFocusPolicy(Qt::NoFocus);
 
     const QFont f12 = Carattere(QStringLiteral("Arial"), 12);
     const QFont f36 = Carattere(QStringLiteral("Arial"), 36);
@@ -258,8 +261,6 @@ SchermataColonna::SchermataColonna(const DisegnoColonna &d)
     for (int c = 0; c < Colonne; ++c) {
         auto *t = new CasellaCifra(Area());
         t->setFont(f36);
-        t->setText(QStringLiteral("Text1"));
-        t->setMaxLength(1);
         t->setCursor(PuntatorePersonalizzato());
         ImpostaColoreSfondo(t, blu);
         ImpostaTwip(t, QRect(LeftCaselle[c], 6360, 1000, 1000));
