@@ -170,23 +170,24 @@ private slots:
         QCOMPARE(Stato().ContaEsatti, qint16(0));
     }
 
-    void pastedTextIsCheckedAsTyped()
+    void pastedTextIsFilteredAsTyped()
     {
         Ambiente amb;
         Schermata *s = ApriFormCent(amb, {V(5, 10)});
         auto *box = qobject_cast<QLineEdit *>(Box(s));
-        QApplication::clipboard()->setText(QStringLiteral("1a"));
+        QApplication::clipboard()->setText(QStringLiteral("2a"));
         box->paste();
+        QCOMPARE(box->text(), QStringLiteral("2"));
         PremiInvio(box);
-        QCOMPARE(amb.messaggi.size(), 1);
-        QVERIFY(amb.messaggi[0].testo.startsWith(TestoLingua(QStringLiteral("0013"))));
+        QCOMPARE(amb.messaggi.size(), 0);
+        QCOMPARE(Stato().ContaErrati, qint16(1));
         // A lone comma passes the syntax check but writes no number: wrong.
         box->clear();
         QApplication::clipboard()->setText(QStringLiteral(","));
         box->paste();
         PremiInvio(box);
-        QCOMPARE(Stato().ContaErrati, qint16(1));
-        QCOMPARE(amb.messaggi.size(), 1);
+        QCOMPARE(Stato().ContaErrati, qint16(2));
+        QCOMPARE(amb.messaggi.size(), 0);
     }
 
     void azzeraAndTheCountLimit()
