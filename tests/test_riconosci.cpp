@@ -37,6 +37,18 @@ QString Numero(Schermata *s)
 
 QColor ColoreTesto(QWidget *w) { return w->palette().color(QPalette::Active, QPalette::WindowText); }
 
+// The darkest pixel of a label as it is drawn: black text, greyed text or red.
+int PiuScuro(QWidget *w)
+{
+    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int minimo = 255;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (const QRgb c = img.pixel(x, y); qAlpha(c) == 255)
+                minimo = qMin(minimo, qGray(c));
+    return minimo;
+}
+
 // "Lu1" is a left click, "destro:Lu1" one of the right button.
 void Clic(Schermata *s, const QString &chi)
 {
@@ -189,14 +201,20 @@ void TestRiconosci::risposte()
     QCOMPARE(int(Stato().ContaEsatti), esatti);
     QCOMPARE(int(Stato().ContaErrati), errati);
     QCOMPARE(Controllo<QWidget>(s, QStringLiteral("BottoneAvanti"))->isEnabled(), esatti > 0);
-    for (const QString &c : Cifre) {
-        auto *e = Controllo<QWidget>(s, c);
-        if (!e->isHidden())
-            QCOMPARE(e->isEnabled(), !spente.contains(c));
-    }
     const QString bersaglio = schermata == QStringLiteral("Form11") ? QStringLiteral("Lu1")
         : schermata == QStringLiteral("Form21")                     ? QStringLiteral("Ld1")
                                                                     : QStringLiteral("Lc1");
+    // A disabled digit is drawn greyed, the others black (or the red target).
+    for (const QString &c : Cifre) {
+        auto *e = Controllo<QWidget>(s, c);
+        if (e->isHidden())
+            continue;
+        QCOMPARE(e->isEnabled(), !spente.contains(c));
+        if (spente.contains(c))
+            QVERIFY2(PiuScuro(e) > 120, qPrintable(c + QStringLiteral(" is not greyed")));
+        else if (c != bersaglio)
+            QVERIFY2(PiuScuro(e) < 40, qPrintable(c + QStringLiteral(" is not black")));
+    }
     QCOMPARE(ColoreTesto(Controllo<QWidget>(s, bersaglio)), rosso ? QColor(0xFF, 0, 0) : QColor(Qt::black));
     if (!bottone.isEmpty()) {
         auto *b = Controllo<QWidget>(s, QStringLiteral("Command1"));

@@ -1,5 +1,6 @@
 #include "exercises/numbers/rigacifre.h"
 
+#include <QGuiApplication>
 #include <QPalette>
 
 #include "services/schermata.h"
@@ -100,11 +101,13 @@ void CreaRigaCifre(Schermata *s, RigaCifre &r, const QRect &picture1, bool punta
 
 void ColoraCifra(QLabel *l, const QColor &c)
 {
-    // Only the enabled groups: a label disabled by a wrong click keeps the
-    // greyed text of the disabled group.
+    // A label disabled by a wrong click shows the program's greyed text, not
+    // the colour its white box gives its text.
     QPalette p = l->palette();
     p.setColor(QPalette::Active, QPalette::WindowText, c);
     p.setColor(QPalette::Inactive, QPalette::WindowText, c);
+    p.setColor(QPalette::Disabled, QPalette::WindowText,
+               QGuiApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
     l->setPalette(p);
 }
 
