@@ -7,6 +7,8 @@
 #include "services/controlli.h"
 #include "services/esercizio.h"
 #include "services/numero.h"
+#include "services/ridimensiona.h"
+#include "services/stato.h"
 #include "supporto.h"
 
 using V = QList<double>;
@@ -94,35 +96,42 @@ void TestRigaCifre::sulloSchermo_data()
     QTest::addColumn<V>("estrazioni");   // background, class, number (and on Form16 the place)
     QTest::addColumn<V>("dopo");         // a later exercise, the one looked at; or none
     QTest::addColumn<Testi>("testi");
+    QTest::addColumn<bool>("grande");     // "Testo grande": the fonts follow the scale
     QTest::newRow("Form11 10, 800x600") << "Form11" << QSize(800, 600) << V{0.1, Ambiente::V(2, 9)}
-                                        << V{} << Testi{"", " 1", " 0", "", "", "", ""};
+                                        << V{} << Testi{"", " 1", " 0", "", "", "", ""} << false;
     QTest::newRow("Form11 99,9, 800x600") << "Form11" << QSize(800, 600)
                                           << V{0.1, Ambiente::V(3, 9), Ambiente::V(998, 999)} << V{}
-                                          << Testi{"", " 9", " 9", ",", " 9", "", ""};
+                                          << Testi{"", " 9", " 9", ",", " 9", "", ""} << false;
     QTest::newRow("Form21 0,099, 1280x1024") << "Form21" << QSize(1280, 1024)
                                              << V{0.1, Ambiente::V(8, 9), Ambiente::V(98, 99)} << V{}
-                                             << Testi{"", "", " 0", ",", " 0", " 9", " 9"};
+                                             << Testi{"", "", " 0", ",", " 0", " 9", " 9"} << false;
     QTest::newRow("Form22 0,999, 1920x1080") << "Form22" << QSize(1920, 1080)
                                              << V{0.1, Ambiente::V(5, 9), Ambiente::V(998, 999)} << V{}
-                                             << Testi{"", "", " 0", ",", " 9", " 9", " 9"};
+                                             << Testi{"", "", " 0", ",", " 9", " 9", " 9"} << false;
     QTest::newRow("Form16 99,999, 800x600") << "Form16" << QSize(800, 600)
                                             << V{0.1, Ambiente::V(2, 10), Ambiente::V(99998, 99999), Ambiente::V(2, 6)} << V{}
-                                            << Testi{"", " 9", " 9", ",", " 9", " 9", " 9"};
+                                            << Testi{"", " 9", " 9", ",", " 9", " 9", " 9"} << false;
     QTest::newRow("Form16 999,9, 800x600") << "Form16" << QSize(800, 600)
                                            << V{0.1, Ambiente::V(6, 10), Ambiente::V(9998, 9999), Ambiente::V(2, 6)} << V{}
-                                           << Testi{" 9", " 9", " 9", ",", " 9", "", ""};
+                                           << Testi{" 9", " 9", " 9", ",", " 9", "", ""} << false;
     QTest::newRow("Form16 1, 1920x1080") << "Form16" << QSize(1920, 1080)
                                          << V{0.1, Ambiente::V(1, 10), Ambiente::V(0, 99), Ambiente::V(2, 6)} << V{}
-                                         << Testi{"", "", " 1", "", "", "", ""};
+                                         << Testi{"", "", " 1", "", "", "", ""} << false;
     // Labels shown before and hidden now are 0 wide again.
     QTest::newRow("Form22 999, then 0,5") << "Form22" << QSize(1280, 1024)
                                           << V{0.1, Ambiente::V(0, 9), Ambiente::V(998, 999)}
                                           << V{0.1, Ambiente::V(3, 9), Ambiente::V(4, 999)}
-                                          << Testi{"", "", " 0", ",", " 5", "", ""};
+                                          << Testi{"", "", " 0", ",", " 5", "", ""} << false;
     QTest::newRow("Form16 99,999, then 7") << "Form16" << QSize(800, 600)
                                            << V{0.1, Ambiente::V(2, 10), Ambiente::V(99998, 99999), Ambiente::V(2, 6)}
                                            << V{0.1, Ambiente::V(1, 10), Ambiente::V(6, 99), Ambiente::V(2, 6)}
-                                           << Testi{"", "", " 7", "", "", "", ""};
+                                           << Testi{"", "", " 7", "", "", "", ""} << false;
+    QTest::newRow("Form16 99,999, big text, 1920x1080")
+        << "Form16" << QSize(1920, 1080) << V{0.1, Ambiente::V(2, 10), Ambiente::V(99998, 99999), Ambiente::V(2, 6)}
+        << V{} << Testi{"", " 9", " 9", ",", " 9", " 9", " 9"} << true;
+    QTest::newRow("Form11 99,9, big text, 800x600")
+        << "Form11" << QSize(800, 600) << V{0.1, Ambiente::V(3, 9), Ambiente::V(998, 999)} << V{}
+        << Testi{"", " 9", " 9", ",", " 9", "", ""} << true;
 }
 
 // The texts, the hidden labels 0 wide, the shown ones as wide as their text,
@@ -135,7 +144,9 @@ void TestRigaCifre::sulloSchermo()
     QFETCH(V, estrazioni);
     QFETCH(V, dopo);
     QFETCH(Testi, testi);
+    QFETCH(bool, grande);
     Ambiente amb(true, display);
+    Stato().TestoGrande = grande;
     amb.Rnd(estrazioni);
     Schermata *s = amb.Apri(schermata);
     QVERIFY(s);
@@ -149,6 +160,8 @@ void TestRigaCifre::sulloSchermo()
     for (int giro = 0; giro < 2; ++giro) {
         if (giro == 1)
             QVERIFY(box->width() < larghezzaPrima);   // the scaler did run
+        else
+            QCOMPARE(Stato().Ridimensionatore->FattoreCaratteri() > 1.1, grande);
         larghezzaPrima = box->width();
         std::array<int, EtichetteRiga> larghezze{};
         for (int i = 0; i < EtichetteRiga; ++i) {
@@ -164,6 +177,7 @@ void TestRigaCifre::sulloSchermo()
                 QVERIFY(qAbs(e->y() - 120.0 * box->height() / 2295) <= 1);
             }
             larghezze[i] = Twip(e).width();
+            QCOMPARE(e->font().pointSizeF(), 72 * Stato().Ridimensionatore->FattoreCaratteri());
         }
         const auto sinistre = SinistreRiga(Twip(box).width(), larghezze);
         for (int i = 0; i < EtichetteRiga; ++i)

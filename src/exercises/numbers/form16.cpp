@@ -29,10 +29,6 @@ public:
                               .avanti = QPoint(7560, 5280),
                               .nomeEsci = QStringLiteral("mnuesci")})
     {
-        // A click on the digits or the background leaves the keyboard in the
-        // answer box.
-        Area()->setFocusPolicy(Qt::NoFocus);
-
         Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(360, 480, 5415, 735),
                                 QStringLiteral("Label3"), Carattere(QStringLiteral("Arial"), 12));
         Label3->ConBordo();

@@ -30,10 +30,6 @@ SchermataRiconosci::SchermataRiconosci(const DisegnoRiconosci &d)
       chiave_(QString::fromLatin1(d.chiave)),
       bersaglio_(d.bersaglio)
 {
-    // A click on the digits or the background must not take the focus from
-    // "avanti" once the answer is right.
-    Area()->setFocusPolicy(Qt::NoFocus);
-
     Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(d.label3, QSize(5415, 735)),
                             QStringLiteral("Label3"), Carattere(QStringLiteral("Arial"), 12));
     Label3->ConBordo();
