@@ -75,6 +75,8 @@ private slots:
     void bottoniStandardNellaLingua();
     void invioMetaPerMeta_data();
     void invioMetaPerMeta();
+    void bordoSottileAttornoATutto_data();
+    void bordoSottileAttornoATutto();
 };
 
 void TestCornice::filtroComunqueArrivi_data()
@@ -379,6 +381,31 @@ void TestCornice::invioMetaPerMeta()
         InvioSu(box);
         QCOMPARE(contati(), 1);
     }
+}
+
+void TestCornice::bordoSottileAttornoATutto_data()
+{
+    QTest::addColumn<QString>("schermata");
+    QTest::addColumn<bool>("bordo");
+    QTest::newRow("Formx10, thin frame") << "Formx10" << true;
+    QTest::newRow("Formd10, thin frame") << "Formd10" << true;
+    QTest::newRow("FormCent, none") << "FormCent" << false;
+}
+
+// The thin fixed frame runs round the whole window, the menu bar inside it.
+void TestCornice::bordoSottileAttornoATutto()
+{
+    QFETCH(QString, schermata);
+    QFETCH(bool, bordo);
+    Ambiente amb(true, QSize(1280, 1024));
+    SchermataEsercizio *s = ApriLibero(amb, schermata);
+    const QImage img = s->grab().toImage();
+    const int w = img.width(), h = img.height();
+    const QPoint lati[] = {{w / 2, 0}, {0, h / 2}, {w - 1, h / 2}, {w / 2, h - 1}, {0, 2}, {w - 1, 2}};
+    for (const QPoint &p : lati)
+        QVERIFY2((qGray(img.pixel(p)) < 40) == bordo, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    QCOMPARE(s->BarraMenu()->geometry().topLeft(), bordo ? QPoint(1, 1) : QPoint(0, 0));
+    QCOMPARE(s->Area()->geometry().bottomRight(), QPoint(w - 1 - bordo, h - 1 - bordo));
 }
 
 QTEST_MAIN(TestCornice)

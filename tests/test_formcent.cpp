@@ -246,17 +246,30 @@ private slots:
         Schermata *s = ApriFormCent(amb, {V(5, 10)});
         Rispondi(Box(s), QStringLiteral("1"));
         const NumeroFisso prima = Stato().RispostaEsatta;
-        // Something that closes the screen arrives while the squares appear.
+        // "Esci" answered Yes arrives once the first square of the next exercise
+        // has appeared, while the others are still to come.
         amb.risposte = {Risposta::Si};
-        QMetaObject::invokeMethod(s, [s] {
-            if (auto *a = qobject_cast<QAction *>(s->Trova(QStringLiteral("mnuesci"))))
-                a->trigger();
-        }, Qt::QueuedConnection);
-        amb.Rnd({C0, V(5, 10), C0});   // new exercise, then the menu's background
+        struct AllaComparsa : QObject {
+            Schermata *s;
+            explicit AllaComparsa(Schermata *schermata) : s(schermata) {}
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show)
+                    QMetaObject::invokeMethod(s, [t = s] {
+                        if (auto *a = qobject_cast<QAction *>(t->Trova(QStringLiteral("mnuesci"))))
+                            a->trigger();
+                    }, Qt::QueuedConnection);
+                return false;
+            }
+        } spia(s);
+        Controllo<QWidget>(s, QStringLiteral("Centesimo"), 0)->installEventFilter(&spia);
+        // The new exercise would ask 0,35 (the last one asked 1), then the menu's background.
+        amb.Rnd({C0, V(0, 10), V(34, 100), C0});
         Clicca(s, QStringLiteral("BottoneAvanti"));
         Schermata *menu = Ambiente::Corrente();
         QVERIFY(menu);
         QCOMPARE(menu->Nome(), QStringLiteral("FormMenuGrafici"));
+        QCOMPARE(amb.messaggi.size(), 1);
         QCOMPARE(Stato().RispostaEsatta, prima);
         QCOMPARE(Stato().ContaEsatti, qint16(0));
     }

@@ -192,6 +192,42 @@ void ImpostaColoreTesto(QWidget *w, const QColor &c)
     w->setProperty("coloreTestoFisso", true);
 }
 
+int LineaDiBase(const QLabel *etichetta)
+{
+    const QFontMetrics m(etichetta->font());
+    const QRect dentro = etichetta->contentsRect().adjusted(etichetta->margin(), etichetta->margin(),
+                                                            -etichetta->margin(), -etichetta->margin());
+    const QRect riga = QStyle::alignedRect(etichetta->layoutDirection(), etichetta->alignment(),
+                                           QSize(dentro.width(), m.height()), dentro);
+    return etichetta->y() + riga.top() + m.ascent();
+}
+
+int LineaDiBase(const QPushButton *bottone)
+{
+    const auto *b = qobject_cast<const Bottone *>(bottone);
+    const QFontMetrics m(b ? b->CarattereDisegnato() : bottone->font());
+    QStyleOptionButton o;
+    o.initFrom(bottone);
+    o.text = bottone->text();
+    const QRect dentro = bottone->style()->subElementRect(QStyle::SE_PushButtonContents, &o, bottone);
+    return bottone->y() + dentro.top() + (dentro.height() - m.height()) / 2 + m.ascent();
+}
+
+void PosaSullaLinea(QLabel *etichetta, int y)
+{
+    const QRect t = Twip(etichetta);
+    const int spostamento = y - LineaDiBase(etichetta);
+    ImpostaTwip(etichetta, t.translated(0, spostamento * TwipPerPixel));
+}
+
+void PosaDopo(QLabel *etichetta, QWidget *w)
+{
+    AdattaAlTesto(etichetta);
+    const QRect l = Twip(etichetta);
+    const QRect t = Twip(w);
+    ImpostaTwip(w, QRect(l.x() + l.width(), l.y(), t.width(), t.height()));
+}
+
 void AdattaAlTesto(QLabel *etichetta)
 {
     const QRect t = Twip(etichetta);
@@ -483,6 +519,10 @@ void CasellaRisposta::keyPressEvent(QKeyEvent *e)
     const bool scrive = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
     if (filtro_ && scrive && !FiltraTasto(t.at(0).unicode()))
         return;
+    // A box of one character: a new one, typed or pasted, takes the place of the
+    // one there, so that nothing the pupil writes is silently refused.
+    if (maxLength() == 1 && (scrive || e->matches(QKeySequence::Paste)) && !text().isEmpty())
+        selectAll();
     QLineEdit::keyPressEvent(e);
 }
 
@@ -495,7 +535,7 @@ void CasellaRisposta::keyReleaseEvent(QKeyEvent *e)
         // a message box must not answer again.
         const bool mio = invioPremutoQui_;
         invioPremutoQui_ = false;
-        if (mio && !text().isEmpty())
+        if (mio)
             emit invio();
         return;
     }

@@ -41,6 +41,18 @@ void ImpostaColoreTesto(QWidget *w, const QColor &c);
 // Black or white, whichever reads better on that background.
 QColor ColoreTestoPerSfondo(const QColor &sfondo);
 
+// Where the text of a one-line label or button stands: the y of its baseline,
+// in the parent's pixels.
+int LineaDiBase(const QLabel *etichetta);
+int LineaDiBase(const QPushButton *bottone);
+// Moves a one-line label up or down so that its text stands on the line y.
+void PosaSullaLinea(QLabel *etichetta, int y);
+
+// Sizes a label to its text and puts w right after it, on the label's top; w
+// keeps its own width and height (as designed and scaled), so that a box stays
+// as tall as it was drawn.
+void PosaDopo(QLabel *etichetta, QWidget *w);
+
 // Gives a label the size of its text, keeping its left and top; the size is kept
 // in twips too, so that whatever is placed after it lines up exactly.
 void AdattaAlTesto(QLabel *etichetta);
@@ -130,7 +142,8 @@ private:
 
 // A single-line answer box. Every character that reaches it passes FiltraTasto
 // (unless the screen switches the filter off); Enter confirms on the key press
-// or on its release, as the screen wants.
+// or on its release, as the screen wants; in a box of one character a new one
+// replaces the old.
 class CasellaRisposta : public QLineEdit {
     Q_OBJECT
 public:
