@@ -396,10 +396,20 @@ void TestFormord::pannelloDallaTastiera()
     QVERIFY(Pannello(s)->isVisibleTo(s));
     auto *sei = Controllo<QWidget>(s, QStringLiteral("Option3D1"), 3);
     QCOMPARE(QApplication::focusWidget(), sei);
-    amb.Rnd(Esercizio({1, 2, 3, 4, 5, 6}));
-    PremiInvio(sei);
+    // Tab stays on the panel, round its options, and never reaches the
+    // numbers under it.
+    QTest::keyClick(sei, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Controllo<QWidget>(s, QStringLiteral("Option3D1"), 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    auto *otto = Controllo<QWidget>(s, QStringLiteral("Option3D1"), 5);
+    QCOMPARE(QApplication::focusWidget(), otto);
+    QVERIFY(Pannello(s)->isVisibleTo(s));
+    amb.Rnd(Esercizio({1, 2, 3, 4, 5, 6, 7, 8}));
+    PremiInvio(otto);
     QVERIFY(!Pannello(s)->isVisibleTo(s));
-    QCOMPARE(Visibili(s, NumeroW), 6);
+    QCOMPARE(Visibili(s, NumeroW), 8);
     QCOMPARE(QApplication::focusWidget(), Numero(s, 0));
 }
 

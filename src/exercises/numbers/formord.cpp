@@ -56,11 +56,11 @@ protected:
         switch (e->key()) {
         case Qt::Key_Up:
         case Qt::Key_Left:
-            Vicina(-1);
+            focusNextPrevChild(false);
             return;
         case Qt::Key_Down:
         case Qt::Key_Right:
-            Vicina(+1);
+            focusNextPrevChild(true);
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -70,16 +70,6 @@ protected:
         default:
             QRadioButton::keyPressEvent(e);
         }
-    }
-
-private:
-    // The focus to the option before or after this one, round the panel.
-    void Vicina(int passo)
-    {
-        const QList<QRadioButton *> tutte =
-            parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
-        const int i = tutte.indexOf(this);
-        tutte[(i + passo + tutte.size()) % tutte.size()]->setFocus(Qt::TabFocusReason);
     }
 };
 
@@ -226,6 +216,20 @@ protected:
     {
         SbloccaConferma();
         GeneraEsercizio();
+    }
+
+    // While the count panel covers the screen, Tab and the arrows go round its
+    // options only, never to the numbers hidden under it.
+    bool focusNextPrevChild(bool avanti) override
+    {
+        if (!EtNumeri->isVisible())
+            return SchermataEsercizio::focusNextPrevChild(avanti);
+        int i = 0;
+        while (i < Opzioni && !Option3D1[i]->hasFocus())
+            ++i;
+        i = i == Opzioni ? 0 : (i + (avanti ? 1 : Opzioni - 1)) % Opzioni;
+        Option3D1[i]->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
     }
 
 private:
