@@ -91,6 +91,8 @@ private slots:
     void pannelloConteggio();
     void conteggioDopoUnaRispostaGiusta();
     void pannelloDallaTastiera();
+    void conteggioDallaLingua_data();
+    void conteggioDallaLingua();
     void clicSuEtichetteESfondo();
     void barraMenuEUscita();
 };
@@ -411,6 +413,35 @@ void TestFormord::pannelloDallaTastiera()
     QVERIFY(!Pannello(s)->isVisibleTo(s));
     QCOMPARE(Visibili(s, NumeroW), 8);
     QCOMPARE(QApplication::focusWidget(), Numero(s, 0));
+}
+
+void TestFormord::conteggioDallaLingua_data()
+{
+    QTest::addColumn<QByteArray>("caption");
+    QTest::addColumn<int>("quanti");
+    QTest::newRow("another count") << QByteArray("6") << 6;
+    QTest::newRow("a word keeps the option's own") << QByteArray("tre") << 3;
+    // More numbers than there are buttons would run off the end.
+    QTest::newRow("too many keeps the option's own") << QByteArray("20") << 3;
+    QTest::newRow("too few keeps the option's own") << QByteArray("0") << 3;
+}
+
+// The count is read from the option's caption, which a language file may change.
+void TestFormord::conteggioDallaLingua()
+{
+    QFETCH(QByteArray, caption);
+    QFETCH(int, quanti);
+    Ambiente amb(false);
+    amb.ScriviFile(QStringLiteral("T.lng"), "[Formord]\r\nOption3D1(0).Caption=\"" + caption + "\"\r\n");
+    Stato().LinguaCorrente = QStringLiteral("T");
+    Schermata *s = Apri(amb, {1, 2, 3, 4, 5});
+    ScegliMenu(s, "MenuQuantiNumeri");
+    L numeri;
+    for (int i = 0; i < quanti; ++i)
+        numeri << i + 1;
+    amb.Rnd(Esercizio(numeri));
+    Clic(Controllo<QWidget>(s, QStringLiteral("Option3D1"), 0));
+    QCOMPARE(Visibili(s, NumeroW), quanti);
 }
 
 void TestFormord::clicSuEtichetteESfondo()
