@@ -41,10 +41,6 @@ public:
                               .avanti = QPoint(8400, 6240),
                               .spaziInformazioni = 11})
     {
-        // A click on a number or on the background leaves the focus on the sign
-        // the pupil was on.
-        Area()->setFocusPolicy(Qt::NoFocus);
-
         const QFont f48 = Carattere(QStringLiteral("Arial"), 48);
         const QFont f72 = Carattere(QStringLiteral("Arial"), 72);
         auto numero = [&](int i, const QRect &twip) {

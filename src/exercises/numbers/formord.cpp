@@ -86,10 +86,6 @@ public:
                               .avanti = QPoint(8040, 6360),
                               .bordoSottile = true})
     {
-        // A click on a picked number or on the background leaves the focus
-        // where it was.
-        Area()->setFocusPolicy(Qt::NoFocus);
-
         const QFont f24 = Carattere(QStringLiteral("Arial"), 24);
         const QFont f14 = Carattere(QStringLiteral("Arial"), 14.25);
         for (int i = 0; i < MassimoNumeri; ++i) {

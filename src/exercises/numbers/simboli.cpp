@@ -28,9 +28,6 @@ SchermataSimboli::SchermataSimboli(const DisegnoSimboli &d)
                           .bordoSottile = true}),
       paroleDallaLingua_(d.paroleDallaLingua)
 {
-    // A click on the word asked or on the background leaves the focus where it was.
-    Area()->setFocusPolicy(Qt::NoFocus);
-
     EtNumero = NuovaEtichetta(nullptr, QStringLiteral("EtNumero"), -1, d.etNumero, QString(),
                               Carattere(QStringLiteral("Arial"), d.puntiEtNumero), Qt::AlignCenter);
     EtNumero->setWordWrap(false);
