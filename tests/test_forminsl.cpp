@@ -107,6 +107,8 @@ private slots:
     void tesseraAlPassaggio_data();
     void tesseraAlPassaggio();
     void avantiNuovoNumero();
+    void clicFuoriDaAvanti_data();
+    void clicFuoriDaAvanti();
     void tipoSconosciuto();
     void ordineAdattato();
     void dalMenu_data();
@@ -435,6 +437,36 @@ void TestFormInsL::avantiNuovoNumero()
     Lascia(s, 0, Da);
     Lascia(s, 1, U);
     QCOMPARE(Esatti(s), QStringLiteral(" 2"));
+}
+
+void TestFormInsL::clicFuoriDaAvanti_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("dove");
+    QTest::addColumn<int>("indice");
+    for (const QString &n : {L1, L}) {
+        QTest::addRow("%s background", qPrintable(n)) << n << "" << -1;
+        QTest::addRow("%s a column", qPrintable(n)) << n << "EtNumero" << int(U);
+        QTest::addRow("%s the grey digit", qPrintable(n)) << n << (n == L1 ? "Label3" : "Label6") << 0;
+    }
+}
+
+// Once the number is in place, a click beside "avanti" leaves Enter on it.
+void TestFormInsL::clicFuoriDaAvanti()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, dove);
+    QFETCH(int, indice);
+    Ambiente amb;
+    Schermata *s = ApriCon(amb, nome, 2, nome == L1 ? Numero(-1, 0, 6) : Numero(U, 0, 6));   // 1 u
+    Lascia(s, 0, U);
+    QWidget *w = dove.isEmpty() ? s->Area() : Controllo<QWidget>(s, dove, indice);
+    QTest::mouseClick(w, Qt::LeftButton, {}, dove.isEmpty() ? QPoint(5, s->Area()->height() - 5) : QPoint(3, 3));
+    QCOMPARE(s->focusWidget(), Avanti(s));
+    amb.Rnd(nome == L1 ? Numero(-1, 0, 6) : Numero(U, 0, 6));
+    PremiInvio(s->focusWidget());
+    QCOMPARE(Abaco(s), QStringList(7, QString()));
+    QVERIFY(Cifra(s, 0)->isVisibleTo(s));
 }
 
 // No exercise of the second screen but the two: nothing is drawn or shown.

@@ -88,6 +88,8 @@ private slots:
     void fuoriDaiBersagli_data();
     void fuoriDaiBersagli();
     void avantiDistribuisceAncora();
+    void clicFuoriDaAvanti_data();
+    void clicFuoriDaAvanti();
     void trascinaConIlMouse();
     void dalMenu();
 };
@@ -261,6 +263,34 @@ void TestFormOrdl::avantiDistribuisceAncora()
     Lascia(s, BottoneCon(s, QStringLiteral("uK")), 0);
     QCOMPARE(Testo(s, QStringLiteral("EtNumero"), 0), QStringLiteral("uK"));
     QCOMPARE(Testo(s, QStringLiteral("ComandoNumero"), 6), QString());
+}
+
+void TestFormOrdl::clicFuoriDaAvanti_data()
+{
+    QTest::addColumn<QString>("dove");
+    QTest::addColumn<int>("indice");
+    QTest::newRow("the background") << "" << -1;
+    QTest::newRow("a box") << "EtNumero" << 2;
+    QTest::newRow("an emptied button") << "ComandoNumero" << 5;
+    QTest::newRow("the score panel") << "PicturesattiErrati" << -1;
+}
+
+// Once the abacus is whole, a click beside "avanti" leaves Enter on it.
+void TestFormOrdl::clicFuoriDaAvanti()
+{
+    QFETCH(QString, dove);
+    QFETCH(int, indice);
+    Ambiente amb;
+    Schermata *s = ApriCon(amb, InOrdine);
+    for (int b = 0; b < 7; ++b)
+        Lascia(s, b, b);
+    QWidget *w = dove.isEmpty() ? s->Area() : Controllo<QWidget>(s, dove, indice);
+    QTest::mouseClick(w, Qt::LeftButton, {}, dove.isEmpty() ? QPoint(5, s->Area()->height() - 5) : QPoint(3, 3));
+    QCOMPARE(s->focusWidget(), Avanti(s));
+    amb.Rnd(Mano(InOrdine));
+    PremiInvio(s->focusWidget());
+    QCOMPARE(Caselle(s), Testi(7, QString()));
+    QCOMPARE(Bottoni(s), Ordini);
 }
 
 // Press and move on a button starts a drag of that button, also of an emptied

@@ -35,10 +35,14 @@ public:
         for (int i = 0; i < 7; ++i) {
             ComandoNumero[i] = NuovoBottone(nullptr, QStringLiteral("ComandoNumero"), i,
                                             QRect(360 + 1560 * i, 4320, 1300, 1000), QString(), bottoni);
+            // Dragged, never pressed from the keyboard: a press does not take the focus.
+            ComandoNumero[i]->setFocusPolicy(Qt::NoFocus);
             Trascina::RendiSorgente(ComandoNumero[i]);
         }
         CreaCornice();
         ImpostaSfondo(QColor(0x00, 0xFF, 0x00));
+        // A click on a box or the background leaves the keyboard on "avanti".
+        Area()->setFocusPolicy(Qt::NoFocus);
     }
 
     // The deal: each button in turn draws a label; one already dealt gives way
