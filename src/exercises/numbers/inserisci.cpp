@@ -66,8 +66,10 @@ SchermataInserisci::SchermataInserisci(const DisegnoInserisci &d)
     }
     const QFont f20 = Carattere(QStringLiteral("Arial"), 20.25);
     for (int i = 0; i < 7; ++i) {
+        // As wide as its caption when designed and centred in itself, so that the
+        // caption keeps its place over the column as the screen grows.
         Etichetta *e = NuovaEtichetta(nullptr, QStringLiteral("Label5"), i, QRect(d.leftCaption[i], d.topCaption, 0, 0),
-                                      QLatin1String(NomiPosti[i]), f20);
+                                      QLatin1String(NomiPosti[i]), f20, Qt::AlignHCenter | Qt::AlignTop);
         e->setWordWrap(false);
         AdattaAlTesto(e);
         Label5[i] = e;
