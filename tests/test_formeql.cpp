@@ -303,8 +303,8 @@ void TestFormeqL::casellaDopoEtichetta_data()
     QTest::newRow("1920x1080 longest") << QSize(1920, 1080) << Da999;
 }
 
-// The label fits the exercise and the box stands right after it, as high as
-// the label, its width scaled as designed; after a resize too.
+// The label fits the exercise and the box stands right after it, on its top,
+// its width and height scaled as designed; after a resize too.
 void TestFormeqL::casellaDopoEtichetta()
 {
     QFETCH(QSize, display);
@@ -321,7 +321,7 @@ void TestFormeqL::casellaDopoEtichetta()
         QCOMPARE(l->size(), l->sizeHint());
         QCOMPARE(t->x(), l->geometry().right() + 1);
         QCOMPARE(t->y(), l->y());
-        QCOMPARE(t->height(), l->height());
+        QVERIFY(qAbs(t->height() - 1095.0 * s->Area()->height() / 6870) <= 1);
         QVERIFY(qAbs(t->width() - 3450.0 * s->Area()->width() / 10050) <= 1);
         if (giro == 0)
             QVERIFY(t->geometry().right() < s->Area()->width());

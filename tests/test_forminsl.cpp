@@ -113,6 +113,8 @@ private slots:
     void tipoSconosciuto();
     void ordineAdattato();
     void didascalieAlLoroPosto_data();
+    void virgolaSullaRiga_data();
+    void virgolaSullaRiga();
     void didascalieAlLoroPosto();
     void dalMenu_data();
     void dalMenu();
@@ -521,6 +523,55 @@ void TestFormInsL::didascalieAlLoroPosto()
         const double centro = l->x() + testo.center().x() + 0.5;
         const double progetto = (left[i] / 15.0 + l->sizeHint().width() / 2.0) * rx;
         QVERIFY2(qAbs(centro - progetto) <= 2, qPrintable(QStringLiteral("caption %1: %2 for %3").arg(i).arg(centro).arg(progetto)));
+    }
+}
+
+void TestFormInsL::virgolaSullaRiga_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<int>("virgola");
+    for (const QString &n : {L1, L})
+        for (QSize d : {QSize(800, 600), QSize(1920, 1080)})
+            for (int v : {0, 1})
+                QTest::addRow("%s %dx%d comma %d", qPrintable(n), d.width(), d.height(), v) << n << d << v;
+}
+
+// The comma stands on the line of the digits beside it: its foot at their
+// foot, its top below theirs; after a resize too.
+void TestFormInsL::virgolaSullaRiga()
+{
+    QFETCH(QString, nome);
+    QFETCH(QSize, display);
+    QFETCH(int, virgola);
+    Ambiente amb(true, display);
+    // 1 9,5 (comma after the first digit) or 19,5 (after the second).
+    const V e = nome == L1 ? Numero(-1, virgola == 0 ? 2 : 3, 6) : Numero(U, virgola == 0 ? 2 : 3, 6);
+    Schermata *s = ApriCon(amb, nome, 2, e);
+    QCOMPARE(Virgola(s), virgola);
+    for (int giro = 0; giro < 2; ++giro) {
+        const QImage img = s->Area()->grab().toImage();
+        const auto righeScure = [&img](const QRect &r) {
+            int alto = -1, basso = -1;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (qGray(img.pixel(x, y)) < 60) {
+                        if (alto < 0)
+                            alto = y;
+                        basso = y;
+                        break;
+                    }
+            return std::make_pair(alto, basso);
+        };
+        auto *v = Controllo<QLabel>(s, QStringLiteral("virgola"), virgola);
+        const auto [vAlto, vBasso] = righeScure(v->geometry().intersected(img.rect()));
+        const auto [cAlto, cBasso] = righeScure(Cifra(s, virgola)->geometry().adjusted(4, 4, -4, -4));
+        QVERIFY(vAlto >= 0 && cAlto >= 0);
+        const int linea = cBasso + 1;
+        QVERIFY2(vAlto < linea && vBasso >= linea - 1 && vAlto > cAlto,
+                 qPrintable(QStringLiteral("comma %1..%2, digits %3..%4").arg(vAlto).arg(vBasso).arg(cAlto).arg(cBasso)));
+        s->resize(s->width() * 3 / 4, s->height() * 2 / 3);
+        QCoreApplication::sendPostedEvents();
     }
 }
 

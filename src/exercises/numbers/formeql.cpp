@@ -91,9 +91,6 @@ public:
                              CasellaRisposta::Invio::Rilascio);
         CreaCornice();
         ImpostaSfondo(QColor(0xFF, 0x80, 0x80));
-        // A click on the exercise text, the chart or the background leaves the
-        // keyboard in the answer box.
-        Area()->setFocusPolicy(Qt::NoFocus);
     }
 
     void GeneraEsercizio() override
@@ -144,13 +141,9 @@ protected:
     void DopoRidimensionamento() override { DisponiRisposta(); }
 
 private:
-    // The label fits its text; the box stands right after it, as high as it.
-    void DisponiRisposta()
-    {
-        AdattaAlTesto(Label3);
-        const QRect l = Twip(Label3);
-        ImpostaTwip(Text1, QRect(l.x() + l.width(), l.y(), Twip(Text1).width(), l.height()));
-    }
+    // The label fits its text; the box stands right after it, on its top, as
+    // large as drawn.
+    void DisponiRisposta() { PosaDopo(Label3, Text1); }
 
     NumeroFisso atteso_;
 };

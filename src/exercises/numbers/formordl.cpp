@@ -41,8 +41,6 @@ public:
         }
         CreaCornice();
         ImpostaSfondo(QColor(0x00, 0xFF, 0x00));
-        // A click on a box or the background leaves the keyboard on "avanti".
-        Area()->setFocusPolicy(Qt::NoFocus);
     }
 
     // The deal: each button in turn draws a label; one already dealt gives way

@@ -109,8 +109,6 @@ SchermataInserisci::SchermataInserisci(const DisegnoInserisci &d)
     }
     CreaCornice();
     ImpostaSfondo(d.sfondo);
-    // A click on a column or the background leaves the keyboard on "avanti".
-    Area()->setFocusPolicy(Qt::NoFocus);
 }
 
 void SchermataInserisci::Carica()
@@ -123,8 +121,8 @@ void SchermataInserisci::Carica()
     GeneraEsercizio();
 }
 
-// The exercise was made on load; the label of the order fits its text again
-// once the screen has its full size.
+// The exercise was made on load; the label of the order fits its text again,
+// and the commas find their line, once the screen has its full size.
 void SchermataInserisci::Attiva() { DisponiOrdine(); }
 
 void SchermataInserisci::DopoRidimensionamento() { DisponiOrdine(); }
@@ -133,6 +131,9 @@ void SchermataInserisci::DisponiOrdine()
 {
     if (Label3)
         AdattaAlTesto(Label3);
+    // The commas stand on the line of the digits beside them, whatever the scale.
+    for (int v = 0; v < 2; ++v)
+        PosaSullaLinea(virgola[v], LineaDiBase(ComandoNumero[v]));
 }
 
 void SchermataInserisci::IniziaNumero()

@@ -77,7 +77,7 @@ protected:
 private:
     void Rilascio(int colonna, QWidget *sorgente);
     void ControllaFine();
-    void DisponiOrdine();
+    void DisponiOrdine();   // the order's label and the commas
 
     const char *migliaia_;
 };
