@@ -519,6 +519,10 @@ void CasellaRisposta::keyPressEvent(QKeyEvent *e)
     const bool scrive = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
     if (filtro_ && scrive && !FiltraTasto(t.at(0).unicode()))
         return;
+    // A box of one character: a new one, typed or pasted, takes the place of the
+    // one there, so that nothing the pupil writes is silently refused.
+    if (maxLength() == 1 && (scrive || e->matches(QKeySequence::Paste)) && !text().isEmpty())
+        selectAll();
     QLineEdit::keyPressEvent(e);
 }
 
@@ -531,7 +535,7 @@ void CasellaRisposta::keyReleaseEvent(QKeyEvent *e)
         // a message box must not answer again.
         const bool mio = invioPremutoQui_;
         invioPremutoQui_ = false;
-        if (mio && !text().isEmpty())
+        if (mio)
             emit invio();
         return;
     }

@@ -142,7 +142,8 @@ private:
 
 // A single-line answer box. Every character that reaches it passes FiltraTasto
 // (unless the screen switches the filter off); Enter confirms on the key press
-// or on its release, as the screen wants.
+// or on its release, as the screen wants; in a box of one character a new one
+// replaces the old.
 class CasellaRisposta : public QLineEdit {
     Q_OBJECT
 public:

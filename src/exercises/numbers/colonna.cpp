@@ -1,6 +1,5 @@
 #include "exercises/numbers/colonna.h"
 
-#include <QKeyEvent>
 
 #include "services/colorisuoni.h"
 #include "services/lingua.h"
@@ -138,52 +137,6 @@ QString TestoRisultato(const Cifre &r)
 
 // ---------------------------------------------------------------------------
 
-CasellaCifra::CasellaCifra(QWidget *genitore) : QLineEdit(genitore)
-{
-    setAlignment(Qt::AlignCenter);
-    setMaxLength(1);
-    // Nothing to choose from a menu in a box that takes one digit.
-    setContextMenuPolicy(Qt::NoContextMenu);
-}
-
-static bool eInvio(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
-
-void CasellaCifra::keyPressEvent(QKeyEvent *e)
-{
-    if (eInvio(e)) {
-        invioPremutoQui_ = true;
-        return;
-    }
-    // The box holds one character: a new one, typed or pasted, takes the place
-    // of the one there, so that nothing the pupil writes is silently refused.
-    const QString t = e->text();
-    const bool scrive = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
-    if ((scrive || e->matches(QKeySequence::Paste)) && !text().isEmpty())
-        selectAll();
-    QLineEdit::keyPressEvent(e);
-}
-
-void CasellaCifra::keyReleaseEvent(QKeyEvent *e)
-{
-    if (eInvio(e)) {
-        // A held Enter repeats: only its last release counts, and only for an
-        // Enter pressed in this box, not one pressed before it had the keyboard.
-        if (e->isAutoRepeat())
-            return;
-        const bool mio = invioPremutoQui_;
-        invioPremutoQui_ = false;
-        if (mio)
-            emit invio();
-        return;
-    }
-    QLineEdit::keyReleaseEvent(e);
-}
-
-void CasellaCifra::focusOutEvent(QFocusEvent *e)
-{
-    invioPremutoQui_ = false;
-    QLineEdit::focusOutEvent(e);
-}
 
 // ---------------------------------------------------------------------------
 
@@ -259,13 +212,16 @@ SchermataColonna::SchermataColonna(const DisegnoColonna &d)
             CasellaRiga[n][c] = e;
         }
     for (int c = 0; c < Colonne; ++c) {
-        auto *t = new CasellaCifra(Area());
+        // Any single character; Enter confirms on its release, an empty box too (a 0).
+        auto *t = new CasellaRisposta(Area(), CasellaRisposta::Invio::Rilascio);
+        t->ImpostaFiltro(false);
+        t->setMaxLength(1);
         t->setFont(f36);
         t->setCursor(PuntatorePersonalizzato());
         ImpostaColoreSfondo(t, blu);
         ImpostaTwip(t, QRect(LeftCaselle[c], 6360, 1000, 1000));
         Registra(t, QString::fromLatin1(CaselleRisultato[c]));
-        connect(t, &CasellaCifra::invio, this, [this, c] { VerificaCifra(c); });
+        connect(t, &CasellaRisposta::invio, this, [this, c] { VerificaCifra(c); });
         CasellaRisultato[c] = t;
     }
     CasellaRisultato[ColH]->setEnabled(false);
@@ -307,7 +263,7 @@ void SchermataColonna::GeneraEsercizio()
     for (const auto &r : CasellaRiga)
         for (Etichetta *e : r)
             e->clear();
-    for (CasellaCifra *t : CasellaRisultato) {
+    for (CasellaRisposta *t : CasellaRisultato) {
         t->clear();
         t->setEnabled(false);
     }
@@ -423,7 +379,7 @@ void SchermataColonna::Controlla2()
 
 void SchermataColonna::VerificaCifra(int colonna)
 {
-    CasellaCifra *t = CasellaRisultato[colonna];
+    CasellaRisposta *t = CasellaRisultato[colonna];
     if (!t->isEnabled())
         return;
     const QString scritto = t->text();
@@ -444,7 +400,7 @@ void SchermataColonna::VerificaCifra(int colonna)
         return;
     }
     t->setEnabled(false);
-    CasellaCifra *prossima = CasellaRisultato[colonna - 1];
+    CasellaRisposta *prossima = CasellaRisultato[colonna - 1];
     prossima->setEnabled(true);
     prossima->setFocus();
     MostraMessaggio(disegno_.dopoColonna[colonna]);

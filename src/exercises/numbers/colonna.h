@@ -32,22 +32,6 @@ Cifre DifferenzaConPrestito(const Cifre &a, const Cifre &b);
 // The result as the top line shows it once solved: no comma when it is whole.
 QString TestoRisultato(const Cifre &r);
 
-// One digit of the result. It takes any single character; Enter confirms on its
-// release, and only when it was pressed in this same box.
-class CasellaCifra : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit CasellaCifra(QWidget *genitore);
-signals:
-    void invio();
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-    void keyReleaseEvent(QKeyEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
-private:
-    bool invioPremutoQui_ = false;
-};
-
 // What the two screens do not share.
 struct DisegnoColonna {
     const char *nome;
@@ -85,7 +69,7 @@ public:
     Etichetta *Lris = nullptr;
     // The grid: the boxes of the two operands and of the result.
     std::array<std::array<Etichetta *, Colonne>, 2> CasellaRiga{};
-    std::array<CasellaCifra *, Colonne> CasellaRisultato{};
+    std::array<CasellaRisposta *, Colonne> CasellaRisultato{};
 
     qint16 CifreMancanti1 = 0;
     qint16 CifreMancanti2 = 0;
