@@ -42,7 +42,7 @@ public:
     {
         IniziaEsercizio();
         Text1->clear();
-        for (int p = 0; p < PostiCifra; ++p)
+        for (int p = PrimoPostoRiga; p < Posti; ++p)
             ColoraCifra(Riga.Cifra(p), Qt::black);
 
         const Classe &c = Classi[Int(Rnd() * 10)];
@@ -50,9 +50,9 @@ public:
 
         // Only a place the number shows; the units always are, and a marked
         // zero inside the number is worth 0.
-        int p = Int(Rnd() * 6);
+        int p = PrimoPostoRiga + Int(Rnd() * 6);
         while (!Riga.Mostrata(p))
-            p = Int(Rnd() * 6);
+            p = PrimoPostoRiga + Int(Rnd() * 6);
         ColoraCifra(Riga.Cifra(p), QColor(0xFF, 0x00, 0x00));
         Stato().RispostaEsatta = NumeroFisso::Frazione(qint64(Riga.CifraMostrata(p)) * MillesimiDelPosto[p], 1000);
 

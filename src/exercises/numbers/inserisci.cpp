@@ -17,13 +17,13 @@ const std::array<const char *, Posti> NomiPosti = {"uk", "h", "da", "u", "d", "c
 
 const std::array<std::vector<Disposizione>, Posti> DisposizioniConVirgola = {{
     // uk
-    {{{PostoUk}}, {{PostoUk, PostoH}, 0}, {{PostoUk, PostoH, PostoDa}, 0}},
+    {{{PostoK}}, {{PostoK, PostoH}, 0}, {{PostoK, PostoH, PostoDa}, 0}},
     // h
-    {{{PostoH}}, {{PostoH, PostoDa}, 0}, {{PostoH, PostoDa, PostoU}, 0}, {{PostoUk, PostoH, PostoDa}, 1},
-     {{PostoUk, PostoH}}},
+    {{{PostoH}}, {{PostoH, PostoDa}, 0}, {{PostoH, PostoDa, PostoU}, 0}, {{PostoK, PostoH, PostoDa}, 1},
+     {{PostoK, PostoH}}},
     // da
     {{{PostoDa}}, {{PostoDa, PostoU}, 0}, {{PostoDa, PostoU, PostoD}, 0}, {{PostoH, PostoDa, PostoU}, 1},
-     {{PostoH, PostoDa}}, {{PostoUk, PostoH, PostoDa}}},
+     {{PostoH, PostoDa}}, {{PostoK, PostoH, PostoDa}}},
     // u
     {{{PostoU}}, {{PostoU, PostoD}, 0}, {{PostoU, PostoD, PostoC}, 0}, {{PostoDa, PostoU, PostoD}, 1},
      {{PostoDa, PostoU}}, {{PostoH, PostoDa, PostoU}}},
@@ -117,7 +117,7 @@ void SchermataInserisci::Carica()
     Stato().ContaErrati = 0;
     AzzeraEtichette();
     for (int i = 0; i < Posti; ++i)
-        Stato().EtichetteOrdini[i] = QLatin1String(i == PostoUk ? migliaia_ : NomiPosti[i]);
+        Stato().EtichetteOrdini[i] = QLatin1String(i == PostoK ? migliaia_ : NomiPosti[i]);
     GeneraEsercizio();
 }
 

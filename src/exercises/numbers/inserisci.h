@@ -8,8 +8,7 @@
 
 #include "services/esercizio.h"
 
-// Places of the abacus columns, left to right.
-enum Posto { PostoUk, PostoH, PostoDa, PostoU, PostoD, PostoC, PostoM, Posti };
+// The abacus columns are the seven places of a number (Posto), left to right.
 
 // Which buttons a number shows, from the left: the place of each one's digit,
 // and the comma after the first (0) or the second (1) button, or none (-1).

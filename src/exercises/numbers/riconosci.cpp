@@ -34,7 +34,7 @@ SchermataRiconosci::SchermataRiconosci(const DisegnoRiconosci &d)
                             QStringLiteral("Label3"), Carattere(QStringLiteral("Arial"), 12));
     Label3->ConBordo();
     CreaRigaCifre(this, Riga, d.picture1, true);
-    for (int p = 0; p < PostiCifra; ++p)
+    for (int p = PrimoPostoRiga; p < Posti; ++p)
         connect(Riga.Cifra(p), &Etichetta::cliccata, this, [this, p](Qt::MouseButton tasto) {
             if (tasto == Qt::LeftButton)
                 CifraCliccata(p);

@@ -15,7 +15,7 @@ struct DisegnoRiconosci {
     QPoint pannello;
     QPoint avanti;
     const char *chiave;    // the instruction's message key
-    PostoCifra bersaglio;  // the place to click
+    Posto bersaglio;  // the place to click
 };
 
 class SchermataRiconosci : public SchermataEsercizio {
@@ -39,5 +39,5 @@ private:
     void NonCiSono();
 
     QString chiave_;
-    PostoCifra bersaglio_;
+    Posto bersaglio_;
 };

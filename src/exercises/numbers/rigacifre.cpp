@@ -7,11 +7,11 @@
 
 const std::array<const char *, EtichetteRiga> NomiRiga = {"Lh1", "Lda1", "Lu1", "Virgola1", "Ld1", "Lc1", "Lm1"};
 
-std::array<int, PostiCifra> CifreDi(NumeroFisso n)
+std::array<int, Posti> CifreDi(NumeroFisso n)
 {
     const qint64 millesimi = n.diecimillesimi / 10;
-    std::array<int, PostiCifra> c{};
-    for (int p = 0; p < PostiCifra; ++p)
+    std::array<int, Posti> c{};
+    for (int p = PrimoPostoRiga; p < Posti; ++p)
         c[p] = int(millesimi / MillesimiDelPosto[p] % 10);
     return c;
 }
@@ -19,7 +19,8 @@ std::array<int, PostiCifra> CifreDi(NumeroFisso n)
 std::array<QString, EtichetteRiga> TestiRiga(NumeroFisso n)
 {
     const auto c = CifreDi(n);
-    std::array<bool, PostiCifra> mostrata = {
+    std::array<bool, Posti> mostrata = {
+        false,
         c[PostoH] > 0,
         c[PostoDa] > 0 || c[PostoH] > 0,
         true,
@@ -28,7 +29,7 @@ std::array<QString, EtichetteRiga> TestiRiga(NumeroFisso n)
         c[PostoM] > 0,
     };
     std::array<QString, EtichetteRiga> t;
-    for (int p = 0; p < PostiCifra; ++p)
+    for (int p = PrimoPostoRiga; p < Posti; ++p)
         if (mostrata[p])
             t[IndiceDelPosto[p]] = QLatin1Char(' ') + QString::number(c[p]);
     if (!n.Intero())
@@ -39,7 +40,7 @@ std::array<QString, EtichetteRiga> TestiRiga(NumeroFisso n)
 std::array<int, EtichetteRiga> SinistreRiga(int larghezzaRiquadro, const std::array<int, EtichetteRiga> &larghezze)
 {
     int cifre = 0;
-    for (int p = 0; p < PostiCifra; ++p)
+    for (int p = PrimoPostoRiga; p < Posti; ++p)
         cifre += larghezze[IndiceDelPosto[p]];
     std::array<int, EtichetteRiga> sinistre{};
     sinistre[0] = larghezzaRiquadro / 2 - cifre / 2 - 300;

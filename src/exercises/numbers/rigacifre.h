@@ -12,21 +12,19 @@
 
 class Schermata;
 
-// The six digit places, left to right.
-enum PostoCifra { PostoH, PostoDa, PostoU, PostoD, PostoC, PostoM, PostiCifra };
+// The row shows the places from the hundreds (PrimoPostoRiga) to the
+// thousandths; arrays by place are indexed by Posto, the thousands unused.
+constexpr int PrimoPostoRiga = PostoH;
 
 // The seven labels of the row, left to right: the six places and, after the
 // units, the comma.
 constexpr int EtichetteRiga = 7;
 constexpr int IndiceVirgola = 3;
-constexpr std::array<int, PostiCifra> IndiceDelPosto = {0, 1, 2, 4, 5, 6};
+constexpr std::array<int, Posti> IndiceDelPosto = {-1, 0, 1, 2, 4, 5, 6};
 extern const std::array<const char *, EtichetteRiga> NomiRiga;   // "Lh1" ... "Lm1"
 
-// What a digit of each place is worth, in thousandths.
-constexpr std::array<int, PostiCifra> MillesimiDelPosto = {100000, 10000, 1000, 100, 10, 1};
-
 // The six digits of a positive number below 1000 with at most three decimals.
-std::array<int, PostiCifra> CifreDi(NumeroFisso n);
+std::array<int, Posti> CifreDi(NumeroFisso n);
 
 // What each of the seven labels shows for n: a digit after one blank (« 4»),
 // the comma, or the empty text of a label that is not shown. No zeros before
