@@ -35,9 +35,17 @@ bool PrendiBloccoCopiaUnica()
     // A lock left by a copy that crashed names a process that no longer runs:
     // QLockFile takes it over instead of reporting a running copy.
     b->setStaleLockTime(0);
-    if (!b->tryLock(0))
+    if (b->tryLock(0)) {
+        blocco = std::move(b);
+        return true;
+    }
+    // Only a lock that another live copy holds means "already running". A lock
+    // that cannot be made at all (no runtime folder, a folder that holds no
+    // files) must not keep the pupil out: the program runs, unguarded.
+    if (b->error() == QLockFile::LockFailedError)
         return false;
-    blocco = std::move(b);
+    qWarning("VIRGOLATI: cannot create the lock %s, starting without one",
+             qPrintable(QDir::toNativeSeparators(b->fileName())));
     return true;
 }
 
