@@ -1,6 +1,7 @@
 #include "app/modulo1.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <memory>
@@ -56,6 +57,12 @@ bool Main()
     if (Stato().LinguaCorrente.isEmpty())
         Stato().LinguaCorrente = LinguaImpostata();
     ApplicaTraduzioniQt();
+    // Without its language file every message is empty: tell whoever installed
+    // the program where it looked.
+    const QString fileLingua = PercorsoFileLingua();
+    if (fileLingua.isEmpty() || !QFileInfo(fileLingua).isFile())
+        qWarning("VIRGOLATI: no language file for \"%s\" in %s", qPrintable(Stato().LinguaCorrente),
+                 qPrintable(QDir::toNativeSeparators(Piattaforma::CartellaProgramma())));
     if (!PrendiBloccoCopiaUnica()) {
         qWarning("VIRGOLATI is already running");
         Piattaforma::MostraMessaggio(TestoLingua(QStringLiteral("0009")), TestoLingua(QStringLiteral("0010")),
