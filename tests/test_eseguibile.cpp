@@ -1,15 +1,19 @@
 // The real program: started twice, the second copy refuses to run; a copy that
 // crashed leaves no false "already running" behind; its folder runs wherever it
-// is copied.
+// is copied; installed, it lays out what a desktop needs, and runs.
 #include <QDirIterator>
+#include <QImage>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
 
 namespace {
+
+const QString Id = QStringLiteral("it.virgolati.Virgolati");
 
 QString Cartella() { return qEnvironmentVariable("VIRGOLATI_CARTELLA"); }
 
@@ -199,6 +203,66 @@ private slots:
         QVERIFY2(a.avviato, qPrintable(a.errori));
         QVERIFY2(!a.errori.contains(QLatin1String("no language file")), qPrintable(a.errori));
         QVERIFY(a.mappa.contains(QFileInfo(copia.filePath(QStringLiteral("libvirgolati_lib.so"))).canonicalFilePath()));
+    }
+
+    // What `cmake --install` lays out: the program folder, a command on the
+    // path, and the menu entry with its icons and its software-centre record.
+    void installedTreeIsADesktopProgramThatRuns()
+    {
+        QTemporaryDir radice;
+        const QString usr = radice.filePath(QStringLiteral("usr"));
+        const Uscita inst = Esegui(qEnvironmentVariable("VIRGOLATI_CMAKE"),
+                                   {QStringLiteral("--install"), qEnvironmentVariable("VIRGOLATI_BUILD"),
+                                    QStringLiteral("--prefix"), usr});
+        QVERIFY2(inst.rc == 0, qPrintable(inst.testo));
+        QDir d(usr);
+
+        const QString programma = QStringLiteral("lib/virgolati/");
+        for (const QString &f : {QStringLiteral("virgolati"), QStringLiteral("Italiano.lng"), QStringLiteral("LangSetting.ini"),
+                                 QStringLiteral("suoni/si1.wav"), QStringLiteral("suoni/si2.wav"),
+                                 QStringLiteral("suoni/si3.wav"), QStringLiteral("suoni/si4.wav"),
+                                 QStringLiteral("suoni/no.wav")})
+            QVERIFY2(QFileInfo(d.filePath(programma + f)).isFile(), qPrintable(f));
+        const QFileInfo comando(d.filePath(QStringLiteral("bin/virgolati")));
+        QVERIFY(comando.isSymLink());
+        QCOMPARE(comando.canonicalFilePath(), QFileInfo(d.filePath(programma + QStringLiteral("virgolati"))).canonicalFilePath());
+        SoloPercorsiRelativi(d.filePath(programma + QStringLiteral("virgolati")));
+        if (QTest::currentTestFailed())
+            return;
+
+        // The menu entry starts the command and shows an icon that is there.
+        const QString desktop = d.filePath(QStringLiteral("share/applications/") + Id + QStringLiteral(".desktop"));
+        QFile voce(desktop);
+        QVERIFY(voce.open(QIODevice::ReadOnly));
+        const QString testoVoce = QString::fromUtf8(voce.readAll());
+        QVERIFY(testoVoce.contains(QStringLiteral("\nExec=virgolati\n")));
+        QVERIFY(testoVoce.contains(QStringLiteral("\nIcon=") + Id + QLatin1Char('\n')));
+        for (int n : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+            const QImage icona(d.filePath(QStringLiteral("share/icons/hicolor/%1x%1/apps/").arg(n) + Id + QStringLiteral(".png")));
+            QCOMPARE(icona.size(), QSize(n, n));
+            // Drawn, not blank: the card's corners are clear, its middle is not.
+            QCOMPARE(qAlpha(icona.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(icona.pixel(n / 2, n / 2)), 255);
+        }
+        QVERIFY(QFileInfo(d.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/") + Id + QStringLiteral(".svg"))).isFile());
+        QVERIFY(QFileInfo(d.filePath(QStringLiteral("share/metainfo/") + Id + QStringLiteral(".metainfo.xml"))).isFile());
+
+        // Started through the command, it finds its language beside the real
+        // executable, with the library installed there.
+        const Avvio a = AvviaEFerma(comando.filePath());
+        QVERIFY2(a.avviato, qPrintable(a.errori));
+        QVERIFY2(!a.errori.contains(QLatin1String("no language file")), qPrintable(a.errori));
+        QVERIFY(a.mappa.contains(QFileInfo(d.filePath(programma + QStringLiteral("libvirgolati_lib.so"))).canonicalFilePath()));
+
+        // The tools of the desktop and the software centre accept the entry and
+        // the record (offline: validation looks up nothing on the network).
+        for (const QString &strumento : {QStringLiteral("desktop-file-validate"), QStringLiteral("appstreamcli")})
+            if (QStandardPaths::findExecutable(strumento).isEmpty())
+                QSKIP(qPrintable(strumento + QStringLiteral(" is not installed (./scripts/setup installs it): not validated")));
+        const Uscita dv = Esegui(QStringLiteral("desktop-file-validate"), {desktop});
+        QVERIFY2(dv.rc == 0 && dv.testo.trimmed().isEmpty(), qPrintable(dv.testo));
+        const Uscita as = Esegui(QStringLiteral("appstreamcli"), {QStringLiteral("validate-tree"), QStringLiteral("--no-net"), radice.path()});
+        QVERIFY2(as.rc == 0, qPrintable(as.testo));
     }
 };
 
