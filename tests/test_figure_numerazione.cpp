@@ -1,6 +1,7 @@
 // The pictures of the counting screens laid out on displays of three shapes and
 // again after a resize: the units of strips in two rows clear of the answer grid,
 // the hundredth cells in their columns inside their units, the red lines in front.
+#include <QImage>
 #include <QtTest>
 #include <array>
 
@@ -189,6 +190,47 @@ private slots:
             return;
         Ridimensiona(s, poi);
         ControllaCelle(s, quadrate);
+    }
+
+    // What the pupil sees: yellow parts with a black border, the red line drawn
+    // over them, white where nothing is coloured yet.
+    void disegno_data()
+    {
+        QTest::addColumn<QString>("schermata");
+        QTest::addColumn<Valori>("estrazioni");
+        QTest::addColumn<int>("unita");
+        QTest::addColumn<int>("mostrate");   // parts shown in that unit
+        QTest::newRow("Form18 from 1,8") << "Form18" << Valori{V(0, 12)} << 1 << 8;
+        QTest::newRow("Form19 from 3") << "Form19" << Valori{V(2, 3), V(2, 3)} << 2 << 100;
+        QTest::newRow("Form19 from 0,18") << "Form19" << Valori{V(0, 3), V(0, 9)} << 0 << 18;
+    }
+    void disegno()
+    {
+        QFETCH(QString, schermata);
+        QFETCH(Valori, estrazioni);
+        QFETCH(int, unita);
+        QFETCH(int, mostrate);
+        Ambiente amb(true, QSize(1280, 1024));
+        amb.Rnd(estrazioni);
+        Schermata *s = amb.Apri(schermata);
+        QWidget *u = W(s, "Picture1", unita);
+        const int parti = schermata == QLatin1String("Form18") ? 10 : 100;
+        const QImage img = u->grab().toImage();
+        for (int i = 0; i < parti; ++i) {
+            const QRect g = W(s, "Shape1", parti * unita + i)->geometry();
+            const QPoint centro = g.center();
+            QCOMPARE(img.pixelColor(centro), i < mostrate ? QColor(0xFF, 0xFF, 0x00) : QColor(Qt::white));
+            if (i < mostrate && g.left() > 2)   // the first lies under the unit's border
+                QCOMPARE(img.pixelColor(g.left() + 1, centro.y()), QColor(Qt::black));
+        }
+        // Across the first part shown (a strip or the top row of cells), the line is red.
+        auto *linea = Controllo<Linea>(s, QStringLiteral("Line3"), unita);
+        const int x = qRound(linea->X1() / TwipPerPixel);
+        const int y = W(s, "Shape1", parti * unita)->geometry().center().y() / (parti == 10 ? 4 : 1);
+        bool rossa = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            rossa = rossa || img.pixelColor(x + dx, y) == QColor(0xFF, 0x00, 0x00);
+        QVERIFY2(rossa, "the red line is hidden");
     }
 
     void quadratiBlu()

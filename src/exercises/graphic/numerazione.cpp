@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <qdrawutil.h>
 
 #include "exercises/graphic/quadrati.h"
 #include "services/colorisuoni.h"
@@ -13,20 +12,6 @@
 
 namespace {
 
-// Holds the repaint of a screen while many of its controls change, so that it
-// is drawn once, afterwards.
-class Congela {
-public:
-    explicit Congela(QWidget *w) : w_(w), aggiornava_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
-    ~Congela() { w_->setUpdatesEnabled(aggiornava_); }
-    Congela(const Congela &) = delete;
-    Congela &operator=(const Congela &) = delete;
-
-private:
-    QWidget *w_;
-    bool aggiornava_;
-};
-
 class Cornice3D : public QWidget {
 public:
     explicit Cornice3D(QWidget *genitore) : QWidget(genitore)
@@ -35,19 +20,48 @@ public:
     }
 
 protected:
+    // Two pixels sunk in, drawn as filled lines: the outline of ten units is
+    // repainted at every resize, and filling is far cheaper than drawing lines.
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        qDrawWinPanel(&p, rect(), palette(), true);
+        const QPalette &c = palette();
+        const int w = width(), h = height();
+        p.fillRect(0, 0, w, 1, c.dark());
+        p.fillRect(0, 0, 1, h, c.dark());
+        p.fillRect(1, 1, w - 2, 1, c.shadow());
+        p.fillRect(1, 1, 1, h - 2, c.shadow());
+        p.fillRect(0, h - 1, w, 1, c.light());
+        p.fillRect(w - 1, 0, 1, h, c.light());
+        p.fillRect(1, h - 2, w - 2, 1, c.button());
+        p.fillRect(w - 2, 1, 1, h - 2, c.button());
     }
 };
 
-Forma *NuovaStriscia(QWidget *genitore)
-{
-    auto *f = new Forma(genitore, Forma::Tipo::Rettangolo, Giallo);
-    f->ImpostaBordo(Qt::black, 3);
-    return f;
-}
+// A yellow strip or cell with its black border three pixels wide. Hundreds of
+// them are on screen at once: filling the border is far cheaper than stroking
+// it with a wide pen, and an opaque control spares the repaint of what lies under it.
+class Cella : public Forma {
+public:
+    explicit Cella(QWidget *genitore) : Forma(genitore, Forma::Tipo::Rettangolo, Giallo)
+    {
+        ImpostaBordo(Qt::black, Bordo);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        p.fillRect(rect().adjusted(Bordo, Bordo, -Bordo, -Bordo), Riempimento());
+    }
+
+private:
+    static constexpr int Bordo = 3;
+};
+
+Forma *NuovaStriscia(QWidget *genitore) { return new Cella(genitore); }
 
 constexpr int Colonne = 5;
 constexpr int LeftGriglia = 240, PassoColonne = 1560, PassoRighe = 720;
@@ -161,22 +175,14 @@ void SchermataNumerazione::Attiva()
     if (disegno_.chiaviIstruzioni[0])
         Label4->setText(TestoLingua(QLatin1String(disegno_.chiaviIstruzioni[0])) + QLatin1Char('\n') +
                         TestoLingua(QLatin1String(disegno_.chiaviIstruzioni[1])));
-    {
-        Congela c(this);
-        DisponiFigura();
-    }
+    DisponiFigura();
     GeneraEsercizio();
 }
 
-void SchermataNumerazione::DopoRidimensionamento()
-{
-    Congela c(this);
-    DisponiFigura();
-}
+void SchermataNumerazione::DopoRidimensionamento() { DisponiFigura(); }
 
 void SchermataNumerazione::GeneraEsercizio()
 {
-    Congela c(this);
     for (CasellaRisposta *t : Text1) {
         t->clear();
         t->show();
