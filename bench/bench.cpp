@@ -31,20 +31,33 @@ int main(int argc, char *argv[])
     Piattaforma::ImpostaGestoreMessaggi([](const Piattaforma::Messaggio &) { return Piattaforma::Risposta::Ok; });
     SemeCasuale();
     Stato().SuoniAttivi = true;
-    const int giri = 7;
+    // VIRGOLATI_GIRI sets the number of runs per screen (a profiler wants fewer).
+    const int giri = qMax(1, qEnvironmentVariableIntValue("VIRGOLATI_GIRI") > 0 ? qEnvironmentVariableIntValue("VIRGOLATI_GIRI") : 7);
     QTextStream out(stdout);
-    out << QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("screen"), -18).arg(QStringLiteral("open ms"), 10)
-            .arg(QStringLiteral("resize ms"), 10);
-    for (const QString &nome : SchermateRegistrate()) {
-        std::vector<double> apertura, ridimensiona;
+    // "open" leaves out the squares that FormCent and FormCent1 let appear one
+    // at a time, with a repaint after each: that animation is by design and is
+    // shown on its own, as "reveal".
+    out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("screen"), -18).arg(QStringLiteral("open ms"), 10)
+            .arg(QStringLiteral("resize ms"), 10).arg(QStringLiteral("reveal ms"), 10);
+    // Screens named on the command line, or all of them.
+    QStringList nomi = QCoreApplication::arguments().mid(1);
+    if (nomi.isEmpty())
+        nomi = SchermateRegistrate();
+    for (const QString &nome : std::as_const(nomi)) {
+        if (!EsisteSchermata(nome))
+            continue;
+        std::vector<double> apertura, ridimensiona, rivelazione;
         for (int g = 0; g < giri; ++g) {
             Piattaforma::ImpostaDisplay(QSize(1280, 800));
             QElapsedTimer t;
+            const qint64 primaRivelazione = NanosecondiRivelazione();
             t.start();
             Schermata *s = CreaSchermata(nome);
             s->Apri();
             QCoreApplication::processEvents();
-            apertura.push_back(t.nsecsElapsed() / 1e6);
+            const qint64 rivelato = NanosecondiRivelazione() - primaRivelazione;
+            apertura.push_back((t.nsecsElapsed() - rivelato) / 1e6);
+            rivelazione.push_back(rivelato / 1e6);
             t.restart();
             s->ImpostaGeometria(QRect(0, 0, 1920, 1080));
             s->RidisponiControlli();
@@ -53,8 +66,8 @@ int main(int argc, char *argv[])
             delete s;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        out << QStringLiteral("%1 %2 %3\n").arg(nome, -18).arg(mediana(apertura), 10, 'f', 2)
-                .arg(mediana(ridimensiona), 10, 'f', 2);
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(nome, -18).arg(mediana(apertura), 10, 'f', 2)
+                .arg(mediana(ridimensiona), 10, 'f', 2).arg(mediana(rivelazione), 10, 'f', 2);
         out.flush();
     }
     return 0;

@@ -331,6 +331,8 @@ void TestAbaco::rispostaLetta()
         QVERIFY(amb.messaggi[0].testo.startsWith(TestoLingua(messaggio)));
     QCOMPARE(Abilitato(s, "BottoneAvanti"), esatti == 1);
     QCOMPARE(TestoNumero(s)->isEnabled(), esatti == 0);
+    if (esatti == 1)
+        QCOMPARE(s->focusWidget(), Controllo<QWidget>(s, QStringLiteral("BottoneAvanti")));
     if (esatti == 0) {
         QCOMPARE(TestoNumero(s)->text(), scritto);   // kept for correction
         QCOMPARE(s->focusWidget(), TestoNumero(s));
@@ -401,12 +403,17 @@ void TestAbaco::disposizione()
     QVERIFY(m);
     const double bassoDisegno = a ? 6480 : 5130, altoDisegno = a ? 1320 : 690;
     QVERIFY(qAbs(m->Y2() - bassoDisegno * ry) < 1);   // the wires as scaled to this display
-    const int lato = Int((m->Y2() - m->Y1()) / 9);
-    QVERIFY(lato > 435 * ry * 0.9);
-    const int base = qRound(m->Y2());
-    // The nine places span the m wire from its bottom to less than nine units below its top.
-    QVERIFY(base - 9 * lato >= m->Y1() - 1);
-    QVERIFY(base - 9 * lato < m->Y1() + 9);
+    // The beads' side and base line come from the screen: the lowest m bead.
+    const QRect primaM = Twip(Controllo<Forma>(s, QStringLiteral("pal_m"), 0));
+    const int lato = primaM.width();
+    const int base = primaM.top() + primaM.height();
+    // Nine beads fill the m wire as designed, scaled: a ninth of its length each,
+    // the lowest on its foot, the highest no higher than its top.
+    QVERIFY(qAbs(lato - (bassoDisegno - altoDisegno) * ry / 9) <= 1);
+    QVERIFY(qAbs(base - bassoDisegno * ry) <= 1);
+    const QRect nonaM = Twip(Controllo<Forma>(s, QStringLiteral("pal_m"), 8));
+    QVERIFY(nonaM.top() >= altoDisegno * ry - 1);
+    QVERIFY(nonaM.top() < altoDisegno * ry + 9);
     QVERIFY(qAbs(m->Y1() - altoDisegno * ry) < 1);
 
     for (int p = 0; p < PostiAbaco; ++p) {
@@ -434,6 +441,47 @@ void TestAbaco::disposizione()
     QCOMPARE(rossa->Y2(), double(quinta.top()));
     QCOMPARE(rossa->X1(), (a ? 120 : 360) * rx);   // its x range as scaled
     QCOMPARE(rossa->X2(), (a ? 7560 : 7800) * rx);
+
+    // The decimal comma stands on the line of the letters beside it: on For9999a
+    // the u button's "u", on For9999b the wires' foot.
+    const QImage img = s->Area()->grab().toImage();
+    const auto righeScure = [&img](const QRect &r) {
+        int alto = -1, basso = -1;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qGray(img.pixel(x, y)) < 60) {
+                    if (alto < 0)
+                        alto = y;
+                    basso = y;
+                    break;
+                }
+        return std::make_pair(alto, basso);
+    };
+    auto *virgola = Controllo<QLabel>(s, QStringLiteral("Label3"));
+    const auto [vAlto, vBasso] = righeScure(virgola->geometry().intersected(img.rect()));
+    QVERIFY(vAlto >= 0);
+    int linea = 0, sopra = 0;
+    if (a) {
+        auto *u = Controllo<QWidget>(s, QStringLiteral("Bot_u"));
+        const auto [uAlto, uBasso] = righeScure(u->geometry().adjusted(4, 4, -4, -4));
+        linea = uBasso + 1;
+        sopra = uAlto;
+    } else {
+        auto *filoU = Controllo<Linea>(s, QStringLiteral("FiloAbaco"), IndiceFilo[PostoU]);
+        linea = PixelDaTwip(qMax(filoU->Y1(), filoU->Y2()));
+        sopra = linea - virgola->fontMetrics().xHeight();
+    }
+    QVERIFY2(vAlto < linea && vBasso >= linea - 1 && vAlto > sopra,
+             qPrintable(QStringLiteral("comma %1..%2, line %3").arg(vAlto).arg(vBasso).arg(linea)));
+
+    // For9999b: each place name centred under its wire.
+    if (!a)
+        for (int p = 0; p < PostiAbaco; ++p) {
+            auto *nome = Controllo<QWidget>(s, QStringLiteral("Label4"), p);
+            auto *filo = Controllo<Linea>(s, QStringLiteral("FiloAbaco"), IndiceFilo[p]);
+            QVERIFY2(qAbs(nome->geometry().x() + nome->width() / 2.0 - filo->X1() / TwipPerPixel) <= 1.0,
+                     qPrintable(QString::number(p)));
+        }
 }
 
 QTEST_MAIN(TestAbaco)

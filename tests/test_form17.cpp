@@ -105,9 +105,9 @@ void TestForm17::frazioneDisposta_data()
     QTest::newRow("800x600, 7 / 10") << QSize(800, 600) << Frazione(1, 7, 0);
 }
 
-// The numerator's bar is as wide as the denominator, both are centred in the
-// white box, the denominator stands right under the numerator, and a resize
-// keeps all of it.
+// The bar is as wide as the wider of numerator and denominator, the digits of
+// both are centred on it, it is centred in the white box, the denominator stands
+// right under the numerator, and a resize keeps all of it. Read off the pixels.
 void TestForm17::frazioneDisposta()
 {
     QFETCH(QSize, display);
@@ -126,13 +126,41 @@ void TestForm17::frazioneDisposta()
             QVERIFY(box->height() < altezzaPrima);   // the scaler did run
         altezzaPrima = box->height();
         const QFontMetrics fm(den->font());
-        const int cifra = fm.horizontalAdvance(QLatin1Char('0'));
-        // Every character of the numerator, blanks included, is a digit wide;
-        // over 100 and 1000 it has as many characters as the denominator.
-        QCOMPARE(num->width(), num->text().size() * cifra);
-        if (den->text() != QStringLiteral("10"))
-            QVERIFY(qAbs(num->width() - den->width()) <= 2);
-        QVERIFY(qAbs(num->geometry().center().x() - box->width() / 2) <= 1);
+        const QImage img = box->grab().toImage();
+        const auto scuro = [&img](int x, int y) { return qGray(img.pixel(x, y)) < 80; };
+        // The bar: the longest dark run of any row.
+        int barraY = -1, barraDa = 0, barraA = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (!scuro(x, y))
+                    continue;
+                int fine = x;
+                while (fine + 1 < img.width() && scuro(fine + 1, y))
+                    ++fine;
+                if (fine - x > barraA - barraDa) {
+                    barraY = y;
+                    barraDa = x;
+                    barraA = fine;
+                }
+                x = fine;
+            }
+        const auto inchiostro = [&](int daY, int aY) {
+            int sinistra = img.width(), destra = -1;
+            for (int y = qMax(0, daY); y < qMin(img.height(), aY); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (scuro(x, y)) {
+                        sinistra = qMin(sinistra, x);
+                        destra = qMax(destra, x);
+                    }
+            return (sinistra + destra) / 2.0;
+        };
+        const int larga = barraA - barraDa + 1;
+        const int attesa = qMax(fm.horizontalAdvance(num->text().trimmed()), fm.horizontalAdvance(den->text()));
+        QVERIFY2(qAbs(larga - attesa) <= 2, qPrintable(QStringLiteral("bar %1, expected %2").arg(larga).arg(attesa)));
+        const double centroBarra = (barraDa + barraA) / 2.0;
+        QVERIFY(qAbs(centroBarra - (box->width() - 1) / 2.0) <= 1.5);
+        QVERIFY(qAbs(inchiostro(num->y(), barraY - 3) - centroBarra) <= 3);
+        QVERIFY(qAbs(inchiostro(den->y(), den->y() + den->height()) - centroBarra) <= 3);
         QVERIFY(qAbs(den->geometry().center().x() - box->width() / 2) <= 1);
         QVERIFY(qAbs(num->y() - 120.0 * box->height() / 3615) <= 1);
         QCOMPARE(den->y(), num->y() + num->height());

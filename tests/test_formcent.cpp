@@ -170,23 +170,24 @@ private slots:
         QCOMPARE(Stato().ContaEsatti, qint16(0));
     }
 
-    void pastedTextIsCheckedAsTyped()
+    void pastedTextIsFilteredAsTyped()
     {
         Ambiente amb;
         Schermata *s = ApriFormCent(amb, {V(5, 10)});
         auto *box = qobject_cast<QLineEdit *>(Box(s));
-        QApplication::clipboard()->setText(QStringLiteral("1a"));
+        QApplication::clipboard()->setText(QStringLiteral("2a"));
         box->paste();
+        QCOMPARE(box->text(), QStringLiteral("2"));
         PremiInvio(box);
-        QCOMPARE(amb.messaggi.size(), 1);
-        QVERIFY(amb.messaggi[0].testo.startsWith(TestoLingua(QStringLiteral("0013"))));
+        QCOMPARE(amb.messaggi.size(), 0);
+        QCOMPARE(Stato().ContaErrati, qint16(1));
         // A lone comma passes the syntax check but writes no number: wrong.
         box->clear();
         QApplication::clipboard()->setText(QStringLiteral(","));
         box->paste();
         PremiInvio(box);
-        QCOMPARE(Stato().ContaErrati, qint16(1));
-        QCOMPARE(amb.messaggi.size(), 1);
+        QCOMPARE(Stato().ContaErrati, qint16(2));
+        QCOMPARE(amb.messaggi.size(), 0);
     }
 
     void azzeraAndTheCountLimit()
@@ -245,17 +246,30 @@ private slots:
         Schermata *s = ApriFormCent(amb, {V(5, 10)});
         Rispondi(Box(s), QStringLiteral("1"));
         const NumeroFisso prima = Stato().RispostaEsatta;
-        // Something that closes the screen arrives while the squares appear.
+        // "Esci" answered Yes arrives once the first square of the next exercise
+        // has appeared, while the others are still to come.
         amb.risposte = {Risposta::Si};
-        QMetaObject::invokeMethod(s, [s] {
-            if (auto *a = qobject_cast<QAction *>(s->Trova(QStringLiteral("mnuesci"))))
-                a->trigger();
-        }, Qt::QueuedConnection);
-        amb.Rnd({C0, V(5, 10), C0});   // new exercise, then the menu's background
+        struct AllaComparsa : QObject {
+            Schermata *s;
+            explicit AllaComparsa(Schermata *schermata) : s(schermata) {}
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show)
+                    QMetaObject::invokeMethod(s, [t = s] {
+                        if (auto *a = qobject_cast<QAction *>(t->Trova(QStringLiteral("mnuesci"))))
+                            a->trigger();
+                    }, Qt::QueuedConnection);
+                return false;
+            }
+        } spia(s);
+        Controllo<QWidget>(s, QStringLiteral("Centesimo"), 0)->installEventFilter(&spia);
+        // The new exercise would ask 0,35 (the last one asked 1), then the menu's background.
+        amb.Rnd({C0, V(0, 10), V(34, 100), C0});
         Clicca(s, QStringLiteral("BottoneAvanti"));
         Schermata *menu = Ambiente::Corrente();
         QVERIFY(menu);
         QCOMPARE(menu->Nome(), QStringLiteral("FormMenuGrafici"));
+        QCOMPARE(amb.messaggi.size(), 1);
         QCOMPARE(Stato().RispostaEsatta, prima);
         QCOMPARE(Stato().ContaEsatti, qint16(0));
     }

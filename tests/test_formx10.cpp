@@ -162,7 +162,8 @@ void TestFormx10::casellaDopoEtichetta_data()
 }
 
 // The label sizes itself to the operation and the box stands right after it,
-// as tall as the label, its width scaled as designed; a later resize keeps it so.
+// on the label's top, its width and height scaled as designed; a later resize
+// keeps it so.
 void TestFormx10::casellaDopoEtichetta()
 {
     QFETCH(QString, nome);
@@ -174,6 +175,7 @@ void TestFormx10::casellaDopoEtichetta()
     QLineEdit *t = Casella(s);
     const int larghezzaDisegno = nome == x10 ? 4050 : 3810;
     const int formaDisegno = nome == x10 ? 10095 : 9780;
+    const int altezzaDisegno = nome == x10 ? 7020 : 6780;
     int larghezzaPrima = 0;
     for (int giro = 0; giro < 2; ++giro) {
         if (giro == 1)
@@ -183,7 +185,7 @@ void TestFormx10::casellaDopoEtichetta()
         QVERIFY(l->fontMetrics().horizontalAdvance(l->text()) <= l->width());
         QCOMPARE(t->x(), l->geometry().right() + 1);
         QCOMPARE(t->y(), l->y());
-        QCOMPARE(t->height(), l->height());
+        QVERIFY(qAbs(t->height() - 1095.0 * s->Area()->height() / altezzaDisegno) <= 1);
         QVERIFY(qAbs(t->width() - double(larghezzaDisegno) * s->Area()->width() / formaDisegno) <= 1);
         if (giro == 0)
             QVERIFY(t->geometry().right() < s->Area()->width());

@@ -72,6 +72,33 @@ private slots:
         QCOMPARE(Ambiente::Corrente(), nullptr);
     }
 
+    // A title key the file lacks gives an empty title, not the program's name.
+    void secondCopyWithoutTitleKeyHasAnEmptyTitle()
+    {
+        Ambiente amb(false);
+        amb.ScriviFile(QStringLiteral("L.lng"), "[Strings]\r\n0009=\"gia aperto\"\r\n");
+        amb.ScriviFile(QStringLiteral("LangSetting.ini"), "[Language]\r\nCurrentLanguage=L\r\n");
+        QLockFile altraCopia(PercorsoBlocco());
+        QVERIFY(altraCopia.tryLock(0));
+        QVERIFY(!Main());
+        QCOMPARE(amb.messaggi.size(), 1);
+        QCOMPARE(amb.messaggi[0].testo, QStringLiteral("gia aperto"));
+        QCOMPARE(amb.messaggi[0].titolo, QString());
+    }
+
+    // Only what can be opened is listed: "X.LNG" would be opened as "X.lng".
+    void languageFilesAreListedByTheirExactName()
+    {
+        Ambiente amb(false);
+        amb.ScriviFile(QStringLiteral("Inglese.LNG"), "[Strings]\r\n0011=\"x\"\r\n");
+        amb.ScriviFile(QStringLiteral("Italiano.lng"), "[Strings]\r\n0011=\"y\"\r\n");
+        amb.Rnd({C0});
+        Schermata *menu = amb.Apri(QStringLiteral("FormMenu"));
+        const auto voci = VociLingua(menu);
+        QCOMPARE(voci.size(), 1);
+        QCOMPARE(voci[0]->text(), QStringLiteral("Italiano"));
+    }
+
     void missingSettingsFileMeansNoLanguage()
     {
         Ambiente amb(false);
@@ -196,16 +223,21 @@ private slots:
     void captionsFitTheirButtonsOnASmallDisplay_data()
     {
         QTest::addColumn<QString>("menu");
+        QTest::addColumn<QSize>("display");
         QTest::addColumn<bool>("qualcunoACapo");
-        QTest::newRow("numbers: narrow buttons") << QStringLiteral("FormMenuNumeri") << true;
-        QTest::newRow("graphic: wide buttons") << QStringLiteral("FormMenuGrafici") << false;
+        QTest::newRow("numbers, 800x600") << QStringLiteral("FormMenuNumeri") << QSize(800, 600) << true;
+        QTest::newRow("numbers, 1920x1080") << QStringLiteral("FormMenuNumeri") << QSize(1920, 1080) << false;
+        QTest::newRow("graphic, 800x600") << QStringLiteral("FormMenuGrafici") << QSize(800, 600) << false;
     }
 
+    // Every caption is drawn whole inside its button: a sentence breaks between
+    // words, a row of symbols stays on one line; either shrinks only when it must.
     void captionsFitTheirButtonsOnASmallDisplay()
     {
         QFETCH(QString, menu);
+        QFETCH(QSize, display);
         QFETCH(bool, qualcunoACapo);
-        Ambiente amb(true, QSize(800, 600));
+        Ambiente amb(true, display);
         amb.Rnd({C0});
         Schermata *s = amb.Apri(menu);
         int aCapo = 0;
@@ -213,15 +245,46 @@ private slots:
             auto *b = qobject_cast<Bottone *>(c.oggetto);
             if (!b)
                 continue;
-            const QRect spazio = b->SpazioTesto();
-            const QRect testo = b->fontMetrics().boundingRect(spazio, Qt::AlignCenter | Qt::TextWordWrap, b->text());
             const QString chi = c.nome + QLatin1String(": ") + b->text();
-            QVERIFY2(spazio.contains(testo), qPrintable(chi));
-            // A caption that one line cannot hold is drawn broken into lines.
-            QVERIFY2(b->VaACapo() || b->fontMetrics().horizontalAdvance(b->text()) <= spazio.width(), qPrintable(chi));
+            const QRect spazio = b->SpazioTesto();
+            const QFontMetrics m(b->CarattereDisegnato());
+            const QRect testo = m.boundingRect(QRect(QPoint(0, 0), spazio.size()),
+                                               Qt::AlignCenter | (b->VaACapo() ? Qt::TextWordWrap : 0), b->text());
+            QVERIFY2(testo.width() <= spazio.width() && testo.height() <= spazio.height(), qPrintable(chi));
+            // Drawn on one line unless it says it breaks.
+            QVERIFY2(b->VaACapo() || m.horizontalAdvance(b->text()) <= spazio.width(), qPrintable(chi));
+            if (RigaDiSimboli(b->text()))
+                QVERIFY2(!b->VaACapo(), qPrintable(chi));
+            // A font is made smaller only when the designed one does not fit.
+            if (b->CarattereDisegnato().pointSizeF() < b->font().pointSizeF()) {
+                const QFontMetrics progetto(b->font());
+                const QRect intero = progetto.boundingRect(QRect(QPoint(0, 0), spazio.size()),
+                                                           Qt::AlignCenter | Qt::TextWordWrap, b->text());
+                QVERIFY2(intero.height() > spazio.height() || intero.width() > spazio.width() ||
+                             (RigaDiSimboli(b->text()) && progetto.horizontalAdvance(b->text()) > spazio.width()),
+                         qPrintable(chi));
+            }
             aCapo += b->VaACapo();
         }
         QCOMPARE(aCapo > 0, qualcunoACapo);
+    }
+
+    void rowsOfSymbolsAreToldFromSentences_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<bool>("riga");
+        QTest::newRow("place names") << "k    h   da   u   d   c   m" << true;
+        QTest::newRow("times") << "  x  10  100  1.000" << true;
+        QTest::newRow("signs") << "   >  <  =" << true;
+        QTest::newRow("sentence") << "Inserisci i numeri nell'abaco (1)" << false;
+        QTest::newRow("one word") << "avanti" << false;
+    }
+
+    void rowsOfSymbolsAreToldFromSentences()
+    {
+        QFETCH(QString, testo);
+        QFETCH(bool, riga);
+        QCOMPARE(RigaDiSimboli(testo), riga);
     }
 
     void languageMenuListsMarksAndSwitches()

@@ -2,7 +2,6 @@
 #include <QFileInfo>
 
 #include "services/colorisuoni.h"
-#include "services/ini.h"
 #include "services/lingua.h"
 #include "services/schermata.h"
 #include "services/stato.h"
@@ -32,8 +31,9 @@ protected:
     void PrimaDellaLingua() override
     {
         // A missing settings file means no language: every text stays as designed.
-        Stato().LinguaCorrente = LeggiIni(PercorsoImpostazioni(), QStringLiteral("Language"),
-                                          QStringLiteral("CurrentLanguage"));
+        Stato().LinguaCorrente = LinguaImpostata();
+        Stato().TestoGrande = TestoGrandeImpostato();
+        ApplicaTraduzioniQt();
     }
     void Carica() override { ImpostaSfondo(ColoreCasuale()); }
     void Attiva() override

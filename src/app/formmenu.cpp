@@ -7,7 +7,6 @@
 #include "app/modulo1.h"
 #include "services/applicalingua.h"
 #include "services/colorisuoni.h"
-#include "services/ini.h"
 #include "services/lingua.h"
 #include "services/piattaforma.h"
 #include "services/schermata.h"
@@ -38,6 +37,12 @@ public:
         Registra(mnuLanguages, QStringLiteral("mnuLanguages"));
         AggiungiVoce(0)->setText(QStringLiteral("mnuLanguage 0"));
 
+        // Fonts that follow the screen's size, for wide classroom displays.
+        mnuTestoGrande = BarraMenu()->addAction(QStringLiteral("Testo grande"));
+        mnuTestoGrande->setCheckable(true);
+        Registra(mnuTestoGrande, QStringLiteral("mnuTestoGrande"));
+        connect(mnuTestoGrande, &QAction::toggled, this, [this](bool si) { SceltaTestoGrande(si); });
+
         connect(grafici, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormMenuGrafici")); });
         connect(numeri, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormMenuNumeri")); });
         connect(esci, &QPushButton::clicked, this, [] { ConfermaUscita(); });
@@ -46,15 +51,19 @@ public:
 
     QCheckBox *Check1;
     QMenu *mnuLanguages;
+    QAction *mnuTestoGrande;
     QList<QAction *> mnuLanguage;
 
     void MLSFillMenuLanguages()
     {
         QDir cartella(Piattaforma::CartellaProgramma());
-        const QStringList file = cartella.entryList({QStringLiteral("*.lng")}, QDir::Files,
+        // Only names that end in ".lng" exactly: the language is opened by its
+        // name followed by ".lng", so "X.LNG" could never be opened.
+        const QStringList file = cartella.entryList({QStringLiteral("*.lng")}, QDir::Files | QDir::CaseSensitive,
                                                     QDir::Name | QDir::IgnoreCase);
         if (file.isEmpty()) {
-            Piattaforma::MostraMessaggio(QStringLiteral("Non è presente alcun file di linguaggio!"), QString(),
+            Piattaforma::MostraMessaggio(QStringLiteral("Non è presente alcun file di linguaggio!"),
+                                         Piattaforma::TitoloApplicazione,
                                          Piattaforma::Icona::Nessuna, Piattaforma::Bottoni::Ok);
             return;
         }
@@ -63,8 +72,7 @@ public:
             voce->setVisible(true);
             voce->setText(file[k].left(file[k].size() - 4));
         }
-        Stato().LinguaCorrente = LeggiIni(PercorsoImpostazioni(), QStringLiteral("Language"),
-                                          QStringLiteral("CurrentLanguage"));
+        Stato().LinguaCorrente = LinguaImpostata();
         for (QAction *voce : std::as_const(mnuLanguage)) {
             if (voce->text() == Stato().LinguaCorrente) {
                 voce->setChecked(true);
@@ -79,15 +87,28 @@ public:
             voce->setChecked(false);
         mnuLanguage[indice]->setChecked(true);
         Stato().LinguaCorrente = mnuLanguage[indice]->text();
+        ApplicaTraduzioniQt();
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *s = qobject_cast<Schermata *>(w); s && !s->Chiusa())
                 ApplicaLingua(s);
-        ScriviIni(PercorsoImpostazioni(), QStringLiteral("Language"), QStringLiteral("CurrentLanguage"),
-                  mnuLanguage[indice]->text());
+        ScriviLinguaImpostata(mnuLanguage[indice]->text());
+    }
+
+    void SceltaTestoGrande(bool si)
+    {
+        if (Stato().TestoGrande == si)
+            return;
+        Stato().TestoGrande = si;
+        ScriviTestoGrandeImpostato(si);
+        RidisponiControlli();
     }
 
 protected:
-    void PrimaDellaLingua() override { MLSFillMenuLanguages(); }
+    void PrimaDellaLingua() override
+    {
+        MLSFillMenuLanguages();
+        mnuTestoGrande->setChecked(Stato().TestoGrande);
+    }
     void Carica() override
     {
         Stato().ContaEsatti = 0;

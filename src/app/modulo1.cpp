@@ -45,6 +45,9 @@ void RilasciaBloccoCopiaUnica() { blocco.reset(); }
 
 bool Main()
 {
+    if (Stato().LinguaCorrente.isEmpty())
+        Stato().LinguaCorrente = LinguaImpostata();
+    ApplicaTraduzioniQt();
     if (!PrendiBloccoCopiaUnica()) {
         qWarning("VIRGOLATI is already running");
         Piattaforma::MostraMessaggio(TestoLingua(QStringLiteral("0009")), TestoLingua(QStringLiteral("0010")),

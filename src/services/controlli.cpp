@@ -4,13 +4,17 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOptionButton>
 #include <QSvgRenderer>
 #include <QTextDocument>
+#include <QValidator>
+#include <cmath>
 
 void ImpostaTwip(QWidget *w, const QRect &twip)
 {
@@ -52,11 +56,18 @@ void ImpostaCaratteri()
 
 QPixmap Immagine(const QString &nome, QSize dimensione)
 {
+    // Every screen shows the same few pictures: each is drawn from its SVG once.
+    static QHash<QString, QPixmap> disegnate;
+    const QString chiave = QStringLiteral("%1-%2x%3").arg(nome).arg(dimensione.width()).arg(dimensione.height());
+    if (const auto i = disegnate.constFind(chiave); i != disegnate.constEnd())
+        return *i;
     QPixmap p(dimensione);
     p.fill(Qt::transparent);
     QSvgRenderer r(QStringLiteral(":/immagini/%1.svg").arg(nome));
     QPainter pittore(&p);
     r.render(&pittore);
+    pittore.end();
+    disegnate.insert(chiave, p);
     return p;
 }
 
@@ -118,24 +129,48 @@ QString ToolTip(const QObject *o) { return o->property("ToolTipText").toString()
 void ImpostaTag(QObject *o, const QString &tag) { o->setProperty("Tag", tag); }
 QString Tag(const QObject *o) { return o->property("Tag").toString(); }
 
+QColor ColoreTestoPerSfondo(const QColor &sfondo)
+{
+    // WCAG relative luminance: black or white, whichever stands out more.
+    const auto lineare = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double l = 0.2126 * lineare(sfondo.redF()) + 0.7152 * lineare(sfondo.greenF()) +
+                     0.0722 * lineare(sfondo.blueF());
+    const double controNero = (l + 0.05) / 0.05;
+    const double controBianco = 1.05 / (l + 0.05);
+    return controNero >= controBianco ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 void ImpostaColoreSfondo(QWidget *w, const QColor &c)
 {
     // Only the control's own role changes, so that the buttons on a coloured
     // screen keep their own face.
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
-    if (qobject_cast<QAbstractButton *>(w))
+    auto *bottone = qobject_cast<QAbstractButton *>(w);
+    auto *casella = qobject_cast<QLineEdit *>(w);
+    if (bottone)
         p.setColor(QPalette::Button, c);   // a button fills its background with this role
-    if (qobject_cast<QLineEdit *>(w))
+    if (casella)
         p.setColor(QPalette::Base, c);
+    // Text stands out from its own background unless its colour was chosen.
+    const bool fisso = w->property("coloreTestoFisso").toBool();
+    const QColor testo = ColoreTestoPerSfondo(c);
+    if (!fisso) {
+        p.setColor(QPalette::WindowText, testo);
+        if (bottone)
+            p.setColor(QPalette::ButtonText, testo);
+        if (casella)
+            p.setColor(QPalette::Text, testo);
+    }
     w->setPalette(p);
     if (qobject_cast<QPushButton *>(w)) {
         // The style would shade the face with a gradient: a coloured button shows
         // its colour as it is.
-        w->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #404040; }"
+        w->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %3; border: 1px solid #404040; }"
                                         "QPushButton:focus { border: 2px solid #000000; }"
                                         "QPushButton:pressed { background-color: %2; }")
-                             .arg(c.name(), c.darker(115).name()));
+                             .arg(c.name(), c.darker(115).name(),
+                                  fisso ? p.color(QPalette::ButtonText).name() : testo.name()));
     }
     w->setAutoFillBackground(true);
     w->setProperty("sfondo", c);
@@ -154,6 +189,43 @@ void ImpostaColoreTesto(QWidget *w, const QColor &c)
     p.setColor(QPalette::ButtonText, c);
     p.setColor(QPalette::Text, c);
     w->setPalette(p);
+    w->setProperty("coloreTestoFisso", true);
+}
+
+int LineaDiBase(const QLabel *etichetta)
+{
+    const QFontMetrics m(etichetta->font());
+    const QRect dentro = etichetta->contentsRect().adjusted(etichetta->margin(), etichetta->margin(),
+                                                            -etichetta->margin(), -etichetta->margin());
+    const QRect riga = QStyle::alignedRect(etichetta->layoutDirection(), etichetta->alignment(),
+                                           QSize(dentro.width(), m.height()), dentro);
+    return etichetta->y() + riga.top() + m.ascent();
+}
+
+int LineaDiBase(const QPushButton *bottone)
+{
+    const auto *b = qobject_cast<const Bottone *>(bottone);
+    const QFontMetrics m(b ? b->CarattereDisegnato() : bottone->font());
+    QStyleOptionButton o;
+    o.initFrom(bottone);
+    o.text = bottone->text();
+    const QRect dentro = bottone->style()->subElementRect(QStyle::SE_PushButtonContents, &o, bottone);
+    return bottone->y() + dentro.top() + (dentro.height() - m.height()) / 2 + m.ascent();
+}
+
+void PosaSullaLinea(QLabel *etichetta, int y)
+{
+    const QRect t = Twip(etichetta);
+    const int spostamento = y - LineaDiBase(etichetta);
+    ImpostaTwip(etichetta, t.translated(0, spostamento * TwipPerPixel));
+}
+
+void PosaDopo(QLabel *etichetta, QWidget *w)
+{
+    AdattaAlTesto(etichetta);
+    const QRect l = Twip(etichetta);
+    const QRect t = Twip(w);
+    ImpostaTwip(w, QRect(l.x() + l.width(), l.y(), t.width(), t.height()));
 }
 
 void AdattaAlTesto(QLabel *etichetta)
@@ -211,29 +283,108 @@ QRect Bottone::SpazioTesto() const
     return style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(2, 0, -2, 0);
 }
 
-bool Bottone::VaACapo() const
+bool RigaDiSimboli(const QString &testo)
+{
+    int lettere = 0;
+    for (QChar c : testo) {
+        lettere = c.isLetter() ? lettere + 1 : 0;
+        if (lettere >= 3)
+            return false;
+    }
+    return true;
+}
+
+const Bottone::Impaginazione &Bottone::Impagina() const
 {
     const QString t = text();
-    return icon().isNull() && !t.isEmpty() && !t.contains(QLatin1Char('&')) &&
-           fontMetrics().horizontalAdvance(t) > SpazioTesto().width();
+    const QRect spazio = SpazioTesto();
+    Impaginazione &i = impaginazione_;
+    if (i.testo == t && i.spazio == spazio.size() && i.base == font())
+        return i;
+    i.testo = t;
+    i.spazio = spazio.size();
+    i.base = font();
+    i.carattere = font();
+    i.aCapo = false;
+    // Buttons with a picture or a shortcut keep the style's own label.
+    if (!icon().isNull() || t.isEmpty() || t.contains(QLatin1Char('&')))
+        return i;
+    const bool riga = RigaDiSimboli(t);
+    const auto entra = [&](const QFont &f, bool aCapo) {
+        const QFontMetrics m(f);
+        if (!aCapo)
+            return m.horizontalAdvance(t) <= spazio.width() && m.height() <= spazio.height();
+        const QRect r = m.boundingRect(QRect(QPoint(0, 0), spazio.size()), Qt::AlignCenter | Qt::TextWordWrap, t);
+        return r.width() <= spazio.width() && r.height() <= spazio.height();
+    };
+    QFont f = font();
+    for (;;) {
+        if (entra(f, false))
+            break;
+        if (!riga && entra(f, true)) {
+            i.aCapo = QFontMetrics(f).horizontalAdvance(t) > spazio.width();
+            break;
+        }
+        if (f.pointSizeF() <= 4)
+            break;
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
+    i.carattere = f;
+    return i;
 }
+
+bool Bottone::VaACapo() const { return Impagina().aCapo; }
+
+QFont Bottone::CarattereDisegnato() const { return Impagina().carattere; }
 
 void Bottone::paintEvent(QPaintEvent *e)
 {
-    if (!VaACapo()) {
+    const Impaginazione &i = Impagina();
+    const bool adattato = i.aCapo || i.carattere != font();
+    if (!styleSheet().isEmpty() && !adattato) {
         QPushButton::paintEvent(e);
         return;
     }
-    // The face is drawn by the style as for any button, the caption in lines
-    // broken between words, centred as a whole.
     QPainter p(this);
     QStyleOptionButton o;
     initStyleOption(&o);
-    o.text.clear();
-    style()->drawControl(QStyle::CE_PushButton, &o, &p, this);
-    p.setFont(font());
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(SpazioTesto(), Qt::AlignCenter | Qt::TextWordWrap, text());
+    // The face is the same for every button of one size and state: the style
+    // draws it once and the copy is reused (a menu has thirty of them).
+    if (styleSheet().isEmpty()) {
+        const qreal dpr = devicePixelRatio();
+        const QString chiave = QStringLiteral("virgolati-bottone-%1x%2-%3-%4-%5-%6")
+                                   .arg(width()).arg(height()).arg(int(o.state)).arg(int(o.features))
+                                   .arg(palette().color(QPalette::Button).rgba()).arg(dpr);
+        QPixmap faccia;
+        if (!QPixmapCache::find(chiave, &faccia)) {
+            faccia = QPixmap(size() * dpr);
+            faccia.setDevicePixelRatio(dpr);
+            faccia.fill(Qt::transparent);
+            QPainter pf(&faccia);
+            style()->drawControl(QStyle::CE_PushButtonBevel, &o, &pf, this);
+            pf.end();
+            QPixmapCache::insert(chiave, faccia);
+        }
+        p.drawPixmap(0, 0, faccia);
+    } else {
+        style()->drawControl(QStyle::CE_PushButtonBevel, &o, &p, this);
+    }
+    QStyleOptionButton etichetta = o;
+    etichetta.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+    if (adattato) {
+        p.setFont(i.carattere);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(SpazioTesto(), Qt::AlignCenter | (i.aCapo ? Qt::TextWordWrap : 0), text());
+    } else {
+        style()->drawControl(QStyle::CE_PushButtonLabel, &etichetta, &p, this);
+    }
+    if (o.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect f;
+        f.QStyleOption::operator=(o);
+        f.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &o, this);
+        f.backgroundColor = palette().color(QPalette::Button);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
+    }
 }
 
 Forma::Forma(QWidget *genitore, Tipo tipo, const QColor &riempimento, const QColor &bordo)
@@ -305,10 +456,48 @@ bool FiltraTasto(int codice)
     return (codice >= '0' && codice <= '9') || codice == '.' || codice == ',' || codice == 13 || codice == 8;
 }
 
+namespace {
+// Judges every character that reaches a filtered box, however it arrives (typed
+// with any modifier, pasted, dropped, composed): the rest is left out.
+class ValidatoreCifre : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &testo, int &pos) const override
+    {
+        QString tenuto;
+        int cursore = pos;
+        for (int i = 0; i < testo.size(); ++i) {
+            const QChar c = testo.at(i);
+            if (c.isPrint() && FiltraTasto(c.unicode()))
+                tenuto += c;
+            else if (i < pos)
+                --cursore;
+        }
+        if (tenuto != testo) {
+            testo = tenuto;
+            pos = cursore;
+        }
+        return Acceptable;
+    }
+};
+}  // namespace
+
 CasellaRisposta::CasellaRisposta(QWidget *genitore, Invio quando) : QLineEdit(genitore), quando_(quando)
 {
     setAlignment(Qt::AlignCenter);
-    setContextMenuPolicy(Qt::DefaultContextMenu);
+    // Nothing to choose from a menu in a box that takes a number.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    ImpostaFiltro(true);
+    // A box disabled after a right answer keeps its text readable.
+    QPalette p = palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+    setPalette(p);
+}
+
+void CasellaRisposta::ImpostaFiltro(bool si)
+{
+    filtro_ = si;
+    setValidator(si ? new ValidatoreCifre(this) : nullptr);
 }
 
 static bool eInvio(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
@@ -328,8 +517,12 @@ void CasellaRisposta::keyPressEvent(QKeyEvent *e)
     // Keys that write no character (cursor keys, Home, End, Delete, Tab) and
     // shortcuts keep working as in any text box; written characters are filtered.
     const bool scrive = !t.isEmpty() && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier);
-    if (scrive && !FiltraTasto(t.at(0).unicode()))
+    if (filtro_ && scrive && !FiltraTasto(t.at(0).unicode()))
         return;
+    // A box of one character: a new one, typed or pasted, takes the place of the
+    // one there, so that nothing the pupil writes is silently refused.
+    if (maxLength() == 1 && (scrive || e->matches(QKeySequence::Paste)) && !text().isEmpty())
+        selectAll();
     QLineEdit::keyPressEvent(e);
 }
 
@@ -342,7 +535,7 @@ void CasellaRisposta::keyReleaseEvent(QKeyEvent *e)
         // a message box must not answer again.
         const bool mio = invioPremutoQui_;
         invioPremutoQui_ = false;
-        if (mio && !text().isEmpty())
+        if (mio)
             emit invio();
         return;
     }

@@ -36,7 +36,22 @@ QString Tag(const QObject *o);
 
 void ImpostaColoreSfondo(QWidget *w, const QColor &c);
 QColor ColoreSfondo(const QWidget *w);
+// A colour chosen for the text: it stays whatever background the control gets.
 void ImpostaColoreTesto(QWidget *w, const QColor &c);
+// Black or white, whichever reads better on that background.
+QColor ColoreTestoPerSfondo(const QColor &sfondo);
+
+// Where the text of a one-line label or button stands: the y of its baseline,
+// in the parent's pixels.
+int LineaDiBase(const QLabel *etichetta);
+int LineaDiBase(const QPushButton *bottone);
+// Moves a one-line label up or down so that its text stands on the line y.
+void PosaSullaLinea(QLabel *etichetta, int y);
+
+// Sizes a label to its text and puts w right after it, on the label's top; w
+// keeps its own width and height (as designed and scaled), so that a box stays
+// as tall as it was drawn.
+void PosaDopo(QLabel *etichetta, QWidget *w);
 
 // Gives a label the size of its text, keeping its left and top; the size is kept
 // in twips too, so that whatever is placed after it lines up exactly.
@@ -55,21 +70,38 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
 };
 
-// A push button that Enter presses as well as the space bar, and whose
-// caption breaks onto more lines when one line is too narrow for it.
+// A push button that Enter presses as well as the space bar. Its caption is
+// never cut: a sentence too wide for one line breaks between words, a row of
+// symbols ("k  h  da  u") stays on one line, and either is drawn in a smaller
+// font when even that does not fit.
 class Bottone : public QPushButton {
     Q_OBJECT
 public:
     explicit Bottone(QWidget *genitore);
-    bool VaACapo() const;       // the caption is drawn on more than one line
-    QRect SpazioTesto() const;  // where the caption is drawn
+    bool VaACapo() const;             // the caption is drawn on more than one line
+    QRect SpazioTesto() const;        // where the caption is drawn
+    QFont CarattereDisegnato() const; // the font the caption is drawn in
 signals:
     void premuto(Qt::MouseButton tasto);   // mouse down, telling the button
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+private:
+    struct Impaginazione {
+        QString testo;
+        QSize spazio;
+        QFont base;
+        QFont carattere;
+        bool aCapo = false;
+    };
+    const Impaginazione &Impagina() const;
+    mutable Impaginazione impaginazione_;
 };
+
+// A caption made of short symbols and abbreviations only (no word of three
+// letters or more): it is read as one row and never broken.
+bool RigaDiSimboli(const QString &testo);
 
 // A filled rectangle or circle.
 class Forma : public QWidget {
@@ -108,14 +140,18 @@ private:
     int spessore_;
 };
 
-// A single-line answer box. Every typed character passes FiltraTasto; Enter
-// confirms on the key press or on its release, as the screen wants.
+// A single-line answer box. Every character that reaches it passes FiltraTasto
+// (unless the screen switches the filter off); Enter confirms on the key press
+// or on its release, as the screen wants; in a box of one character a new one
+// replaces the old.
 class CasellaRisposta : public QLineEdit {
     Q_OBJECT
 public:
     enum class Invio { Pressione, Rilascio };
     CasellaRisposta(QWidget *genitore, Invio quando);
     Invio Quando() const { return quando_; }
+    void ImpostaFiltro(bool si);
+    bool Filtro() const { return filtro_; }
 signals:
     void invio();
 protected:
@@ -125,6 +161,7 @@ protected:
 private:
     Invio quando_;
     bool invioPremutoQui_ = false;
+    bool filtro_ = true;
 };
 
 // Whether a typed character code reaches an answer box: digits, point, comma,

@@ -11,7 +11,9 @@
 SchermataEsercizio::SchermataEsercizio(const QString &nome, QSize disegno, const AspettoEsercizio &aspetto)
     : Schermata(nome, disegno, true, aspetto.bordoSottile), aspetto_(aspetto)
 {
-    Area()->setFocusPolicy(Qt::ClickFocus);
+    // A click on the background, a label or a picture leaves the focus where it
+    // is, so that the keyboard keeps answering.
+    Area()->setFocusPolicy(Qt::NoFocus);
     MenuAzzera = BarraMenu()->addAction(QStringLiteral("Azzera conteggio") + QString(aspetto.spaziAzzera, QLatin1Char(' ')));
     MenuInformazioni = BarraMenu()->addAction(QStringLiteral("Informazioni") + QString(aspetto.spaziInformazioni, QLatin1Char(' ')));
     mnuEsci = BarraMenu()->addAction(QStringLiteral("Esci"));

@@ -11,6 +11,7 @@
 
 namespace {
 QSize displayImpostato;
+double scalaMessaggi = 1;
 QString cartellaImpostata;
 Piattaforma::GestoreMessaggi gestoreMessaggi;
 Piattaforma::GestoreSuoni gestoreSuoni;
@@ -60,11 +61,16 @@ QString Percorso(const QString &nome)
 
 Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni)
 {
-    const QString t = titolo.isEmpty() ? QStringLiteral("VIRGOLATI") : titolo;
+    const QString &t = titolo;
     if (gestoreMessaggi)
         return gestoreMessaggi(Messaggio{testo, t, icona, bottoni});
 
     QMessageBox box;
+    if (scalaMessaggi != 1) {
+        QFont f = box.font();
+        f.setPointSizeF(f.pointSizeF() * scalaMessaggi);
+        box.setFont(f);
+    }
     box.setTextFormat(Qt::PlainText);
     // Messages join their lines with CR LF; the box wants plain line feeds.
     box.setText(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -86,6 +92,9 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
         return Risposta::Ok;
     return r == QMessageBox::Yes ? Risposta::Si : Risposta::No;
 }
+
+void ImpostaScalaMessaggi(double fattore) { scalaMessaggi = fattore > 0 ? fattore : 1; }
+double ScalaMessaggi() { return scalaMessaggi; }
 
 void ImpostaGestoreMessaggi(GestoreMessaggi g) { gestoreMessaggi = std::move(g); }
 

@@ -30,8 +30,17 @@ struct Messaggio {
     Bottoni bottoni;
 };
 
-// Shows a modal box with plain text; an empty title means the application title.
+// The title of boxes raised without one of their own.
+inline const QString TitoloApplicazione = QStringLiteral("VIRGOLATI");
+
+// Shows a modal box with plain text and exactly this title (an empty title, as
+// from a missing message key, stays empty).
 Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni);
+
+// The factor by which message boxes scale their text, as the screen on display
+// scales its own ("Testo grande"); 1 is the desktop's size.
+void ImpostaScalaMessaggi(double fattore);
+double ScalaMessaggi();
 
 using GestoreMessaggi = std::function<Risposta(const Messaggio &)>;
 void ImpostaGestoreMessaggi(GestoreMessaggi g);   // tests; empty = real boxes

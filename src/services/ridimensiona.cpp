@@ -3,6 +3,7 @@
 #include "services/controlli.h"
 #include "services/piattaforma.h"
 #include "services/schermata.h"
+#include "services/stato.h"
 
 clsResize::~clsResize()
 {
@@ -39,6 +40,8 @@ void clsResize::Initialise()
             g.b = r.y();
             g.c = r.width();
             g.d = r.height();
+            if (w->testAttribute(Qt::WA_SetFont))
+                g.punti = w->font().pointSizeF();
         }
         ControlGeometry.append(g);
     }
@@ -76,6 +79,8 @@ void clsResize::ResizeControls()
     s->setUpdatesEnabled(false);
     const double ry = double(s->Interno().height()) / RecordedHeight;
     const double rx = double(s->Interno().width()) / RecordedWidth;
+    fattoreCaratteri_ = Stato().TestoGrande ? qMin(rx, ry) : 1.0;
+    Piattaforma::ImpostaScalaMessaggi(fattoreCaratteri_);
     for (const Geometria &g : std::as_const(ControlGeometry)) {
         QObject *o = g.controllo;
         if (!o)
@@ -93,6 +98,14 @@ void clsResize::ResizeControls()
             const double y = T ? g.b * ry : ora.y();
             const double lw = W ? g.c * rx : ora.width();
             const double lh = H ? g.d * ry : ora.height();
+            if (g.punti > 0) {
+                const qreal punti = qMax<qreal>(1, g.punti * fattoreCaratteri_);
+                if (!qFuzzyCompare(w->font().pointSizeF(), punti)) {
+                    QFont f = w->font();
+                    f.setPointSizeF(punti);
+                    w->setFont(f);
+                }
+            }
             w->setProperty("twip", QRect(qRound(x), qRound(y), qRound(lw), qRound(lh)));
             // Edges are rounded, not sizes, so that adjacent controls stay adjacent.
             const int px = PixelDaTwip(x), py = PixelDaTwip(y);

@@ -26,13 +26,19 @@ public:
         QPointer<QObject> controllo;
         bool linea = false;
         qint32 a = 0, b = 0, c = 0, d = 0;   // left, top, width, height or x1, y1, x2, y2
+        qreal punti = 0;                     // the designed font size, when the control sets one
     };
     QVector<Geometria> ControlGeometry;
     bool NeedsInitialise = true;
 
+    // What the fonts are multiplied by: the smaller scale factor with "Testo
+    // grande", 1 otherwise (the designed size).
+    qreal FattoreCaratteri() const { return fattoreCaratteri_; }
+
 private:
     void Initialise();
     QPointer<Schermata> sourceForm_;
+    qreal fattoreCaratteri_ = 1;
 };
 
 // The letters of a scaling tag that apply: "@L,T,W,H" unless the tag, in

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMap>
 #include <QIcon>
+#include <QPainter>
 #include <QCloseEvent>
 #include <QResizeEvent>
 
@@ -20,11 +21,9 @@ Schermata::Schermata(const QString &nome, QSize disegno, bool conMenu, bool bord
     setObjectName(nome);
     setWindowTitle(QStringLiteral("VIRGOLATI"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // A thin fixed frame runs round the whole window, menu bar included.
+    bordo_ = bordoSottile ? 1 : 0;
     auto *area = new QFrame(this);
-    if (bordoSottile) {
-        area->setFrameShape(QFrame::Box);
-        area->setLineWidth(1);
-    }
     area_ = area;
     area_->setAutoFillBackground(true);
     if (conMenu) {
@@ -32,7 +31,7 @@ Schermata::Schermata(const QString &nome, QSize disegno, bool conMenu, bool bord
         barra_->setNativeMenuBar(false);
     }
     const int mh = barra_ ? barra_->sizeHint().height() : 0;
-    resize(PixelDaTwip(disegno.width()), PixelDaTwip(disegno.height()) + mh);
+    resize(PixelDaTwip(disegno.width()) + 2 * bordo_, PixelDaTwip(disegno.height()) + mh + 2 * bordo_);
     DisponiArea(size());
 }
 
@@ -70,13 +69,14 @@ QColor Schermata::Sfondo() const { return ColoreSfondo(area_); }
 
 void Schermata::DisponiArea(QSize esterno)
 {
+    const int b = bordo_;
     int mh = 0;
     if (barra_) {
         mh = barra_->sizeHint().height();
-        barra_->setGeometry(0, 0, esterno.width(), mh);
+        barra_->setGeometry(b, b, qMax(0, esterno.width() - 2 * b), mh);
     }
-    const QSize area(esterno.width(), qMax(0, esterno.height() - mh));
-    area_->setGeometry(QRect(QPoint(0, mh), area));
+    const QSize area(qMax(0, esterno.width() - 2 * b), qMax(0, esterno.height() - mh - 2 * b));
+    area_->setGeometry(QRect(QPoint(b, b + mh), area));
     // At the designed size the twips are the designed ones, not a rounded pixel count.
     const QSize progetto(PixelDaTwip(disegno_.width()), PixelDaTwip(disegno_.height()));
     interno_ = area == progetto ? disegno_ : area * TwipPerPixel;
@@ -93,6 +93,16 @@ void Schermata::resizeEvent(QResizeEvent *e)
     QWidget::resizeEvent(e);
     DisponiArea(e->size());
     RidisponiControlli();
+}
+
+void Schermata::paintEvent(QPaintEvent *)
+{
+    if (!bordo_)
+        return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::WindowText), bordo_));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void Schermata::closeEvent(QCloseEvent *e)

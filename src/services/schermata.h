@@ -26,6 +26,7 @@ public:
 
     QString Nome() const { return objectName(); }
     QSize Disegno() const { return disegno_; }
+    int Bordo() const { return bordo_; }
     QWidget *Area() const { return area_; }
     QMenuBar *BarraMenu() const { return barra_; }
 
@@ -79,12 +80,14 @@ protected:
     virtual void CasellaCreata(CasellaRisposta *) {}
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void DisponiArea(QSize esterno);
 
     QSize disegno_;
     QSize interno_;
+    int bordo_ = 0;   // the thin frame's width in pixels, 0 without one
     QWidget *area_ = nullptr;
     QMenuBar *barra_ = nullptr;
     QList<Controllo> controlli_;

@@ -14,6 +14,6 @@ void ControllaSintassi(QString &testo)
     }
     const QString prima = TestoLingua(QStringLiteral("%1").arg(chiave, 4, 10, QLatin1Char('0')));
     const QString seconda = TestoLingua(QStringLiteral("%1").arg(chiave + 1, 4, 10, QLatin1Char('0')));
-    Piattaforma::MostraMessaggio(prima + QStringLiteral("\r\n") + seconda, QString(),
+    Piattaforma::MostraMessaggio(prima + QStringLiteral("\r\n") + seconda, Piattaforma::TitoloApplicazione,
                                  Piattaforma::Icona::Nessuna, Piattaforma::Bottoni::Ok);
 }

@@ -21,6 +21,8 @@ struct StatoCondiviso {
     QString MessaggioUscita;
     std::unique_ptr<clsResize> Ridimensionatore;
     std::array<QString, 7> EtichetteOrdini;
+    // "Testo grande": fonts follow the screen's scale (remembered in the settings file).
+    bool TestoGrande = false;
 };
 
 StatoCondiviso &Stato();

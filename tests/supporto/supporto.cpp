@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include "exercises/graphic/quadrati.h"
 #include "services/controlli.h"
@@ -66,6 +67,11 @@ Ambiente::~Ambiente()
     else if (!rnd_.isEmpty())
         QTest::qFail(qPrintable(QStringLiteral("%1 scripted Rnd values never drawn").arg(rnd_.size())),
                      __FILE__, __LINE__);
+}
+
+void Ambiente::RndLibero(quint32 seme)
+{
+    ImpostaGeneratoreRnd([g = QRandomGenerator(seme)]() mutable { return g.generateDouble(); });
 }
 
 void Ambiente::ScriviFile(const QString &nome, const QByteArray &contenuto) const

@@ -25,6 +25,9 @@ public:
     // Rnd gives these values in order; a draw beyond them or one left over fails the test.
     void Rnd(const QList<double> &valori) { rnd_ += valori; }
     int RndRimasti() const { return rnd_.size(); }
+    // Rnd from a seeded generator instead of a script: for tests that walk
+    // screens whatever they draw.
+    void RndLibero(quint32 seme);
     // The value that makes Int(Rnd × n) give k.
     static double V(int k, int n) { return (k + 0.5) / n; }
 

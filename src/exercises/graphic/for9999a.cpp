@@ -60,9 +60,9 @@ public:
                                 .yBassoM = 6480,
                                 .xRossaDa = 120,
                                 .xRossaA = 7560});
-        NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(2880, 6360, 255, 1095), QStringLiteral(","),
-                       Carattere(QStringLiteral("Arial"), 49.5))
-            ->setWordWrap(false);
+        Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(2880, 6360, 255, 1095),
+                                QStringLiteral(","), Carattere(QStringLiteral("Arial"), 49.5));
+        Label3->setWordWrap(false);
 
         const QString aiuto = QStringLiteral(
             "Aggiungi le palline cliccando con il tasto sinistro, toglile cliccando con il destro.");
@@ -70,6 +70,7 @@ public:
             const BottonePosto &d = BottoniPosti[p];
             Bottone *b = NuovoBottone(nullptr, QString::fromLatin1(d.nome), -1, QRect(d.left, 6600, 975, 735),
                                       QString::fromLatin1(d.caption), Carattere(QStringLiteral("Arial"), 24));
+            BottoniPosto[p] = b;
             ImpostaToolTip(b, aiuto);
             // On mouse down, so that quick clicks all count; never locked.
             connect(b, &Bottone::premuto, this, [this, p](Qt::MouseButton tasto) {
@@ -112,6 +113,8 @@ public:
 
     Abaco abaco;
     Etichetta *EtichettaNumero;
+    Etichetta *Label3;   // the decimal comma between the u and d buttons
+    std::array<Bottone *, PostiAbaco> BottoniPosto{};
     Bottone *Bot_ricomincia;
     Bottone *BottoneConferma;
 
@@ -123,13 +126,10 @@ protected:
         GeneraEsercizio();
     }
 
-    void Attiva() override
-    {
-        DisponiPalline(abaco);
-    }
+    void Attiva() override { Disponi(); }
 
     // The scaler puts the beads back where they were designed; lay them out again.
-    void DopoRidimensionamento() override { DisponiPalline(abaco); }
+    void DopoRidimensionamento() override { Disponi(); }
 
     // The beads stay free: only the check and the restart are locked.
     void BloccaRisposta() override
@@ -148,6 +148,12 @@ protected:
     }
 
 private:
+    void Disponi()
+    {
+        DisponiPalline(abaco);
+        // The comma stands on the line of the buttons' letters, whatever the scale.
+        PosaSullaLinea(Label3, LineaDiBase(BottoniPosto[PostoU]));
+    }
 };
 
 REGISTRA_SCHERMATA(For9999a);

@@ -50,15 +50,16 @@ public:
                                 .yBassoM = 5130,
                                 .xRossaDa = 360,
                                 .xRossaA = 7800});
-        NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(3345, 4260, 255, 1095), QStringLiteral(","),
-                       Carattere(QStringLiteral("Arial"), 49.5))
-            ->setWordWrap(false);
+        Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(3345, 4260, 255, 1095),
+                                QStringLiteral(","), Carattere(QStringLiteral("Arial"), 49.5));
+        Label3->setWordWrap(false);
         for (int p = 0; p < PostiAbaco; ++p) {
             Etichetta *e = NuovaEtichetta(nullptr, QStringLiteral("Label4"), p, QRect(NomiPosti[p].left, 5280, 0, 0),
                                           QString::fromLatin1(NomiPosti[p].caption),
                                           Carattere(QStringLiteral("Arial"), 18));
             e->setWordWrap(false);
             AdattaAlTesto(e);
+            Label4[p] = e;
         }
         TestoNumero = NuovaCasella(nullptr, QStringLiteral("TestoNumero"), -1, QRect(1560, 6000, 5115, 1095), 6,
                                    Carattere(QStringLiteral("Arial"), 24), CasellaRisposta::Invio::Rilascio);
@@ -79,20 +80,35 @@ public:
 
     Abaco abaco;
     CasellaRisposta *TestoNumero;
+    Etichetta *Label3;   // the decimal comma between the u and d wires
+    std::array<Etichetta *, PostiAbaco> Label4{};   // the place names under the wires
 
 protected:
     void Carica() override { AzzeraEtichette(); }
 
     void Attiva() override
     {
-        DisponiPalline(abaco);
+        Disponi();
         GeneraEsercizio();
     }
 
     // The scaler puts the beads back where they were designed; lay them out again.
-    void DopoRidimensionamento() override { DisponiPalline(abaco); }
+    void DopoRidimensionamento() override { Disponi(); }
 
 private:
+    void Disponi()
+    {
+        DisponiPalline(abaco);
+        // Each place name centred under its wire, the comma on the wires' foot.
+        for (int p = 0; p < PostiAbaco; ++p) {
+            AdattaAlTesto(Label4[p]);
+            const QRect t = Twip(Label4[p]);
+            ImpostaTwip(Label4[p], QRect(qRound(abaco.FiloAbaco[p]->X1()) - t.width() / 2, t.y(), t.width(),
+                                         t.height()));
+        }
+        const Linea *u = abaco.FiloAbaco[PostoU];
+        PosaSullaLinea(Label3, PixelDaTwip(qMax(u->Y1(), u->Y2())));
+    }
 };
 
 REGISTRA_SCHERMATA(For9999b);

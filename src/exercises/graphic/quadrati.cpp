@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QThread>
 
@@ -49,8 +50,17 @@ int &PausaRivelazioneMs()
     return pausa;
 }
 
+qint64 &NanosecondiRivelazione()
+{
+    static qint64 ns = 0;
+    return ns;
+}
+
 bool MostraUnoAllaVolta(Schermata *s, const QVector<Forma *> &quadrati, int n)
 {
+    QElapsedTimer cronometro;
+    cronometro.start();
+    const auto conta = qScopeGuard([&] { NanosecondiRivelazione() += cronometro.nsecsElapsed(); });
     QPointer<Schermata> viva(s);
     for (Forma *q : quadrati)
         q->hide();

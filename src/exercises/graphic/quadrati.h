@@ -27,6 +27,9 @@ void Colora(const QVector<Forma *> &quadrati, int da, int a, const QColor &color
 // false when the screen has gone away in the meantime.
 bool MostraUnoAllaVolta(Schermata *s, const QVector<Forma *> &quadrati, int n);
 int &PausaRivelazioneMs();   // the pause after each square; tests set 0
+// Time spent letting the squares appear, in nanoseconds since the start: the
+// benchmark tells this designed animation apart from the cost of opening.
+qint64 &NanosecondiRivelazione();
 
 // The count of yellow squares of "the coloured part (d c)": 1 to 100.
 int EstraiQuadratiCentesimi();

@@ -9,20 +9,30 @@
 
 namespace {
 
-// The numerator: its underline is the fraction bar. Its text is padded with
-// blanks to as many characters as the denominator has digits; in a proportional
-// font a blank is narrower than a digit, so every blank is given a digit's width
-// here, and the bar is exactly as wide as the denominator below.
+// The numerator: its underline is the fraction bar, as wide as the wider of the
+// numerator's digits and the denominator, with the digits centred over it (the
+// blanks that pad the text only make room, they are not drawn as width).
 class EtichettaNumeratore : public Etichetta {
 public:
     explicit EtichettaNumeratore(QWidget *genitore) : Etichetta(genitore) { setWordWrap(false); }
 
+    void ImpostaDenominatore(const QLabel *d) { denominatore_ = d; }
+
     QSize sizeHint() const override
     {
         const QFontMetrics fm(CarattereCifre());
-        return QSize(Larghezza(fm), fm.height());
+        return QSize(LarghezzaBarra(fm), fm.height());
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // Where the bar is drawn, in the label's own pixels.
+    QRect Barra() const
+    {
+        const QFontMetrics fm(CarattereCifre());
+        const int larga = LarghezzaBarra(fm);
+        const int base = (height() - fm.height()) / 2 + fm.ascent();
+        return QRect((width() - larga) / 2, base + fm.underlinePos(), larga, qMax(1, fm.lineWidth()));
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -32,37 +42,29 @@ protected:
         const QFontMetrics fm(f);
         p.setFont(f);
         p.setPen(palette().color(QPalette::WindowText));
-        int x = (width() - Larghezza(fm)) / 2;
-        const int x0 = x;
+        const QString cifre = text().trimmed();
         const int base = (height() - fm.height()) / 2 + fm.ascent();
-        for (QChar c : text()) {
-            if (c == QLatin1Char(' ')) {
-                x += fm.horizontalAdvance(QLatin1Char('0'));
-                continue;
-            }
-            p.drawText(x, base, QString(c));
-            x += fm.horizontalAdvance(c);
-        }
-        const int spessore = qMax(1, fm.lineWidth());
-        p.fillRect(x0, base + fm.underlinePos(), x - x0, spessore, palette().color(QPalette::WindowText));
+        p.drawText((width() - fm.horizontalAdvance(cifre)) / 2, base, cifre);
+        p.fillRect(Barra(), palette().color(QPalette::WindowText));
     }
 
 private:
     // The glyphs are drawn without the font's own underline: the bar is drawn
-    // once, across the blanks too.
+    // once, as wide as the fraction.
     QFont CarattereCifre() const
     {
         QFont f = font();
         f.setUnderline(false);
         return f;
     }
-    int Larghezza(const QFontMetrics &fm) const
+    int LarghezzaBarra(const QFontMetrics &fm) const
     {
-        int w = 0;
-        for (QChar c : text())
-            w += fm.horizontalAdvance(c == QLatin1Char(' ') ? QChar(QLatin1Char('0')) : c);
+        int w = fm.horizontalAdvance(text().trimmed());
+        if (denominatore_)
+            w = qMax(w, QFontMetrics(denominatore_->font()).horizontalAdvance(denominatore_->text()));
         return w;
     }
+    const QLabel *denominatore_ = nullptr;
 };
 
 }  // namespace
@@ -90,6 +92,7 @@ public:
         Denominatore = NuovaEtichetta(Picture1, QStringLiteral("Denominatore"), -1, QRect(0, 120, 0, 0),
                                       QStringLiteral("10"), Carattere(QStringLiteral("Arial"), 72), Qt::AlignCenter);
         Denominatore->setWordWrap(false);
+        Numeratore->ImpostaDenominatore(Denominatore);
         DisponiFrazione();
 
         Text1 = NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(1680, 5070, 5385, 1620), 6,
@@ -123,7 +126,7 @@ public:
     }
 
     QFrame *Picture1 = nullptr;
-    Etichetta *Numeratore = nullptr;
+    EtichettaNumeratore *Numeratore = nullptr;
     Etichetta *Denominatore = nullptr;
     CasellaRisposta *Text1 = nullptr;
 

@@ -85,12 +85,7 @@ void SchermataPerDieci::GeneraEsercizio()
     AttendiRisposta();
 }
 
-void SchermataPerDieci::DisponiOperazione()
-{
-    AdattaAlTesto(Label3);
-    const QRect l = Twip(Label3);
-    ImpostaTwip(Text1, QRect(l.x() + l.width(), l.y(), Twip(Text1).width(), l.height()));
-}
+void SchermataPerDieci::DisponiOperazione() { PosaDopo(Label3, Text1); }
 
 void SchermataPerDieci::DopoRidimensionamento()
 {
