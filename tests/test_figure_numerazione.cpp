@@ -6,6 +6,7 @@
 #include <array>
 
 #include "exercises/graphic/numerazione.h"
+#include "services/stato.h"
 #include "supporto.h"
 
 using Valori = QList<double>;
@@ -231,6 +232,46 @@ private slots:
         for (int dx = -1; dx <= 1; ++dx)
             rossa = rossa || img.pixelColor(x + dx, y) == QColor(0xFF, 0x00, 0x00);
         QVERIFY2(rossa, "the red line is hidden");
+    }
+
+    // The instructions, the step and the typed values are never cut, with the
+    // designed fonts or with fonts that grow with the screen.
+    void testiInteri_data()
+    {
+        QTest::addColumn<QString>("schermata");
+        QTest::addColumn<Valori>("estrazioni");
+        QTest::addColumn<QSize>("display");
+        QTest::addColumn<bool>("grande");
+        const struct {
+            const char *nome;
+            Valori estrazioni;
+        } schermate[] = {{"Form12", {V(0, 18), V(8, 9)}},          {"Form13", {V(13, 14)}},
+                         {"Form14", {V(0, 18), V(2, 3), V(2, 3)}}, {"Form15", {V(2, 4), V(6, 7)}},
+                         {"Form18", {V(9, 12)}},                   {"Form19", {V(0, 3), V(0, 9)}}};
+        for (const auto &d : schermate)
+            for (QSize display : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080)})
+                for (bool grande : {false, true})
+                    QTest::addRow("%s %dx%d%s", d.nome, display.width(), display.height(), grande ? " large" : "")
+                        << d.nome << d.estrazioni << display << grande;
+    }
+    void testiInteri()
+    {
+        QFETCH(QString, schermata);
+        QFETCH(Valori, estrazioni);
+        QFETCH(QSize, display);
+        QFETCH(bool, grande);
+        Ambiente amb(true, display);
+        Stato().TestoGrande = grande;
+        amb.Rnd(estrazioni);
+        Schermata *s = amb.Apri(schermata);
+        auto *label4 = Controllo<QLabel>(s, QStringLiteral("Label4"));
+        QVERIFY(label4->heightForWidth(label4->width()) <= label4->height());
+        auto *label3 = Controllo<QLabel>(s, QStringLiteral("Label3"));
+        QVERIFY(label3->fontMetrics().horizontalAdvance(label3->text()) < label3->contentsRect().width());
+        // The widest value a box takes.
+        auto *box = Controllo<QLineEdit>(s, QStringLiteral("Text1"), 0);
+        QVERIFY(box->fontMetrics().horizontalAdvance(QStringLiteral("34,2")) < box->width() - 8);
+        QVERIFY(box->fontMetrics().height() < box->height());
     }
 
     void quadratiBlu()

@@ -134,8 +134,6 @@ SchermataNumerazione::SchermataNumerazione(const DisegnoNumerazione &d, const Se
       sequenza_(regole)
 {
     ImpostaSfondo(d.sfondo);
-    // A click on the background or a label leaves the keys to the box being filled.
-    Area()->setFocusPolicy(Qt::NoFocus);
 }
 
 void SchermataNumerazione::CreaControlli()
