@@ -40,13 +40,13 @@ protected:
 
 // A yellow strip or cell with its black border three pixels wide. Hundreds of
 // them are on screen at once: filling the border is far cheaper than stroking
-// it with a wide pen, and an opaque control spares the repaint of what lies under it.
+// it with a wide pen. (Marking them opaque costs more than it saves: the unit
+// then works out the region its cells cover at every repaint.)
 class Cella : public Forma {
 public:
     explicit Cella(QWidget *genitore) : Forma(genitore, Forma::Tipo::Rettangolo, Giallo)
     {
         ImpostaBordo(Qt::black, Bordo);
-        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
