@@ -64,7 +64,7 @@ private:
 Forma *NuovaStriscia(QWidget *genitore) { return new Cella(genitore); }
 
 constexpr int Colonne = 5;
-constexpr int LeftGriglia = 240, PassoColonne = 1560, PassoRighe = 720;
+constexpr int XGriglia = 240, PassoColonne = 1560, PassoRighe = 720;
 constexpr QSize DimensioneCasella(1305, 540);
 
 // The tenths strips: strip j of a unit at x = 200 j, the fifth at 780, so that the
@@ -72,7 +72,7 @@ constexpr QSize DimensioneCasella(1305, 540);
 int XStriscia(int j) { return j == 4 ? 780 : j * 200; }
 
 // The model cell and the step it was designed in.
-constexpr QSize Cella(292, 300);
+constexpr QSize CellaModello(292, 300);
 constexpr int PassoCella = 300;
 
 }  // namespace
@@ -140,14 +140,14 @@ void SchermataNumerazione::CreaControlli()
 {
     const QFont f = Carattere(QStringLiteral("Arial"), 15.75);
     const int riga = disegno_.rigaGriglia;
-    Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(QPoint(LeftGriglia, riga), DimensioneCasella),
+    Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(QPoint(XGriglia, riga), DimensioneCasella),
                             QString(), f, Qt::AlignCenter);
     Label3->ConBordo(VerdeDisegno);
     Label3->setWordWrap(false);
     // Label3 takes the first place of the grid; the boxes follow it like text.
     for (int i = 0; i < SequenzaNumerazione::Caselle; ++i) {
         const int posto = i + 1;
-        const QRect r(QPoint(LeftGriglia + PassoColonne * (posto % Colonne), riga + PassoRighe * (posto / Colonne)),
+        const QRect r(QPoint(XGriglia + PassoColonne * (posto % Colonne), riga + PassoRighe * (posto / Colonne)),
                       DimensioneCasella);
         CasellaRisposta *c = NuovaCasella(nullptr, QStringLiteral("Text1"), i, r, 5, f,
                                           CasellaRisposta::Invio::Rilascio, false);
@@ -191,11 +191,11 @@ void SchermataNumerazione::GeneraEsercizio()
     BottoneAvanti->setEnabled(false);
 
     sequenza_.PassoNumerazione = EstraiPasso();
-    for (int i = sequenza_.UltimaCasella() + 1; i < SequenzaNumerazione::Caselle; ++i) {
-        if (sequenza_.tutteLeCaselle)
-            ImpostaColoreSfondo(Text1[i], Giallo);
-        else
+    for (int i = 0; i < SequenzaNumerazione::Caselle; ++i) {
+        if (!sequenza_.InUso(i))
             Text1[i]->hide();
+        else if (sequenza_.OltreLaFigura(i))
+            ImpostaColoreSfondo(Text1[i], Giallo);
     }
     const NumeroFisso passo = sequenza_.Passo();
     Stato().RispostaEsatta = passo;
@@ -241,7 +241,8 @@ void SchermataNumerazione::VerificaCasella(int i)
 
 void SchermataNumerazione::CasellaEsatta(int i)
 {
-    // Scored as any correct answer, but silently: a sound at every box would be too much.
+    // Scored as any correct answer, but without a sound: while counting, the
+    // pupil hears only the mistakes.
     ComandoIconaSi->show();
     ComandoIconaNo->hide();
     Incrementa(Stato().ContaEsatti);
@@ -341,7 +342,7 @@ void GrigliaCentesimi::Crea(Schermata *s, const QVector<QPoint> &posti, bool uni
         Line3.append(l);
     }
     Forma *modello = NuovaStriscia(Picture1[0]);
-    ImpostaTwip(modello, QRect(QPoint(0, 0), Cella));
+    ImpostaTwip(modello, QRect(QPoint(0, 0), CellaModello));
     s->Registra(modello, QStringLiteral("Shape1"), 0);
     Shape1.append(modello);
 }
@@ -375,7 +376,8 @@ void GrigliaCentesimi::Disponi(Schermata *s)
     // narrower unit or crowd the cells on a wider one.
     const int ay = Int(prima.height() / 10.0);
     const int ax = quadrate ? ay : Int(prima.width() / 10.0);
-    const QSize cella(qRound(double(ax) * Cella.width() / PassoCella), qRound(double(ay) * Cella.height() / PassoCella));
+    const QSize cella(qRound(double(ax) * CellaModello.width() / PassoCella),
+                      qRound(double(ay) * CellaModello.height() / PassoCella));
     for (int i = 0; i < celle; ++i) {
         const int c = i % 100 / 10, r = i % 10;
         ImpostaTwip(Shape1[i], QRect(QPoint(ax * c, ay * r), cella));
