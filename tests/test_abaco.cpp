@@ -154,28 +154,28 @@ void TestAbaco::pallineAiLimiti()
 {
     Ambiente amb;
     Schermata *s = Apri4005(amb);
-    Premi(s, PostoDa, Qt::RightButton);
-    QCOMPARE(Palline(s, PostoDa), 0);
-    Premi(s, PostoDa, Qt::LeftButton, 12);
-    QCOMPARE(Palline(s, PostoDa), 9);
-    Premi(s, PostoM, Qt::LeftButton, 3);
-    Premi(s, PostoM, Qt::RightButton);
-    QCOMPARE(Palline(s, PostoM), 2);
-    Premi(s, PostoM, Qt::MiddleButton);   // any button but the left one takes away
-    QCOMPARE(Palline(s, PostoM), 1);
-    Premi(s, PostoM, Qt::RightButton, 4);
+    Premi(s, FiloDa, Qt::RightButton);
+    QCOMPARE(Palline(s, FiloDa), 0);
+    Premi(s, FiloDa, Qt::LeftButton, 12);
+    QCOMPARE(Palline(s, FiloDa), 9);
+    Premi(s, FiloM, Qt::LeftButton, 3);
+    Premi(s, FiloM, Qt::RightButton);
+    QCOMPARE(Palline(s, FiloM), 2);
+    Premi(s, FiloM, Qt::MiddleButton);   // any button but the left one takes away
+    QCOMPARE(Palline(s, FiloM), 1);
+    Premi(s, FiloM, Qt::RightButton, 4);
     QCOMPARE(TuttePalline(s), (QList<int>{9, 0, 0, 0, 0}));
 
     // On mouse down, before any release.
     auto *u = Controllo<QWidget>(s, QStringLiteral("Bot_u"));
     QTest::mousePress(u, Qt::LeftButton);
-    QCOMPARE(Palline(s, PostoU), 1);
+    QCOMPARE(Palline(s, FiloU), 1);
     QTest::mouseRelease(u, Qt::LeftButton);
-    QCOMPARE(Palline(s, PostoU), 1);
+    QCOMPARE(Palline(s, FiloU), 1);
     // A double click, as the window system gives it (press, release, press, double
     // click, release), is two presses: two beads.
     QTest::mouseDClick(s->windowHandle(), Qt::LeftButton, {}, u->mapTo(s, u->rect().center()));
-    QCOMPARE(Palline(s, PostoU), 3);
+    QCOMPARE(Palline(s, FiloU), 3);
     QCOMPARE(amb.messaggi.size(), 0);
 }
 
@@ -196,8 +196,8 @@ void TestAbaco::confermaErrata()
     QCOMPARE(TuttePalline(s), (QList<int>{4, 0, 5, 0, 0}));   // left for correction
     QVERIFY(Abilitato(s, "BottoneConferma") && Abilitato(s, "Bot_ricomincia") && !Abilitato(s, "BottoneAvanti"));
 
-    Premi(s, PostoD, Qt::RightButton, 5);
-    Premi(s, PostoC, Qt::LeftButton, 5);
+    Premi(s, FiloD, Qt::RightButton, 5);
+    Premi(s, FiloC, Qt::LeftButton, 5);
     amb.Rnd({Ambiente::V(1, 4)});
     Clicca(s, QStringLiteral("BottoneConferma"));
     QVERIFY(Visibile(s, "ComandoIconaSi") && !Visibile(s, "ComandoIconaNo"));
@@ -214,8 +214,8 @@ void TestAbaco::pallineLibereDopoEsatto()
     Clicca(s, QStringLiteral("BottoneConferma"));
     QCOMPARE(Stato().ContaEsatti, qint16(1));
 
-    Premi(s, PostoM, Qt::LeftButton, 2);
-    Premi(s, PostoDa, Qt::RightButton);
+    Premi(s, FiloM, Qt::LeftButton, 2);
+    Premi(s, FiloDa, Qt::RightButton);
     QCOMPARE(TuttePalline(s), (QList<int>{3, 0, 0, 5, 2}));
     Clicca(s, QStringLiteral("BottoneConferma"));   // locked: nothing counted
     Clicca(s, QStringLiteral("Bot_ricomincia"));
@@ -242,7 +242,7 @@ void TestAbaco::ricomincia()
     Componi(s, {9, 1, 2, 3, 4});
     Clicca(s, QStringLiteral("Bot_ricomincia"));
     QCOMPARE(TuttePalline(s), (QList<int>{0, 0, 0, 0, 0}));
-    Premi(s, PostoC, Qt::RightButton);   // counts really back to 0
+    Premi(s, FiloC, Qt::RightButton);   // counts really back to 0
     Componi(s, {4, 0, 0, 5, 0});
     QCOMPARE(TuttePalline(s), (QList<int>{4, 0, 0, 5, 0}));
     Clicca(s, QStringLiteral("BottoneConferma"));
@@ -467,7 +467,7 @@ void TestAbaco::disposizione()
         linea = uBasso + 1;
         sopra = uAlto;
     } else {
-        auto *filoU = Controllo<Linea>(s, QStringLiteral("FiloAbaco"), IndiceFilo[PostoU]);
+        auto *filoU = Controllo<Linea>(s, QStringLiteral("FiloAbaco"), IndiceFilo[FiloU]);
         linea = PixelDaTwip(qMax(filoU->Y1(), filoU->Y2()));
         sopra = linea - virgola->fontMetrics().xHeight();
     }

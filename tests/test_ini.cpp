@@ -2,7 +2,9 @@
 #include <QtTest>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "services/ini.h"
 #include "services/lingua.h"
@@ -74,7 +76,11 @@ private slots:
     void testoLinguaFallisce_data();
     void testoLinguaFallisce();
     void linguaGiaScelta();
-    void nienteCache();
+    void rilettoSoloSeCambia();
+    void bomUtf8_data();
+    void bomUtf8();
+    void fileOstili_data();
+    void fileOstili();
     void nomeNonSemplice_data();
     void nomeNonSemplice();
     void percorsi();
@@ -415,16 +421,80 @@ void TestIni::linguaGiaScelta()
     QCOMPARE(Stato().LinguaCorrente, QStringLiteral("M"));
 }
 
-void TestIni::nienteCache()
+// Read once however many lookups it serves; read again when it changes on disk.
+void TestIni::rilettoSoloSeCambia()
 {
     Scrivi(PercorsoImpostazioni(), "[Language]\r\nCurrentLanguage=L\r\n");
     const QString file = Piattaforma::Percorso(QStringLiteral("L.lng"));
-    Scrivi(file, "[Strings]\r\n0012=\"x\"\r\n");
+    Scrivi(file, "[Strings]\r\n0012=\"x\"\r\n0013=\"y\"\r\n");
     QCOMPARE(TestoLingua(QStringLiteral("0012")), QStringLiteral("x"));
+    const qint64 letture = LettureIni();
+    for (int i = 0; i < 100; ++i)
+        QCOMPARE(TestoLingua(QStringLiteral("0013")), QStringLiteral("y"));
+    QCOMPARE(LettureIni(), letture);
     Scrivi(file, "[Strings]\r\n0012=\"nuovo\"\r\n");
     QCOMPARE(TestoLingua(QStringLiteral("0012")), QStringLiteral("nuovo"));
+    QCOMPARE(LettureIni(), letture + 1);
     QVERIFY(QFile::remove(file));
     QCOMPARE(TestoLingua(QStringLiteral("0012")), QString());
+}
+
+void TestIni::bomUtf8_data()
+{
+    QTest::addColumn<qint64>("dimensione");
+    QTest::newRow("small file") << qint64(0);
+    QTest::newRow("large file") << kSoglia + 10;
+}
+
+// Saved as UTF-8 with a byte-order mark, as modern editors do.
+void TestIni::bomUtf8()
+{
+    QFETCH(qint64, dimensione);
+    const QByteArray testo = "\xEF\xBB\xBF[Strings]\r\n0012=\"perch\xC3\xA8 \xE2\x82\xAC\"\r\n";
+    const QString file = percorso(QStringLiteral("bom.lng"));
+    Scrivi(file, dimensione > 0 ? Riempito(testo, dimensione) : testo);
+    QCOMPARE(LeggiIni(file, QStringLiteral("Strings"), QStringLiteral("0012")),
+             QString::fromUtf8("perch\xC3\xA8 \xE2\x82\xAC"));
+}
+
+void TestIni::fileOstili_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("larger than 4 MB") << "grande";
+    QTest::newRow("a pipe") << "fifo";
+    QTest::newRow("a link to a device") << "device";
+}
+
+// Neither blocks nor reads without bound: each is a missing file, said once on
+// standard error.
+void TestIni::fileOstili()
+{
+    QFETCH(QString, tipo);
+    const QString file = percorso(QStringLiteral("ostile.lng"));
+    QString perche;
+    if (tipo == QLatin1String("grande")) {
+        Scrivi(file, Riempito("[Strings]\r\n0012=\"x\"\r\n", DimensioneMassimaIni + 1));
+        perche = QStringLiteral("is larger");
+    } else if (tipo == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        perche = QStringLiteral("is not a regular file");
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+        perche = QStringLiteral("is not a regular file");
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(perche)));
+    bool ok = true;
+    QCOMPARE(LeggiIni(file, QStringLiteral("Strings"), QStringLiteral("0012"), &ok), QString());
+    QVERIFY(!ok);
+    // Said once, not at every lookup.
+    QCOMPARE(LeggiIni(file, QStringLiteral("Strings"), QStringLiteral("0012"), &ok), QString());
+    // Just under the limit is still a language file.
+    if (tipo == QLatin1String("grande")) {
+        QFile::remove(file);
+        Scrivi(file, Riempito("[Strings]\r\n0012=\"x\"\r\n", DimensioneMassimaIni));
+        QCOMPARE(LeggiIni(file, QStringLiteral("Strings"), QStringLiteral("0012"), &ok), QStringLiteral("x"));
+        QVERIFY(ok);
+    }
 }
 
 void TestIni::nomeNonSemplice_data()

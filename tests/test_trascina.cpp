@@ -1,5 +1,6 @@
 // Drag and drop between the program's controls: what starts a drag, which drops
 // reach a target, and a real drag through Qt's own drag loop.
+#include <QFrame>
 #include <QLabel>
 #include <QMimeData>
 #include <memory>
@@ -19,6 +20,7 @@ private slots:
     void sorvolo();
     void trascinamentoReale();
     void fuoriDaOgniBersaglio();
+    void bersaglioConControlli();
 
 private:
     QWidget *finestra = nullptr;
@@ -147,6 +149,25 @@ void TestTrascina::fuoriDaOgniBersaglio()
         QApplication::sendEvent(bersaglio, &rilascio);
     }
     QVERIFY(rilasciati.isEmpty());
+}
+
+// A target that already holds controls of its own (a frame of labels) keeps its
+// handlers apart from them.
+void TestTrascina::bersaglioConControlli()
+{
+    auto *riquadro = new QFrame(finestra);
+    riquadro->setGeometry(100, 100, 80, 80);
+    auto *dentro = new QLabel(QStringLiteral("3"), riquadro);
+    QList<QWidget *> visti;
+    Trascina::RendiBersaglio(riquadro, [&](QWidget *s) { visti << s; });
+    Trascina::AlSorvolo(riquadro, [&](QWidget *s) { visti << s; });
+    riquadro->show();
+    Trascina::Sorvola(riquadro, sorgente);
+    Trascina::Rilascia(riquadro, sorgente);
+    QCOMPARE(visti, (QList<QWidget *>{sorgente, sorgente}));
+    QCOMPARE(dentro->text(), QStringLiteral("3"));
+    Trascina::Rilascia(dentro, sorgente);   // its controls take nothing
+    QCOMPARE(visti.size(), 2);
 }
 
 QTEST_MAIN(TestTrascina)

@@ -9,8 +9,11 @@ void ApplicaLingua(Schermata *schermata)
 {
     if (!schermata)
         return;
-    const QString file = PercorsoFileLingua();
-    if (file.isEmpty())
+    const QString percorso = PercorsoFileLingua();
+    if (percorso.isEmpty())
+        return;
+    const auto file = CaricaIni(percorso);
+    if (!file)
         return;
     const QString sezione = schermata->Nome();
     for (const Controllo &c : schermata->Controlli()) {
@@ -18,13 +21,13 @@ void ApplicaLingua(Schermata *schermata)
         if (!o)
             continue;
         const QString base = c.indice >= 0 ? QStringLiteral("%1(%2)").arg(c.nome).arg(c.indice) : c.nome;
-        const QString caption = LeggiIni(file, sezione, base + QStringLiteral(".Caption"));
+        const QString caption = file->Leggi(sezione, base + QStringLiteral(".Caption"));
         if (!caption.isEmpty())
             ImpostaCaption(o, caption);
-        const QString tip = LeggiIni(file, sezione, base + QStringLiteral(".ToolTipText"));
+        const QString tip = file->Leggi(sezione, base + QStringLiteral(".ToolTipText"));
         if (!tip.isEmpty())
             ImpostaToolTip(o, tip);
-        const QString tag = LeggiIni(file, sezione, base + QStringLiteral(".Tag"));
+        const QString tag = file->Leggi(sezione, base + QStringLiteral(".Tag"));
         if (!tag.isEmpty())
             ImpostaTag(o, tag);
     }

@@ -1,12 +1,18 @@
 #include "services/ini.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -70,59 +76,6 @@ QStringList Righe(const QString &testo)
     return righe;
 }
 
-QString LeggiComeIni(const QString &testo, const QString &sezione, const QString &chiave)
-{
-    bool dentro = false;
-    for (const QString &riga : Righe(testo)) {
-        if (const auto nome = NomeSezione(riga)) {
-            // A later section of the same name is searched too when the first lacks the key.
-            dentro = StessoNome(*nome, sezione);
-            continue;
-        }
-        if (!dentro)
-            continue;
-        const auto k = ChiaveDellaRiga(riga);
-        if (!k || k->isEmpty() || !StessoNome(*k, chiave))
-            continue;
-        QStringView valore = Spunta(QStringView(riga).mid(riga.indexOf(QLatin1Char('=')) + 1));
-        if (valore.size() >= 2 && valore.startsWith(QLatin1Char('"')) && valore.endsWith(QLatin1Char('"')))
-            valore = valore.mid(1, valore.size() - 2);
-        valore = valore.left(kLunghezzaMassima);
-        const qsizetype nul = valore.indexOf(QChar(0));
-        if (nul >= 0)
-            valore = valore.left(nul);
-        return valore.toString();
-    }
-    return QString();
-}
-
-QString LeggiRigaPerRiga(const QString &testo, const QString &chiave)
-{
-    // The key must begin the line and be followed at once by the equals sign:
-    // «0012 = "x"» is not a line of key 0012.
-    const QString inizio = chiave + QLatin1Char('=');
-    qsizetype pos = 0;
-    while (pos <= testo.size()) {
-        qsizetype fine = pos;
-        while (fine < testo.size() && testo.at(fine) != QLatin1Char('\r') && testo.at(fine) != QLatin1Char('\n'))
-            ++fine;
-        const QStringView riga = QStringView(testo).mid(pos, fine - pos);
-        if (riga.startsWith(inizio)) {
-            const QStringView resto = riga.mid(inizio.size());
-            // No room for both quotes: no value.
-            if (resto.size() < 2)
-                return QString();
-            return resto.mid(1, resto.size() - 2).toString();
-        }
-        if (fine >= testo.size())
-            break;
-        pos = fine + 1;
-        if (testo.at(fine) == QLatin1Char('\r') && pos < testo.size() && testo.at(pos) == QLatin1Char('\n'))
-            ++pos;
-    }
-    return QString();
-}
-
 struct RigaGrezza {
     qsizetype inizio;   // first byte of the line
     qsizetype fine;     // end of its text, before CR LF or LF
@@ -153,24 +106,216 @@ bool NomeAccettabile(const QString &s)
 
 }  // namespace
 
-QString LeggiIni(const QString &file, const QString &sezione, const QString &chiave, bool *ok)
+FileIni::FileIni(const QByteArray &byte)
 {
-    if (ok)
-        *ok = false;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    const qint64 dimensione = f.size();
-    const QByteArray byte = f.readAll();
-    f.close();
-    if (ok)
-        *ok = true;
+    // A byte-order mark says UTF-8, as modern editors save; otherwise the file
+    // is Windows-1252.
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    const QString testo = byte.startsWith(Bom) ? QString::fromUtf8(byte.mid(Bom.size())) : Decodifica(byte);
+    piccolo_ = byte.size() <= kSogliaFilePiccolo;
+    if (piccolo_) {
+        // As an ini reader: the first line of the key in a section of that name
+        // (later sections of the same name count too), names in any case.
+        QString sezione;
+        bool inSezione = false;
+        for (const QString &riga : Righe(testo)) {
+            if (const auto nome = NomeSezione(riga)) {
+                sezione = nome->toString().toCaseFolded();
+                inSezione = true;
+                continue;
+            }
+            if (!inSezione)
+                continue;
+            const auto k = ChiaveDellaRiga(riga);
+            if (!k || k->isEmpty())
+                continue;
+            const QString chiave = Chiave(sezione, k->toString().toCaseFolded());
+            if (valori_.contains(chiave))
+                continue;
+            QStringView valore = Spunta(QStringView(riga).mid(riga.indexOf(QLatin1Char('=')) + 1));
+            if (valore.size() >= 2 && valore.startsWith(QLatin1Char('"')) && valore.endsWith(QLatin1Char('"')))
+                valore = valore.mid(1, valore.size() - 2);
+            valore = valore.left(kLunghezzaMassima);
+            const qsizetype nul = valore.indexOf(QChar(0));
+            if (nul >= 0)
+                valore = valore.left(nul);
+            valori_.insert(chiave, valore.toString());
+        }
+        return;
+    }
+    // Line by line, sections not considered: the first line that begins with
+    // the key followed at once by the equals sign («0012 = "x"» is not a line of
+    // key 0012). What stands before a line's first equals sign is the only key
+    // it can be the line of.
+    qsizetype pos = 0;
+    while (pos <= testo.size()) {
+        qsizetype fine = pos;
+        while (fine < testo.size() && testo.at(fine) != QLatin1Char('\r') && testo.at(fine) != QLatin1Char('\n'))
+            ++fine;
+        const QStringView riga = QStringView(testo).mid(pos, fine - pos);
+        const qsizetype uguale = riga.indexOf(QLatin1Char('='));
+        if (uguale >= 0) {
+            const QString chiave = riga.left(uguale).toString();
+            if (!valori_.contains(chiave)) {
+                const QStringView resto = riga.mid(uguale + 1);
+                // No room for both quotes: no value.
+                valori_.insert(chiave, resto.size() < 2 ? QString() : resto.mid(1, resto.size() - 2).toString());
+            }
+        }
+        if (fine >= testo.size())
+            break;
+        pos = fine + 1;
+        if (testo.at(fine) == QLatin1Char('\r') && pos < testo.size() && testo.at(pos) == QLatin1Char('\n'))
+            ++pos;
+    }
+}
+
+QString FileIni::Chiave(const QString &sezione, const QString &chiave)
+{
+    return sezione + QChar(0) + chiave;
+}
+
+QString FileIni::Leggi(const QString &sezione, const QString &chiave) const
+{
     if (chiave.isEmpty())
         return QString();
-    const QString testo = Decodifica(byte);
-    if (dimensione <= kSogliaFilePiccolo)
-        return LeggiComeIni(testo, sezione, chiave);
-    return LeggiRigaPerRiga(testo, chiave);
+    if (piccolo_)
+        return valori_.value(Chiave(sezione.toCaseFolded(), chiave.toCaseFolded()));
+    if (chiave.contains(QLatin1Char('=')))
+        return QString();   // no key of the program has one
+    return valori_.value(chiave);
+}
+
+namespace {
+
+struct Impronta {
+    qint64 dimensione = -1;
+    qint64 modificaNs = 0;
+    quint64 inode = 0;
+    quint64 dispositivo = 0;
+    bool operator==(const Impronta &) const = default;
+};
+
+Impronta ImprontaDi(const struct stat &st)
+{
+    Impronta i;
+    i.dimensione = st.st_size;
+    i.modificaNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    i.inode = st.st_ino;
+    i.dispositivo = st.st_dev;
+    return i;
+}
+
+struct VoceCache {
+    Impronta impronta;
+    EsitoLettura esito = EsitoLettura::Mancante;
+    std::shared_ptr<const FileIni> file;
+};
+
+qint64 letture = 0;
+
+QHash<QString, VoceCache> &cache()
+{
+    static QHash<QString, VoceCache> c;
+    return c;
+}
+
+void Avvisa(const QString &file, EsitoLettura esito)
+{
+    const char *perche = esito == EsitoLettura::TroppoGrande ? "is larger than a settings or language file can be"
+                         : esito == EsitoLettura::NonRegolare ? "is not a regular file"
+                                                              : "cannot be read";
+    qWarning("VIRGOLATI: %s %s; it is treated as missing", qPrintable(QDir::toNativeSeparators(file)), perche);
+}
+
+}  // namespace
+
+EsitoLettura LeggiFileLimitato(const QString &file, QByteArray &byte)
+{
+    byte.clear();
+    const QByteArray nome = QFile::encodeName(file);
+    // Without blocking: a pipe or a device named like a language file must not
+    // hold the program up.
+    const int fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? EsitoLettura::Mancante : EsitoLettura::Illeggibile;
+    struct stat st {};
+    EsitoLettura esito = EsitoLettura::Letto;
+    if (::fstat(fd, &st) != 0)
+        esito = EsitoLettura::Illeggibile;
+    else if (!S_ISREG(st.st_mode))
+        esito = EsitoLettura::NonRegolare;
+    else if (st.st_size > DimensioneMassimaIni)
+        esito = EsitoLettura::TroppoGrande;
+    if (esito == EsitoLettura::Letto) {
+        // Never more than the limit, even if the file grows meanwhile.
+        byte.resize(DimensioneMassimaIni + 1);
+        qsizetype letti = 0;
+        while (letti < byte.size()) {
+            const ssize_t n = ::read(fd, byte.data() + letti, size_t(byte.size() - letti));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                esito = EsitoLettura::Illeggibile;
+                break;
+            }
+            if (n == 0)
+                break;
+            letti += n;
+        }
+        byte.resize(letti);
+        if (letti > DimensioneMassimaIni)
+            esito = EsitoLettura::TroppoGrande;
+    }
+    ::close(fd);
+    if (esito != EsitoLettura::Letto)
+        byte.clear();
+    return esito;
+}
+
+std::shared_ptr<const FileIni> CaricaIni(const QString &file, EsitoLettura *esito)
+{
+    struct stat st {};
+    const QByteArray nome = QFile::encodeName(file);
+    auto &c = cache();
+    if (::stat(nome.constData(), &st) != 0) {
+        c.remove(file);
+        if (esito)
+            *esito = errno == ENOENT || errno == ENOTDIR ? EsitoLettura::Mancante : EsitoLettura::Illeggibile;
+        return nullptr;
+    }
+    const Impronta impronta = ImprontaDi(st);
+    if (const auto i = c.constFind(file); i != c.constEnd() && i->impronta == impronta) {
+        if (esito)
+            *esito = i->esito;
+        return i->file;
+    }
+    // Read once, and again only when the file changes on disk.
+    VoceCache v;
+    QByteArray byte;
+    ++letture;
+    v.esito = LeggiFileLimitato(file, byte);
+    if (v.esito == EsitoLettura::Letto)
+        v.file = std::make_shared<const FileIni>(byte);
+    else if (v.esito != EsitoLettura::Mancante)
+        Avvisa(file, v.esito);
+    v.impronta = impronta;
+    if (c.size() > 32)
+        c.clear();
+    c.insert(file, v);
+    if (esito)
+        *esito = v.esito;
+    return v.file;
+}
+
+qint64 LettureIni() { return letture; }
+
+QString LeggiIni(const QString &file, const QString &sezione, const QString &chiave, bool *ok)
+{
+    const auto f = CaricaIni(file);
+    if (ok)
+        *ok = f != nullptr;
+    return f ? f->Leggi(sezione, chiave) : QString();
 }
 
 int ScriviIni(const QString &file, const QString &sezione, const QString &chiave, const QString &valore)

@@ -26,6 +26,11 @@ struct NumeroFisso {
     friend constexpr auto operator<=>(NumeroFisso a, NumeroFisso b) = default;
 };
 
+// The seven places of a number, thousands to thousandths, and what a digit of
+// each is worth in thousandths.
+enum Posto { PostoK, PostoH, PostoDa, PostoU, PostoD, PostoC, PostoM, Posti };
+constexpr qint64 MillesimiDelPosto[Posti] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+
 // The syntax rules of a typed number, in their order. Trims the text in place.
 // Gives 0 when the text is well formed, otherwise the first message key of the
 // rule that failed: 13, 15, 17, 19 or 21 (its pair is key + 1).

@@ -158,7 +158,12 @@ public:
 
 Bersaglio *BersaglioDi(QWidget *w, bool crea)
 {
-    auto *b = w->findChild<Bersaglio *>(QString(), Qt::FindDirectChildrenOnly);
+    // Bersaglio has no meta-object of its own, so findChild would take any child
+    // (a label inside a frame) for it: look for the class itself.
+    Bersaglio *b = nullptr;
+    for (QObject *figlio : w->children())
+        if ((b = dynamic_cast<Bersaglio *>(figlio)))
+            break;
     if (!b && crea) {
         b = new Bersaglio(w);
         w->installEventFilter(b);

@@ -40,6 +40,9 @@ Ambiente::Ambiente(bool lingua, QSize display)
     ImpostaGeneratoreRnd([this] {
         if (rnd_.isEmpty()) {
             erroreRnd = QStringLiteral("Rnd drawn beyond the scripted values");
+            // A screen that draws until it likes the value would loop for ever.
+            if (++oltre_ > 100000)
+                qFatal("Rnd drawn far beyond the scripted values: the screen is looping");
             return 0.0;
         }
         return rnd_.takeFirst();

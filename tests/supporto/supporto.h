@@ -45,6 +45,7 @@ public:
 private:
     QTemporaryDir dir_;
     QList<double> rnd_;
+    int oltre_ = 0;
 };
 
 template <class T = QWidget>

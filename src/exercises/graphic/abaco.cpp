@@ -62,7 +62,7 @@ void CreaAbaco(Schermata *s, Abaco &a, const DisegnoAbaco &d)
 {
     for (int p = 0; p < PostiAbaco; ++p) {
         auto *filo = new Linea(s->Area(), Qt::black, 3);
-        filo->ImpostaEstremi(d.xFilo[p], d.yAlto, d.xFilo[p], p == PostoM ? d.yBassoM : d.yBasso);
+        filo->ImpostaEstremi(d.xFilo[p], d.yAlto, d.xFilo[p], p == FiloM ? d.yBassoM : d.yBasso);
         s->Registra(filo, QStringLiteral("FiloAbaco"), IndiceFilo[p]);
         a.FiloAbaco[p] = filo;
     }
@@ -85,7 +85,7 @@ void CreaAbaco(Schermata *s, Abaco &a, const DisegnoAbaco &d)
 
 void DisponiPalline(Abaco &a)
 {
-    const Linea *m = a.FiloAbaco[PostoM];
+    const Linea *m = a.FiloAbaco[FiloM];
     const double alto = qMin(m->Y1(), m->Y2()), basso = qMax(m->Y1(), m->Y2());
     const int lato = Int((basso - alto) / 9);
     const int base = qRound(basso);
@@ -94,6 +94,6 @@ void DisponiPalline(Abaco &a)
         for (int i = 0; i < 9; ++i)
             ImpostaTwip(a.Palline[p][i], QRect(x - lato / 2, base - lato * (i + 1), lato, lato));
     }
-    const int y = Twip(a.Palline[PostoU][4]).top();
+    const int y = Twip(a.Palline[FiloU][4]).top();
     a.Line3->ImpostaEstremi(a.Line3->X1(), y, a.Line3->X2(), y);
 }

@@ -10,7 +10,7 @@
 class Schermata;
 
 // The places, left to right on the abacus.
-enum PostoAbaco { PostoDa, PostoU, PostoD, PostoC, PostoM, PostiAbaco };
+enum PostoAbaco { FiloDa, FiloU, FiloD, FiloC, FiloM, PostiAbaco };
 
 struct Abaco {
     std::array<Linea *, PostiAbaco> FiloAbaco{};     // by place

@@ -152,7 +152,7 @@ private:
     {
         DisponiPalline(abaco);
         // The comma stands on the line of the buttons' letters, whatever the scale.
-        PosaSullaLinea(Label3, LineaDiBase(BottoniPosto[PostoU]));
+        PosaSullaLinea(Label3, LineaDiBase(BottoniPosto[FiloU]));
     }
 };
 

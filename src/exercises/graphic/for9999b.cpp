@@ -106,7 +106,7 @@ private:
             ImpostaTwip(Label4[p], QRect(qRound(abaco.FiloAbaco[p]->X1()) - t.width() / 2, t.y(), t.width(),
                                          t.height()));
         }
-        const Linea *u = abaco.FiloAbaco[PostoU];
+        const Linea *u = abaco.FiloAbaco[FiloU];
         PosaSullaLinea(Label3, PixelDaTwip(qMax(u->Y1(), u->Y2())));
     }
 };

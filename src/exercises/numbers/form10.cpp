@@ -12,9 +12,7 @@
 namespace {
 
 // The places of the table, thousands to thousandths.
-constexpr int Posti = 7;
 const char *const Sigle[Posti] = {"uk", "h", "da", "u", "d", "c", "m"};
-constexpr int MillesimiDelPosto[Posti] = {1000000, 100000, 10000, 1000, 100, 10, 1};
 
 // The places that get a digit, for each pattern 1 to 30 (indices into Sigle).
 const std::vector<int> Schemi[30] = {

@@ -1,0 +1,80 @@
+// "Il valore delle cifre": a number in very large digits with one digit in red;
+// the pupil types what that digit is worth (700 for a 7 in the hundreds).
+#include "exercises/numbers/rigacifre.h"
+#include "services/esercizio.h"
+#include "services/lingua.h"
+#include "services/piattaforma.h"
+#include "services/stato.h"
+
+namespace {
+
+// The ten classes of number, in thousandths: Int(Rnd × limite) + 1 times the factor.
+struct Classe {
+    int limite;
+    int fattore;
+};
+constexpr Classe Classi[10] = {{999, 1000}, {99, 1000}, {99999, 1}, {999, 100},  {999, 10},
+                               {999, 1},    {9999, 100}, {99, 10},  {9999, 1},  {99999, 1}};
+
+}  // namespace
+
+class Form16 : public SchermataEsercizio {
+    Q_OBJECT
+public:
+    Form16()
+        : SchermataEsercizio(QStringLiteral("Form16"), QSize(10455, 6870),
+                             {.menuRitorno = QStringLiteral("FormMenuNumeri"),
+                              .pannelloAlto = false,
+                              .pannello = QPoint(6120, 240),
+                              .avanti = QPoint(7560, 5280),
+                              .nomeEsci = QStringLiteral("mnuesci")})
+    {
+        Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(360, 480, 5415, 735),
+                                QStringLiteral("Label3"), Carattere(QStringLiteral("Arial"), 12));
+        Label3->ConBordo();
+        CreaRigaCifre(this, Riga, QRect(480, 2160, 9255, 2295), false);
+        Text1 = NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(3120, 5160, 3585, 930), 6,
+                             Carattere(QStringLiteral("Arial"), 36), CasellaRisposta::Invio::Rilascio);
+        CreaCornice();
+    }
+
+    void GeneraEsercizio() override
+    {
+        IniziaEsercizio();
+        Text1->clear();
+        for (int p = PrimoPostoRiga; p < Posti; ++p)
+            ColoraCifra(Riga.Cifra(p), Qt::black);
+
+        const Classe &c = Classi[Int(Rnd() * 10)];
+        Riga.Mostra(NumeroFisso::Frazione(qint64(Int(Rnd() * c.limite) + 1) * c.fattore, 1000));
+
+        // Only a place the number shows; the units always are, and a marked
+        // zero inside the number is worth 0.
+        int p = PrimoPostoRiga + Int(Rnd() * 6);
+        while (!Riga.Mostrata(p))
+            p = PrimoPostoRiga + Int(Rnd() * 6);
+        ColoraCifra(Riga.Cifra(p), QColor(0xFF, 0x00, 0x00));
+        Stato().RispostaEsatta = NumeroFisso::Frazione(qint64(Riga.CifraMostrata(p)) * MillesimiDelPosto[p], 1000);
+
+        AttendiRisposta();
+    }
+
+    Etichetta *Label3 = nullptr;
+    RigaCifre Riga;
+    CasellaRisposta *Text1 = nullptr;
+
+protected:
+    void Carica() override { AzzeraEtichette(); }
+    void Attiva() override
+    {
+        Stato().ContaEsatti = 0;
+        Stato().ContaErrati = 0;
+        GeneraEsercizio();
+        Label3->setText(TestoLingua(QStringLiteral("0059")));
+    }
+    void DopoRidimensionamento() override { Riga.Disponi(); }
+};
+
+REGISTRA_SCHERMATA(Form16);
+
+#include "form16.moc"

@@ -1,0 +1,135 @@
+// "   >  <  =": two decimal numbers side by side; the pupil clicks the sign that
+// holds between the left one and the right one.
+#include <array>
+
+#include "services/colorisuoni.h"
+#include "services/esercizio.h"
+#include "services/piattaforma.h"
+#include "services/stato.h"
+
+namespace {
+
+// Each number is Int(Rnd × n) + 1 over its divisor; the class is drawn first,
+// so that short and long numbers come up alike.
+struct ClasseNumeri {
+    int n1, divisore1;
+    int n2, divisore2;
+};
+constexpr ClasseNumeri Classi[10] = {
+    {9999, 1000, 9999, 1000}, {999, 1000, 999, 1000}, {99, 1000, 999, 1000}, {999, 100, 999, 100},
+    {99, 10, 99, 10},         {99, 1, 99, 1},         {9, 1, 9, 1},          {9, 10, 9, 10},
+    {9, 100, 9, 100},         {9, 1000, 9, 1000},
+};
+
+const NumeroFisso Cinque = NumeroFisso::Intero(5);
+
+QString Scritto(NumeroFisso n)
+{
+    return Formatta(n, n.Intero() ? QStringLiteral("##0") : QStringLiteral("##0.###"));
+}
+
+}  // namespace
+
+class Formmag : public SchermataEsercizio {
+    Q_OBJECT
+public:
+    Formmag()
+        : SchermataEsercizio(QStringLiteral("Formmag"), QSize(11265, 7620),
+                             {.menuRitorno = QStringLiteral("FormMenuNumeri"),
+                              .pannelloAlto = false,
+                              .pannello = QPoint(600, 240),
+                              .avanti = QPoint(8400, 6240),
+                              .spaziInformazioni = 11})
+    {
+        const QFont f48 = Carattere(QStringLiteral("Arial"), 48);
+        const QFont f72 = Carattere(QStringLiteral("Arial"), 72);
+        auto numero = [&](int i, const QRect &twip) {
+            Etichetta *e = NuovaEtichetta(nullptr, QStringLiteral("EtNumero"), i, twip, QString(), f48,
+                                          Qt::AlignCenter);
+            e->setWordWrap(false);
+            e->ConBordo();
+            EtNumero[i] = e;
+        };
+        numero(0, QRect(1560, 1800, 3000, 1425));
+        Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(4920, 1800, 1215, 1335), QString(), f72,
+                                Qt::AlignCenter);
+        Label3->setWordWrap(false);
+        numero(1, QRect(6480, 1800, 3000, 1545));
+
+        static const char *const segni[3] = {">", "<", "="};
+        static constexpr QPoint posti[3] = {{2160, 4320}, {4620, 4350}, {7080, 4320}};
+        for (int i = 0; i < 3; ++i) {
+            comando[i] = NuovoBottone(nullptr, QStringLiteral("comando"), i, QRect(posti[i], QSize(1905, 1170)),
+                                      QLatin1String(segni[i]), f72);
+            connect(comando[i], &QPushButton::clicked, this, [this, i] { Rispondi(i); });
+        }
+        CreaCornice();
+    }
+
+    void GeneraEsercizio() override
+    {
+        BottoneAvanti->setEnabled(false);
+        Label3->clear();
+        ImpostaSfondo(ColoreCasuale());
+        for (Bottone *b : comando)
+            b->setEnabled(true);
+
+        const ClasseNumeri &c1 = Classi[Int(Rnd() * 10)];
+        Numero1 = NumeroFisso::Frazione(Int(Rnd() * c1.n1) + 1, c1.divisore1);
+        const ClasseNumeri &c2 = Classi[Int(Rnd() * 10)];
+        Numero2 = NumeroFisso::Frazione(Int(Rnd() * c2.n2) + 1, c2.divisore2);
+
+        // Within 5 of each other, so that the pupil has to read the decimals;
+        // the larger one stays larger, and both stay positive.
+        while (Numero1 - Numero2 > Cinque)
+            Numero1 = Numero1 - Cinque;
+        while (Numero2 - Numero1 > Cinque)
+            Numero2 = Numero2 - Cinque;
+
+        EtNumero[0]->setText(Scritto(Numero1));
+        EtNumero[1]->setText(Scritto(Numero2));
+        SegnoEsatto = Numero1 > Numero2 ? 0 : Numero1 < Numero2 ? 1 : 2;
+    }
+
+    std::array<Etichetta *, 2> EtNumero{};
+    Etichetta *Label3 = nullptr;
+    std::array<Bottone *, 3> comando{};
+
+protected:
+    void Carica() override
+    {
+        Stato().ContaEsatti = 0;
+        Stato().ContaErrati = 0;
+        AzzeraEtichette();
+        GeneraEsercizio();
+    }
+
+    void BloccaRisposta() override
+    {
+        SchermataEsercizio::BloccaRisposta();
+        for (Bottone *b : comando)
+            b->setEnabled(false);
+    }
+
+private:
+    void Rispondi(int i)
+    {
+        if (!comando[i]->isEnabled())
+            return;
+        if (i != SegnoEsatto) {
+            SegnaErrato();
+            return;
+        }
+        SegnaEsatto();
+        // The line now reads as a true statement.
+        Label3->setText(comando[i]->text());
+    }
+
+    NumeroFisso Numero1;
+    NumeroFisso Numero2;
+    int SegnoEsatto = 2;
+};
+
+REGISTRA_SCHERMATA(Formmag);
+
+#include "formmag.moc"

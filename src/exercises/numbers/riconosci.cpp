@@ -1,0 +1,104 @@
+#include "exercises/numbers/riconosci.h"
+
+#include "services/lingua.h"
+#include "services/piattaforma.h"
+#include "services/stato.h"
+
+namespace {
+
+const QColor Grigio(0xE0, 0xE0, 0xE0);
+const QColor Rosso(0xFF, 0x00, 0x00);
+
+// The nine classes of number, in thousandths: Int(Rnd × limite) + 1 times the
+// factor; class 3 is always 10. One class in three is a whole number.
+struct Classe {
+    int limite;
+    int fattore;
+};
+constexpr Classe Classi[9] = {{999, 1000}, {99, 1000}, {0, 10000}, {999, 100}, {999, 10},
+                              {999, 1},    {99, 100},  {99, 10},    {99, 1}};
+
+}  // namespace
+
+SchermataRiconosci::SchermataRiconosci(const DisegnoRiconosci &d)
+    : SchermataEsercizio(QString::fromLatin1(d.nome), d.forma,
+                         {.menuRitorno = QStringLiteral("FormMenuNumeri"),
+                          .pannelloAlto = false,
+                          .pannello = d.pannello,
+                          .avanti = d.avanti,
+                          .nomeEsci = QStringLiteral("mnuesci")}),
+      chiave_(QString::fromLatin1(d.chiave)),
+      bersaglio_(d.bersaglio)
+{
+    Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(d.label3, QSize(5415, 735)),
+                            QStringLiteral("Label3"), Carattere(QStringLiteral("Arial"), 12));
+    Label3->ConBordo();
+    CreaRigaCifre(this, Riga, d.picture1, true);
+    for (int p = PrimoPostoRiga; p < Posti; ++p)
+        connect(Riga.Cifra(p), &Etichetta::cliccata, this, [this, p](Qt::MouseButton tasto) {
+            if (tasto == Qt::LeftButton)
+                CifraCliccata(p);
+        });
+    if (!d.command1.isEmpty()) {
+        Command1 = NuovoBottone(nullptr, QStringLiteral("Command1"), -1, d.command1, QLatin1String(d.caption1),
+                                Carattere(QStringLiteral("Arial"), 14.25));
+        ImpostaColoreSfondo(Command1, Grigio);
+        connect(Command1, &QPushButton::clicked, this, [this] { NonCiSono(); });
+    }
+    CreaCornice();
+}
+
+void SchermataRiconosci::Carica() { AzzeraEtichette(); }
+
+void SchermataRiconosci::Attiva()
+{
+    Stato().ContaEsatti = 0;
+    Stato().ContaErrati = 0;
+    Label3->setText(TestoLingua(chiave_));
+    GeneraEsercizio();
+}
+
+void SchermataRiconosci::DopoRidimensionamento() { Riga.Disponi(); }
+
+void SchermataRiconosci::GeneraEsercizio()
+{
+    IniziaEsercizio();
+    if (Command1) {
+        Command1->setEnabled(true);
+        ImpostaColoreSfondo(Command1, Grigio);
+    }
+    ColoraCifra(Riga.Cifra(bersaglio_), Qt::black);
+
+    const Classe &c = Classi[Int(Rnd() * 9)];
+    const int millesimi = c.limite > 0 ? (Int(Rnd() * c.limite) + 1) * c.fattore : c.fattore;
+    Riga.Mostra(NumeroFisso::Frazione(millesimi, 1000));
+
+    // The disabled "avanti" gives its focus to whatever comes next, which may be
+    // "Non ci sono": a second Enter would answer with it.
+    Area()->setFocus();
+}
+
+void SchermataRiconosci::CifraCliccata(int posto)
+{
+    if (posto != bersaglio_) {
+        SegnaErrato();
+        Riga.Cifra(posto)->setEnabled(false);
+        return;
+    }
+    Etichetta *bersaglio = Riga.Cifra(posto);
+    if (ColoreCifra(bersaglio) == Rosso)
+        return;   // already answered
+    SegnaEsatto();
+    ColoraCifra(bersaglio, Rosso);
+}
+
+void SchermataRiconosci::NonCiSono()
+{
+    if (Riga.Mostrata(bersaglio_)) {
+        SegnaErrato();
+        return;
+    }
+    SegnaEsatto();
+    ImpostaColoreSfondo(Command1, Rosso);
+    Command1->setEnabled(false);
+}
