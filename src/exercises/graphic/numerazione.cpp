@@ -243,10 +243,7 @@ void SchermataNumerazione::CasellaEsatta(int i)
 {
     // Scored as any correct answer, but without a sound: while counting, the
     // pupil hears only the mistakes.
-    ComandoIconaSi->show();
-    ComandoIconaNo->hide();
-    Incrementa(Stato().ContaEsatti);
-    EtichettaEsatti->setText(QStringLiteral(" %1").arg(Stato().ContaEsatti));
+    Segna(true, false);
 
     if (i >= sequenza_.UltimaInUso()) {
         BottoneAvanti->setEnabled(true);
