@@ -1,34 +1,129 @@
 #include "services/applicalingua.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <array>
+#include <optional>
+
 #include "services/controlli.h"
 #include "services/ini.h"
 #include "services/lingua.h"
 #include "services/schermata.h"
+
+namespace {
+
+enum Voce { VoceCaption, VoceToolTip, VoceTag, VoceNome, VoceDescrizione, Voci };
+
+// The designed value of each text a language has replaced, so that a language
+// without that key gives the designed one back. Only controls that a language
+// has touched are here.
+using Disegnati = std::array<std::optional<QString>, Voci>;
+
+QHash<const QObject *, Disegnati> &disegnati()
+{
+    static QHash<const QObject *, Disegnati> d;
+    return d;
+}
+
+QString Attuale(QObject *o, Voce v)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    switch (v) {
+    case VoceCaption: return Caption(o);
+    case VoceToolTip: return ToolTip(o);
+    case VoceTag: return Tag(o);
+    case VoceNome: return w ? w->accessibleName() : QString();
+    default: return w ? ModelloDescrizioneAccessibile(w) : QString();
+    }
+}
+
+void Imposta(QObject *o, Voce v, const QString &testo)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    switch (v) {
+    case VoceCaption: ImpostaCaption(o, testo); break;
+    case VoceToolTip: ImpostaToolTip(o, testo); break;
+    case VoceTag: ImpostaTag(o, testo); break;
+    case VoceNome:
+        if (w)
+            w->setAccessibleName(testo);
+        break;
+    default:
+        if (w)
+            ImpostaDescrizioneAccessibile(w, testo);
+        break;
+    }
+}
+
+// The language's text, or the designed one when the language has none.
+void Applica(QObject *o, Voce v, const QString &testo, Disegnati *&prima)
+{
+    if (!testo.isEmpty()) {
+        if (!prima) {
+            auto &d = disegnati();
+            auto i = d.find(o);
+            if (i == d.end()) {
+                i = d.insert(o, Disegnati{});
+                QObject::connect(o, &QObject::destroyed, qApp, [o] { disegnati().remove(o); });
+            }
+            prima = &*i;
+        }
+        if (!(*prima)[v])
+            (*prima)[v] = Attuale(o, v);
+        Imposta(o, v, testo);
+    } else if (prima && (*prima)[v]) {
+        Imposta(o, v, *(*prima)[v]);
+    }
+}
+
+}  // namespace
 
 void ApplicaLingua(Schermata *schermata)
 {
     if (!schermata)
         return;
     const QString percorso = PercorsoFileLingua();
-    if (percorso.isEmpty())
-        return;
-    const auto file = CaricaIni(percorso);
-    if (!file)
-        return;
+    const auto file = percorso.isEmpty() ? nullptr : CaricaIni(percorso);
     const QString sezione = schermata->Nome();
+    const auto leggi = [&](const QString &chiave) { return file ? file->Leggi(sezione, chiave) : QString(); };
+    const QString caption = QStringLiteral(".Caption"), tip = QStringLiteral(".ToolTipText"),
+                  tag = QStringLiteral(".Tag"), nome = QStringLiteral(".AccessibleName"),
+                  descrizione = QStringLiteral(".AccessibleDescription");
+    // Without a file nothing changes, unless an earlier language changed something.
+    if (!file && disegnati().isEmpty())
+        return;
+    // The accessible texts given once for all members of an array, read once per array.
+    QHash<QString, std::pair<QString, QString>> perArray;
     for (const Controllo &c : schermata->Controlli()) {
         QObject *o = c.oggetto;
         if (!o)
             continue;
+        Disegnati *prima = nullptr;
+        if (const auto i = disegnati().find(o); i != disegnati().end())
+            prima = &*i;
         const QString base = c.indice >= 0 ? QStringLiteral("%1(%2)").arg(c.nome).arg(c.indice) : c.nome;
-        const QString caption = file->Leggi(sezione, base + QStringLiteral(".Caption"));
-        if (!caption.isEmpty())
-            ImpostaCaption(o, caption);
-        const QString tip = file->Leggi(sezione, base + QStringLiteral(".ToolTipText"));
-        if (!tip.isEmpty())
-            ImpostaToolTip(o, tip);
-        const QString tag = file->Leggi(sezione, base + QStringLiteral(".Tag"));
-        if (!tag.isEmpty())
-            ImpostaTag(o, tag);
+        Applica(o, VoceCaption, leggi(base + caption), prima);
+        Applica(o, VoceToolTip, leggi(base + tip), prima);
+        Applica(o, VoceTag, leggi(base + tag), prima);
+        if (!o->isWidgetType())
+            continue;
+        QString n = leggi(base + nome), d = leggi(base + descrizione);
+        if (c.indice >= 0 && (n.isEmpty() || d.isEmpty())) {
+            auto a = perArray.find(c.nome);
+            if (a == perArray.end())
+                a = perArray.insert(c.nome, {leggi(c.nome + nome), leggi(c.nome + descrizione)});
+            if (n.isEmpty())
+                n = a->first;
+            if (d.isEmpty())
+                d = a->second;
+        }
+        Applica(o, VoceNome, n, prima);
+        Applica(o, VoceDescrizione, d, prima);
     }
+    QWidget *area = schermata->Area();
+    Disegnati *prima = nullptr;
+    if (const auto i = disegnati().find(area); i != disegnati().end())
+        prima = &*i;
+    Applica(area, VoceNome, leggi(QStringLiteral("Area") + nome), prima);
+    Applica(area, VoceDescrizione, leggi(QStringLiteral("Area") + descrizione), prima);
 }

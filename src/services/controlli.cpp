@@ -26,6 +26,8 @@ namespace {
 struct DatiControllo {
     std::optional<QRect> twip;
     QString tag;
+    std::optional<QString> modelloDescrizione;
+    QStringList valoriDescrizione;
 };
 
 QHash<const QObject *, DatiControllo> &datiControlli()
@@ -170,6 +172,62 @@ QString Tag(const QObject *o)
 {
     const DatiControllo *d = DatiSeCi(o);
     return d ? d->tag : QString();
+}
+
+QString RiempiModello(const QString &modello, const QStringList &valori)
+{
+    QString testo;
+    testo.reserve(modello.size() + 16);
+    for (qsizetype i = 0; i < modello.size(); ++i) {
+        const QChar c = modello.at(i);
+        if (c == QLatin1Char('%') && i + 1 < modello.size()) {
+            const int n = modello.at(i + 1).digitValue();
+            if (n >= 1 && n <= valori.size()) {
+                testo += valori.at(n - 1);
+                ++i;
+                continue;
+            }
+        }
+        testo += c;
+    }
+    return testo;
+}
+
+namespace {
+void RiempiDescrizione(QWidget *w, const DatiControllo &d)
+{
+    const QString testo = RiempiModello(d.modelloDescrizione.value_or(QString()), d.valoriDescrizione);
+    if (w->accessibleDescription() != testo)
+        w->setAccessibleDescription(testo);
+}
+}  // namespace
+
+void ImpostaDescrizioneAccessibile(QWidget *w, const QString &modello)
+{
+    DatiControllo &d = DatiDi(w);
+    d.modelloDescrizione = modello;
+    RiempiDescrizione(w, d);
+}
+
+void ImpostaAccessibile(QWidget *w, const QString &nome, const QString &modello)
+{
+    w->setAccessibleName(nome);
+    ImpostaDescrizioneAccessibile(w, modello);
+}
+
+QString ModelloDescrizioneAccessibile(const QWidget *w)
+{
+    const DatiControllo *d = DatiSeCi(w);
+    return d && d->modelloDescrizione ? *d->modelloDescrizione : w->accessibleDescription();
+}
+
+void DescriviAccessibile(QWidget *w, const QStringList &valori)
+{
+    DatiControllo &d = DatiDi(w);
+    if (!d.modelloDescrizione)
+        d.modelloDescrizione = w->accessibleDescription();
+    d.valoriDescrizione = valori;
+    RiempiDescrizione(w, d);
 }
 
 QColor ColoreTestoPerSfondo(const QColor &sfondo)

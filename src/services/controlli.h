@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 
 constexpr int TwipPerPixel = 15;
@@ -35,6 +36,19 @@ void ImpostaToolTip(QObject *o, const QString &testo);
 QString ToolTip(const QObject *o);
 void ImpostaTag(QObject *o, const QString &tag);
 QString Tag(const QObject *o);
+
+// What a screen reader says of a picture: the accessible description may be a
+// template with %1, %2 … that the screen fills with what the picture shows at
+// the moment (DescriviAccessibile). A language file replaces the template; the
+// values last given are filled into the new one.
+void ImpostaDescrizioneAccessibile(QWidget *w, const QString &modello);
+// The accessible name and the description (or its template) at once.
+void ImpostaAccessibile(QWidget *w, const QString &nome, const QString &modello);
+QString ModelloDescrizioneAccessibile(const QWidget *w);
+void DescriviAccessibile(QWidget *w, const QStringList &valori);
+// %1 … %9 replaced by the values, in one pass; a placeholder without a value
+// stays as written.
+QString RiempiModello(const QString &modello, const QStringList &valori);
 
 void ImpostaColoreSfondo(QWidget *w, const QColor &c);
 QColor ColoreSfondo(const QWidget *w);

@@ -50,6 +50,11 @@ void SchermataEsercizio::CreaCornice()
     };
     ComandoIconaSi = icona(QStringLiteral("ComandoIconaSi"), QStringLiteral("si"));
     ComandoIconaNo = icona(QStringLiteral("ComandoIconaNo"), QStringLiteral("no"));
+    // The faces are pictures only: a screen reader says what they mean.
+    ImpostaAccessibile(ComandoIconaSi, QStringLiteral("Risposta esatta"),
+                       QStringLiteral("Faccina sorridente: la risposta è giusta."));
+    ImpostaAccessibile(ComandoIconaNo, QStringLiteral("Risposta sbagliata"),
+                       QStringLiteral("Faccina triste: la risposta non è giusta, riprova."));
     ComandoIconaNo->hide();
 
     const QFont f12 = Carattere(QStringLiteral("Arial"), 12);

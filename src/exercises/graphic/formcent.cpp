@@ -31,6 +31,7 @@ public:
         const int n = EstraiQuadratiCentesimi();
         if (!MostraUnoAllaVolta(this, Centesimo, n))
             return;
+        DescriviGialli(Frame1, n);
         Stato().RispostaEsatta = NumeroFisso::Frazione(n, 100);
         AttendiRisposta();
     }

@@ -37,6 +37,7 @@ public:
         const int n = Int(Rnd() * 99) + 1;
         if (!MostraUnoAllaVolta(this, Centesimo, n))
             return;
+        DescriviGialli(Frame1, n);
         Stato().RispostaEsatta = NumeroFisso::Frazione(n, 100);
         Label3->setText(Formatta(Stato().RispostaEsatta, QStringLiteral("##0.##")) + QStringLiteral(" + "));
         AttendiRisposta();

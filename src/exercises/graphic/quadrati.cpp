@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include "services/numero.h"
 #include "services/piattaforma.h"
 #include "services/schermata.h"
 
@@ -14,18 +15,26 @@ QVector<Forma *> CreaCentoQuadrati(Schermata *s, QWidget *genitore, const QStrin
 {
     QVector<Forma *> q;
     q.reserve(100);
-    for (int i = 0; i < 100; ++i)
-        q.append(s->NuovaForma(genitore, nome, i,
-                               QRect(left + passo * (i / 10), top + passo * (i % 10), lato, lato),
-                               Forma::Tipo::Rettangolo, colore));
+    for (int i = 0; i < 100; ++i) {
+        Forma *f = s->NuovaForma(genitore, nome, i, QRect(left + passo * (i / 10), top + passo * (i % 10), lato, lato),
+                                 Forma::Tipo::Rettangolo, colore);
+        ImpostaAccessibile(f, QStringLiteral("Quadretto"), QStringLiteral("Un centesimo dell'unità"));
+        q.append(f);
+    }
     return q;
 }
 
 QVector<Forma *> CreaCentesimiGialli(Schermata *s, QWidget *frame)
 {
     // Adjacent squares overlap by 15 twips, so that their borders make the grid.
-    return CreaCentoQuadrati(s, frame, QStringLiteral("Centesimo"), 0, 120, 720, 735, Giallo);
+    const QVector<Forma *> q = CreaCentoQuadrati(s, frame, QStringLiteral("Centesimo"), 0, 120, 720, 735, Giallo);
+    for (Forma *f : q)
+        f->setAccessibleName(QStringLiteral("Quadretto giallo"));
+    ImpostaAccessibile(frame, QStringLiteral("Quadrato dei centesimi"), QStringLiteral("%1 quadretti gialli su 100"));
+    return q;
 }
+
+void DescriviGialli(QWidget *frame, int n) { DescriviAccessibile(frame, {Formatta(n, QStringLiteral("##0"))}); }
 
 QVector<Forma *> CreaNoveUnita(Schermata *s, const QString &nome, const int (&leftAlto)[5],
                                const int (&leftBasso)[4], const QColor &colore)
@@ -33,7 +42,9 @@ QVector<Forma *> CreaNoveUnita(Schermata *s, const QString &nome, const int (&le
     QVector<Forma *> q;
     for (int i = 0; i < 9; ++i) {
         const QRect r = i < 5 ? QRect(leftAlto[i], 120, 1665, 1665) : QRect(leftBasso[i - 5], 2160, 1665, 1665);
-        q.append(s->NuovaForma(nullptr, nome, i, r, Forma::Tipo::Rettangolo, colore));
+        Forma *f = s->NuovaForma(nullptr, nome, i, r, Forma::Tipo::Rettangolo, colore);
+        ImpostaAccessibile(f, QStringLiteral("Quadrato"), QStringLiteral("Un'unità intera"));
+        q.append(f);
     }
     return q;
 }

@@ -7,8 +7,10 @@
 
 class Schermata;
 
-// The yellow hundred-square of FormCent and FormCent1, inside its blue frame.
+// The yellow hundred-square of FormCent and FormCent1, inside its blue frame,
+// which tells a screen reader how many squares are yellow (DescriviGialli).
 QVector<Forma *> CreaCentesimiGialli(Schermata *s, QWidget *frame);
+void DescriviGialli(QWidget *frame, int n);
 
 // A hundred squares numbered down the columns: square i at
 // left + passo × (i div 10), top + passo × (i mod 10), lato × lato twips.
