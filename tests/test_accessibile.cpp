@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QtTest>
 
+#include "exercises/graphic/abaco.h"
 #include "services/applicalingua.h"
 #include "services/controlli.h"
 #include "services/stato.h"
@@ -16,6 +17,20 @@ static QString Detto(QObject *o, QAccessible::Text t)
 }
 static QString Nome(QObject *o) { return Detto(o, QAccessible::Name); }
 static QString Descrizione(QObject *o) { return Detto(o, QAccessible::Description); }
+static double V(int k, int n) { return Ambiente::V(k, n); }
+
+// The screens below open in the language of the row: the shipped file of that name.
+static void InLingua(Ambiente &amb, const QString &lingua)
+{
+    const QString file = lingua + QStringLiteral(".lng");
+    QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + file, amb.cartella() + QLatin1Char('/') + file);
+    Stato().LinguaCorrente = lingua;
+}
+static void Rispondi(QWidget *box, const QString &testo)
+{
+    Scrivi(box, testo);
+    PremiInvio(box);
+}
 
 class TestAccessibile : public QObject {
     Q_OBJECT
@@ -131,6 +146,201 @@ private slots:
         QCOMPARE(ToolTip(b), QString());
         QCOMPARE(Tag(b), QString());
         QCOMPARE(Nome(b), QStringLiteral("Esercizi con supporto grafico"));   // a button says its caption
+    }
+
+    // The hundred-square: its frame counts the yellow squares of each exercise.
+    void quadratoDeiCentesimi_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QStringList>("detto");
+        QTest::newRow("Italiano") << "Italiano"
+                                  << QStringList{"Quadrato dei centesimi", "35 quadretti gialli su 100",
+                                                 "7 quadretti gialli su 100", "Quadretto giallo",
+                                                 "Un centesimo dell'unità", "Risposta esatta"};
+        QTest::newRow("English") << "English"
+                                 << QStringList{"Hundred square", "35 yellow squares out of 100",
+                                                "7 yellow squares out of 100", "Yellow square",
+                                                "One hundredth of the unit", "Right answer"};
+    }
+    void quadratoDeiCentesimi()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QStringList, detto);
+        Ambiente amb;
+        InLingua(amb, lingua);
+        amb.Rnd({V(0, 18), V(0, 10), V(34, 100)});
+        Schermata *s = amb.Apri(QStringLiteral("FormCent"));
+        QObject *frame = s->Trova(QStringLiteral("Frame1"));
+        QCOMPARE(Nome(frame), detto[0]);
+        QCOMPARE(Descrizione(frame), detto[1]);
+        QCOMPARE(Nome(s->Trova(QStringLiteral("Centesimo"), 34)), detto[3]);
+        QCOMPARE(Descrizione(s->Trova(QStringLiteral("Centesimo"), 34)), detto[4]);
+        Rispondi(Controllo<QWidget>(s, QStringLiteral("Text1")), QStringLiteral("0,35"));
+        QCOMPARE(Nome(s->Trova(QStringLiteral("ComandoIconaSi"))), detto[5]);
+        amb.Rnd({V(1, 18), V(6, 10), V(6, 9)});
+        Clicca(s, QStringLiteral("BottoneAvanti"));
+        QCOMPARE(Descrizione(frame), detto[2]);
+    }
+
+    // Squares that lie on the screen itself: its area counts what the pupil colours.
+    void quadratiDaColorare_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QString>("modello");
+        QTest::newRow("Italiano") << "Italiano" << "%1 quadretti colorati su 100";
+        QTest::newRow("English") << "English" << "%1 coloured squares out of 100";
+    }
+    void quadratiDaColorare()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QString, modello);
+        Ambiente amb;
+        InLingua(amb, lingua);
+        amb.Rnd({V(0, 18), V(0, 10), V(35, 101)});
+        Schermata *s = amb.Apri(QStringLiteral("Form100g"));
+        QCOMPARE(Descrizione(s->Area()), modello.arg(0));
+        Clicca(s, QStringLiteral("Command1"));
+        QCOMPARE(Descrizione(s->Area()), modello.arg(10));
+        Clicca(s, QStringLiteral("Command2"));
+        QCOMPARE(Descrizione(s->Area()), modello.arg(11));
+        Clicca(s, QStringLiteral("BottoneRicomincia"));
+        QCOMPARE(Descrizione(s->Area()), modello.arg(0));
+    }
+
+    // The abacus: each wire counts its beads, as drawn for the exercise and as the
+    // pupil adds and takes them.
+    void abaco_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QStringList>("detto");
+        QTest::newRow("Italiano") << "Italiano"
+                                  << QStringList{"Filo delle decine (da)", "Filo dei centesimi (c)", "Palline: %1",
+                                                 "Pallina delle decine", "Vale 10"};
+        QTest::newRow("English") << "English"
+                                 << QStringList{"Tens wire (da)", "Hundredths wire (c)", "Beads: %1", "Tens bead",
+                                                "Worth 10"};
+    }
+    void abaco()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QStringList, detto);
+        Ambiente amb;
+        InLingua(amb, lingua);
+        const auto filo = [](Schermata *s, int posto) { return s->Trova(QStringLiteral("FiloAbaco"), IndiceFilo[posto]); };
+        // 30,07 shown for the pupil to read.
+        amb.Rnd({V(5, 18), V(0, 8), V(30069, 99999)});
+        Schermata *b = amb.Apri(QStringLiteral("For9999b"));
+        QCOMPARE(Nome(filo(b, FiloDa)), detto[0]);
+        QCOMPARE(Nome(filo(b, FiloC)), detto[1]);
+        const QList<int> mostrate = {3, 0, 0, 7, 0};
+        for (int p = 0; p < PostiAbaco; ++p)
+            QCOMPARE(Descrizione(filo(b, p)), detto[2].arg(mostrate[p]));
+        delete b;
+
+        // 40,05 to build: the wires start empty and follow the clicks.
+        amb.Rnd({V(2, 18), V(3, 10), V(4004, 9999)});
+        Schermata *a = amb.Apri(QStringLiteral("For9999a"));
+        for (int p = 0; p < PostiAbaco; ++p)
+            QCOMPARE(Descrizione(filo(a, p)), detto[2].arg(0));
+        auto *da = Controllo<QWidget>(a, QStringLiteral("Bot_da"));
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(da, Qt::LeftButton);
+        QTest::mouseClick(da, Qt::RightButton);
+        QCOMPARE(Descrizione(filo(a, FiloDa)), detto[2].arg(3));
+        QCOMPARE(Descrizione(filo(a, FiloU)), detto[2].arg(0));
+        QCOMPARE(Nome(a->Trova(QStringLiteral("pal_da"), 2)), detto[3]);
+        QCOMPARE(Descrizione(a->Trova(QStringLiteral("pal_da"), 2)), detto[4]);
+        Clicca(a, QStringLiteral("Bot_ricomincia"));
+        QCOMPARE(Descrizione(filo(a, FiloDa)), detto[2].arg(0));
+    }
+
+    // Counting: each unit counts its strips or cells, growing with every right box;
+    // the cells copied on activation speak the language of the model cell.
+    void numerazione_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QStringList>("detto");
+        QTest::newRow("Italiano") << "Italiano"
+                                  << QStringList{"Unità divisa in decimi", "%1 strisce gialle su 10", "Striscia gialla",
+                                                 "%1 quadretti gialli su 100", "Quadretto giallo", "Un centesimo"};
+        QTest::newRow("English") << "English"
+                                 << QStringList{"Unit in tenths", "%1 yellow strips out of 10", "Yellow strip",
+                                                "%1 yellow squares out of 100", "Yellow square", "One hundredth"};
+    }
+    void numerazione()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QStringList, detto);
+        Ambiente amb;
+        InLingua(amb, lingua);
+        // Steps of 0,3.
+        amb.Rnd({V(0, 18), V(2, 9)});
+        Schermata *s = amb.Apri(QStringLiteral("Form12"));
+        const auto unita = [&s](int u) { return s->Trova(QStringLiteral("Picture1"), u); };
+        const auto box = [&s](int i) { return Controllo<QWidget>(s, QStringLiteral("Text1"), i); };
+        QCOMPARE(Nome(unita(0)), detto[0]);
+        QCOMPARE(Descrizione(unita(0)), detto[1].arg(0));
+        Rispondi(box(0), QStringLiteral("0"));
+        QCOMPARE(Descrizione(unita(0)), detto[1].arg(3));
+        Rispondi(box(1), QStringLiteral("0,3"));
+        Rispondi(box(2), QStringLiteral("0,6"));
+        Rispondi(box(3), QStringLiteral("0,9"));
+        QCOMPARE(Descrizione(unita(0)), detto[1].arg(10));
+        QCOMPARE(Descrizione(unita(1)), detto[1].arg(2));
+        QCOMPARE(Descrizione(unita(2)), detto[1].arg(0));
+        QCOMPARE(Nome(s->Trova(QStringLiteral("Shape1"), 11)), detto[2]);
+        delete s;
+
+        // Steps of 0,05 on three units of cells.
+        amb.Rnd({V(0, 18), V(0, 3), V(4, 9)});
+        s = amb.Apri(QStringLiteral("Form14"));
+        Rispondi(box(0), QStringLiteral("0"));
+        QCOMPARE(Descrizione(unita(0)), detto[3].arg(5));
+        QCOMPARE(Descrizione(unita(1)), detto[3].arg(0));
+        QCOMPARE(Nome(s->Trova(QStringLiteral("Shape1"), 150)), detto[4]);
+        QCOMPARE(Descrizione(s->Trova(QStringLiteral("Shape1"), 150)), detto[5]);
+    }
+
+    // The graduated line says where it runs and which tick is asked, for every
+    // new question; the ticks say where they stand; the hint button what it does.
+    void lineaGraduata_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QStringList>("detto");
+        QTest::newRow("Italiano")
+            << "Italiano"
+            << QStringList{"Linea graduata",
+                           "Da 3,7 a 5,7, con 4,7 a metà: 20 spazi uguali. Tacca rossa da leggere: numero %1 (3,7 è "
+                           "la tacca numero 0).",
+                           "Tacca", "Tacca 5 di 20", "Aiuto", "Mostra come leggere la linea graduata"};
+        QTest::newRow("English")
+            << "English"
+            << QStringList{"Number line",
+                           "From 3,7 to 5,7, with 4,7 in the middle: 20 equal steps. Red tick to read: number %1 "
+                           "(3,7 is tick number 0).",
+                           "Tick", "Tick 5 of 20", "Hint", "Shows how to read the number line"};
+    }
+    void lineaGraduata()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QStringList, detto);
+        Ambiente amb;
+        InLingua(amb, lingua);
+        // Tenths from 3,7; tick 5 asked after tick 10 and the whole ticks 3 and 13.
+        Stato().TipoEsercizio = 1;
+        amb.Rnd({V(0, 3), V(36, 99), V(9, 19), V(2, 19), V(12, 19), V(4, 19)});
+        Schermata *s = amb.Apri(QStringLiteral("FormGradi"));
+        QObject *linea = s->Trova(QStringLiteral("Line1"));
+        QCOMPARE(Nome(linea), detto[0]);
+        QCOMPARE(Descrizione(linea), detto[1].arg(5));
+        QCOMPARE(Nome(s->Trova(QStringLiteral("Line2"), 5)), detto[2]);
+        QCOMPARE(Descrizione(s->Trova(QStringLiteral("Line2"), 5)), detto[3]);
+        QCOMPARE(Nome(s->Trova(QStringLiteral("Command1"))), detto[4]);
+        QCOMPARE(Descrizione(s->Trova(QStringLiteral("Command1"))), detto[5]);
+        Rispondi(Controllo<QWidget>(s, QStringLiteral("Text1")), QStringLiteral("4,2"));
+        amb.Rnd({V(3, 18), V(14, 19)});
+        Clicca(s, QStringLiteral("BottoneAvanti"));
+        QCOMPARE(Descrizione(linea), detto[1].arg(15));
     }
 };
 

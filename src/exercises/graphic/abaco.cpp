@@ -8,7 +8,27 @@ const std::array<const char *, PostiAbaco> NomePalline = {"pal_da", "pal_u", "pa
 namespace {
 constexpr int LatoDisegno = 435;
 constexpr int Pesi[PostiAbaco] = {10000, 1000, 100, 10, 1};
+
+// What a screen reader says of each wire and of its beads; the wire's
+// description counts the beads on it.
+struct TestiPosto {
+    const char *filo;
+    const char *pallina;
+    const char *valore;
+};
+const TestiPosto Testi[PostiAbaco] = {
+    {"Filo delle decine (da)", "Pallina delle decine", "Vale 10"},
+    {"Filo delle unità (u)", "Pallina delle unità", "Vale 1"},
+    {"Filo dei decimi (d)", "Pallina dei decimi", "Vale 0,1"},
+    {"Filo dei centesimi (c)", "Pallina dei centesimi", "Vale 0,01"},
+    {"Filo dei millesimi (m)", "Pallina dei millesimi", "Vale 0,001"},
+};
 }  // namespace
+
+void Abaco::Descrivi(int posto)
+{
+    DescriviAccessibile(FiloAbaco[posto], {Formatta(ContaPalline[posto], QStringLiteral("##0"))});
+}
 
 int Abaco::Millesimi() const
 {
@@ -26,6 +46,8 @@ void Abaco::Svuota()
     for (const auto &filo : Palline)
         for (Forma *f : filo)
             f->hide();
+    for (int p = 0; p < PostiAbaco; ++p)
+        Descrivi(p);
 }
 
 bool Abaco::Aggiungi(int posto)
@@ -35,6 +57,7 @@ bool Abaco::Aggiungi(int posto)
         return false;
     Palline[posto][n]->show();
     ++n;
+    Descrivi(posto);
     return true;
 }
 
@@ -45,6 +68,7 @@ bool Abaco::Togli(int posto)
         return false;
     --n;
     Palline[posto][n]->hide();
+    Descrivi(posto);
     return true;
 }
 
@@ -64,6 +88,7 @@ void CreaAbaco(Schermata *s, Abaco &a, const DisegnoAbaco &d)
         auto *filo = new Linea(s->Area(), Qt::black, 3);
         filo->ImpostaEstremi(d.xFilo[p], d.yAlto, d.xFilo[p], p == FiloM ? d.yBassoM : d.yBasso);
         s->Registra(filo, QStringLiteral("FiloAbaco"), IndiceFilo[p]);
+        ImpostaAccessibile(filo, QString::fromUtf8(Testi[p].filo), QStringLiteral("Palline: %1"));
         a.FiloAbaco[p] = filo;
     }
     // Designed where the layout puts them at the designed size; DisponiPalline
@@ -75,12 +100,15 @@ void CreaAbaco(Schermata *s, Abaco &a, const DisegnoAbaco &d)
                                            LatoDisegno, LatoDisegno),
                                      Forma::Tipo::Cerchio, QColor(0x00, 0x00, 0xFF));
             f->hide();
+            ImpostaAccessibile(f, QString::fromUtf8(Testi[p].pallina), QString::fromUtf8(Testi[p].valore));
             a.Palline[p].append(f);
         }
     a.Line3 = new Linea(s->Area(), QColor(0xFF, 0x00, 0x00), 2);
     const int yRossa = d.yBassoM - LatoDisegno * 5;
     a.Line3->ImpostaEstremi(d.xRossaDa, yRossa, d.xRossaA, yRossa);
     s->Registra(a.Line3, QStringLiteral("Line3"));
+    for (int p = 0; p < PostiAbaco; ++p)
+        a.Descrivi(p);
 }
 
 void DisponiPalline(Abaco &a)

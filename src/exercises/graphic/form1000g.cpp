@@ -19,6 +19,8 @@ public:
         Picture2 = CreaNoveUnita(this, QStringLiteral("Picture2"), {120, 1920, 3720, 5520, 7320},
                                  {120, 1920, 3720, 5520}, VerdeDisegno);
         Picture1 = CreaCentoQuadrati(this, nullptr, QStringLiteral("Picture1"), 7365, 2130, 165, 180, VerdeDisegno);
+        // The squares lie on the screen itself: its area says how many are coloured.
+        ImpostaDescrizioneAccessibile(Area(), QStringLiteral("%1 quadrati blu su 9 e %2 quadretti colorati su 100"));
         EtichettaNumero = NuovaEtichetta(nullptr, QStringLiteral("EtichettaNumero"), -1, QRect(2520, 4560, 3555, 900),
                                          QString(), Carattere(QStringLiteral("Arial"), 36), Qt::AlignCenter);
         EtichettaNumero->ConBordo();
@@ -49,6 +51,7 @@ public:
         Colora(Picture2, 0, 9, Bianco);
         const NumeroFisso v = NumeroFisso::Frazione(n, 100);
         EtichettaNumero->setText(Formatta(v, v.Intero() ? QStringLiteral("0") : QStringLiteral("0.###")));
+        Descrivi();
         AttendiColorazione();
     }
 
@@ -75,6 +78,7 @@ protected:
         CentesimiColorati = 0;
         Colora(Picture1, 0, 100, Bianco);
         Colora(Picture2, 0, 9, Bianco);
+        Descrivi();
     }
     QWidget *PrimoBottone() const override { return Command3; }
 
@@ -89,6 +93,7 @@ private:
             Colora(Picture1, 0, 100, Blu);
             CentesimiColorati = 100;
         }
+        Descrivi();
     }
     // Unlike the hundred-square screen, no tenth is added from 90 on: the last
     // tenth of the small square is made of hundredths.
@@ -98,6 +103,7 @@ private:
             return;
         Colora(Picture1, CentesimiColorati, CentesimiColorati + 10, Verde);
         CentesimiColorati += 10;
+        Descrivi();
     }
     void ColoraCentesimo()
     {
@@ -105,6 +111,12 @@ private:
             return;
         Colora(Picture1, CentesimiColorati, CentesimiColorati + 1, Rosso);
         ++CentesimiColorati;
+        Descrivi();
+    }
+    void Descrivi()
+    {
+        DescriviAccessibile(Area(), {Formatta(UnitaColorate, QStringLiteral("##0")),
+                                     Formatta(CentesimiColorati, QStringLiteral("##0"))});
     }
 
     int UnitaColorate = 0;

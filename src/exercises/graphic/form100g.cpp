@@ -24,6 +24,8 @@ public:
         EtichettaNumero->ConBordo();
         EtichettaNumero->setWordWrap(false);
         Picture1 = CreaCentoQuadrati(this, nullptr, QStringLiteral("Picture1"), 240, 1440, 600, 600, Bianco);
+        // The squares lie on the screen itself: its area says how many are coloured.
+        ImpostaDescrizioneAccessibile(Area(), QStringLiteral("%1 quadretti colorati su 100"));
         const QFont f = Carattere(QStringLiteral("MS Sans Serif"), 8.25, false);
         Command1 = NuovoBottoneColore(QStringLiteral("Command1"), QRect(6600, 2400, 1650, 915),
                                       QStringLiteral("Colora un decimo"), f, Verde);
@@ -46,6 +48,7 @@ public:
         // Zero hundredths reads «0,»: the pattern keeps its comma.
         EtichettaNumero->setText(n == 100 ? QStringLiteral("1")
                                           : Formatta(NumeroFisso::Frazione(n, 100), QStringLiteral("##0.##")));
+        Descrivi();
         AttendiColorazione();
     }
 
@@ -67,6 +70,7 @@ protected:
     {
         Colorati = 0;
         Colora(Picture1, 0, 100, Bianco);
+        Descrivi();
     }
     QWidget *PrimoBottone() const override { return Command1; }
 
@@ -79,6 +83,7 @@ private:
             return;
         Colora(Picture1, Colorati, Colorati + 10, Verde);
         Colorati += 10;
+        Descrivi();
     }
     void ColoraCentesimo()
     {
@@ -86,7 +91,9 @@ private:
             return;
         Colora(Picture1, Colorati, Colorati + 1, Rosso);
         ++Colorati;
+        Descrivi();
     }
+    void Descrivi() { DescriviAccessibile(Area(), {Formatta(Colorati, QStringLiteral("##0"))}); }
 
     // Int(Rnd × 10) picks the kind: any count, the whole unit, hundredths only
     // or whole tenths.

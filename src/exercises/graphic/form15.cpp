@@ -29,6 +29,7 @@ public:
             QFrame *q = NuovoRiquadro(nullptr, QStringLiteral("Picture2"), i,
                                       QRect(120 + 1080 * (i % 3), 120 + 1080 * (i / 3), 975, 975), Blu);
             q->hide();
+            ImpostaAccessibile(q, QStringLiteral("Quadrato blu"), QStringLiteral("Un'unità intera"));
             Picture2[i] = q;
         }
         CreaControlli();

@@ -48,10 +48,17 @@ public:
         Line1 = new Linea(Area(), Nero, 3);
         Line1->ImpostaEstremi(405, 3405, 8805, 3405);
         Registra(Line1, QStringLiteral("Line1"));
+        // The line tells a screen reader what a pupil reads on it; the ticks
+        // say where they stand.
+        ImpostaAccessibile(Line1, QStringLiteral("Linea graduata"),
+                           QStringLiteral("Da %1 a %2, con %3 a metà: 20 spazi uguali. Tacca rossa da leggere: "
+                                          "numero %4 (%1 è la tacca numero 0)."));
         for (int i = 0; i < TaccheLinea; ++i) {
             auto *t = new Linea(Area(), Lunga(i) ? Rosso : Nero, 3);
             t->ImpostaEstremi(405 + 420 * i, Lunga(i) ? 2880 : 3090, 405 + 420 * i, 3405);
             Registra(t, QStringLiteral("Line2"), i);
+            ImpostaAccessibile(t, QStringLiteral("Tacca"), QStringLiteral("Tacca %1 di 20"));
+            DescriviAccessibile(t, {Formatta(i, QStringLiteral("##0"))});
             Line2[i] = t;
             rosse_[i] = Lunga(i);
         }
@@ -72,6 +79,7 @@ public:
                                 Carattere(QStringLiteral("Arial"), 12));
         Command1->setIcon(IconaAiuto());
         Command1->setIconSize(QSize(48, 48));
+        ImpostaAccessibile(Command1, QStringLiteral("Aiuto"), QStringLiteral("Mostra come leggere la linea graduata"));
         Text1 = NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(2880, 5040, 3195, 1065), 5,
                              Carattere(QStringLiteral("Arial"), 24), CasellaRisposta::Invio::Rilascio);
         Text1->setText(QStringLiteral("Text1"));
@@ -236,6 +244,11 @@ private:
             TaccaChiesta = Int(Rnd() * 19) + 1;
         while (!TaccaChiedibile(ValoriLinea, rosse_, TaccaChiesta));
         ColoraTacca(TaccaChiesta, true);
+        const auto scritto = [this](int i) {
+            const NumeroFisso v = ValoriLinea[i];
+            return Formatta(v, v.Intero() ? QStringLiteral("##0") : QStringLiteral("##0.##"));
+        };
+        DescriviAccessibile(Line1, {scritto(0), scritto(20), scritto(10), Formatta(TaccaChiesta, QStringLiteral("##0"))});
         Text1->setFocus();
     }
 

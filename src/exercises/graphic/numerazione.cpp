@@ -63,6 +63,14 @@ private:
 
 Forma *NuovaStriscia(QWidget *genitore) { return new Cella(genitore); }
 
+// Each unit's accessible description counts the parts it shows.
+template <class Unita>
+void DescriviParti(const Unita &unita, int perUnita, int parti)
+{
+    for (int u = 0; u < int(unita.size()); ++u)
+        DescriviAccessibile(unita[u], {Formatta(qBound(0, parti - perUnita * u, perUnita), QStringLiteral("##0"))});
+}
+
 constexpr int Colonne = 5;
 constexpr int XGriglia = 240, PassoColonne = 1560, PassoRighe = 720;
 constexpr QSize DimensioneCasella(1305, 540);
@@ -269,12 +277,14 @@ void StrisceDecimi::Crea(Schermata *s)
         auto *p = new RiquadroUnita(s->Area());
         ImpostaTwip(p, QRect(200 + (u % 5) * 2110, u < 5 ? 100 : 2210, 2010, 1935));
         s->Registra(p, QStringLiteral("Picture1"), u);
+        ImpostaAccessibile(p, QStringLiteral("Unità divisa in decimi"), QStringLiteral("%1 strisce gialle su 10"));
         Picture1[u] = p;
     }
     for (int i = 0; i < 100; ++i) {
         Forma *f = NuovaStriscia(Picture1[i / 10]);
         ImpostaTwip(f, QRect(XStriscia(i % 10), 0, 194, 2000));
         f->hide();
+        ImpostaAccessibile(f, QStringLiteral("Striscia gialla"), QStringLiteral("Un decimo"));
         s->Registra(f, QStringLiteral("Shape1"), i);
         Shape1.append(f);
     }
@@ -310,6 +320,7 @@ void StrisceDecimi::Mostra(int parti)
 {
     for (int i = 0; i < Shape1.size(); ++i)
         Shape1[i]->setVisible(i < parti);
+    DescriviParti(Picture1, 10, parti);
 }
 
 void NumerazioneDecimi::DisponiFigura() { Figura.Disponi(Twip(Label3).y()); }
@@ -330,6 +341,7 @@ void GrigliaCentesimi::Crea(Schermata *s, const QVector<QPoint> &posti, bool uni
         auto *p = new RiquadroUnita(s->Area());
         ImpostaTwip(p, QRect(posti[u], QSize(3000, 3000)));
         s->Registra(p, QStringLiteral("Picture1"), u);
+        ImpostaAccessibile(p, QStringLiteral("Unità divisa in centesimi"), QStringLiteral("%1 quadretti gialli su 100"));
         Picture1.append(p);
     }
     for (int u = 0; u < posti.size(); ++u) {
@@ -341,6 +353,7 @@ void GrigliaCentesimi::Crea(Schermata *s, const QVector<QPoint> &posti, bool uni
     Forma *modello = NuovaStriscia(Picture1[0]);
     ImpostaTwip(modello, QRect(QPoint(0, 0), CellaModello));
     s->Registra(modello, QStringLiteral("Shape1"), 0);
+    ImpostaAccessibile(modello, QStringLiteral("Quadretto giallo"), QStringLiteral("Un centesimo"));
     Shape1.append(modello);
 }
 
@@ -353,6 +366,8 @@ void GrigliaCentesimi::Disponi(Schermata *s)
         for (int i = int(Shape1.size()); i < celle; ++i) {
             Forma *f = NuovaStriscia(Picture1[i / 100]);
             f->hide();
+            // A copy says what the model cell says, in the language it was given.
+            ImpostaAccessibile(f, Shape1[0]->accessibleName(), ModelloDescrizioneAccessibile(Shape1[0]));
             s->Registra(f, QStringLiteral("Shape1"), i);
             Shape1.append(f);
         }
@@ -390,6 +405,7 @@ void GrigliaCentesimi::Mostra(int parti)
 {
     for (int i = 0; i < Shape1.size(); ++i)
         Shape1[i]->setVisible(i < parti);
+    DescriviParti(Picture1, 100, parti);
 }
 
 NumerazioneCentesimi::NumerazioneCentesimi(const DisegnoNumerazione &disegno, const SequenzaNumerazione &regole,
