@@ -342,6 +342,36 @@ private slots:
         Clicca(s, QStringLiteral("BottoneAvanti"));
         QCOMPARE(Descrizione(linea), detto[1].arg(15));
     }
+
+    // What only colour or drawing tells: the red digit of the value of the digits,
+    // the bar of the fraction.
+    void cifraRossaEFrazione_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QStringList>("detto");
+        QTest::newRow("Italiano") << "Italiano"
+                                  << QStringList{"Il numero è 30,07; la cifra rossa è la numero 4 da sinistra.",
+                                                 "Frazione", "27 fratto 100"};
+        QTest::newRow("English") << "English"
+                                 << QStringList{"The number is 30,07; the red digit is number 4 from the left.",
+                                                "Fraction", "27 over 100"};
+    }
+    void cifraRossaEFrazione()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QStringList, detto);
+        Ambiente amb;
+        InLingua(amb, lingua);
+        // 30,07 with its 7 (the hundredths) in red.
+        amb.Rnd({V(0, 18), V(2, 10), V(30069, 99999), V(4, 6)});
+        Schermata *s = amb.Apri(QStringLiteral("Form16"));
+        QCOMPARE(Descrizione(s->Trova(QStringLiteral("Picture1"))), detto[0]);
+        delete s;
+        amb.Rnd({V(0, 18), V(2, 5), V(26, 99), V(1, 3)});
+        s = amb.Apri(QStringLiteral("Form17"));
+        QCOMPARE(Nome(s->Trova(QStringLiteral("Picture1"))), detto[1]);
+        QCOMPARE(Descrizione(s->Trova(QStringLiteral("Picture1"))), detto[2]);
+    }
 };
 
 QTEST_MAIN(TestAccessibile)

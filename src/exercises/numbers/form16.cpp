@@ -33,6 +33,9 @@ public:
                                 QStringLiteral("Label3"), Carattere(QStringLiteral("Arial"), 12));
         Label3->ConBordo();
         CreaRigaCifre(this, Riga, QRect(480, 2160, 9255, 2295), false);
+        // The red colour is what the pupil reads: the box says which digit wears it.
+        ImpostaAccessibile(Riga.Picture1, QStringLiteral("Numero"),
+                           QStringLiteral("Il numero è %1; la cifra rossa è la numero %2 da sinistra."));
         Text1 = NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(3120, 5160, 3585, 930), 6,
                              Carattere(QStringLiteral("Arial"), 36), CasellaRisposta::Invio::Rilascio);
         CreaCornice();
@@ -46,7 +49,8 @@ public:
             ColoraCifra(Riga.Cifra(p), Qt::black);
 
         const Classe &c = Classi[Int(Rnd() * 10)];
-        Riga.Mostra(NumeroFisso::Frazione(qint64(Int(Rnd() * c.limite) + 1) * c.fattore, 1000));
+        const NumeroFisso numero = NumeroFisso::Frazione(qint64(Int(Rnd() * c.limite) + 1) * c.fattore, 1000);
+        Riga.Mostra(numero);
 
         // Only a place the number shows; the units always are, and a marked
         // zero inside the number is worth 0.
@@ -54,6 +58,11 @@ public:
         while (!Riga.Mostrata(p))
             p = PrimoPostoRiga + Int(Rnd() * 6);
         ColoraCifra(Riga.Cifra(p), QColor(0xFF, 0x00, 0x00));
+        int daSinistra = 0;
+        for (int q = PrimoPostoRiga; q <= p; ++q)
+            daSinistra += Riga.Mostrata(q) ? 1 : 0;
+        const QString scritto = Formatta(numero, numero.Intero() ? QStringLiteral("##0") : QStringLiteral("##0.###"));
+        DescriviAccessibile(Riga.Picture1, {scritto, Formatta(daSinistra, QStringLiteral("##0"))});
         Stato().RispostaEsatta = NumeroFisso::Frazione(qint64(Riga.CifraMostrata(p)) * MillesimiDelPosto[p], 1000);
 
         AttendiRisposta();

@@ -81,6 +81,8 @@ public:
                               .nomeEsci = QStringLiteral("mnuesci")})
     {
         Picture1 = NuovoRiquadro(nullptr, QStringLiteral("Picture1"), -1, QRect(2400, 360, 4095, 3615), Qt::white);
+        // The bar is only drawn: the box reads the fraction as a whole.
+        ImpostaAccessibile(Picture1, QStringLiteral("Frazione"), QStringLiteral("%1 fratto %2"));
 
         QFont sottolineato = Carattere(QStringLiteral("Arial"), 72);
         sottolineato.setUnderline(true);
@@ -120,6 +122,7 @@ public:
         Numeratore->setText(numeratore);
         Denominatore->setText(QString::number(d));
         DisponiFrazione();
+        DescriviAccessibile(Picture1, {Formatta(n, QStringLiteral("##0")), Formatta(d, QStringLiteral("##0"))});
 
         Stato().RispostaEsatta = NumeroFisso::Frazione(n, d);
         AttendiRisposta();
