@@ -41,7 +41,7 @@ QString Di(QObject *o, Voce v)
     switch (v) {
     case Caption_: return Caption(o);
     case ToolTip_: return ToolTip(o);
-    case Nome_: return w ? w->accessibleName() : QString();
+    case Nome_: return w ? NomeAccessibile(w) : QString();
     default: return w ? ModelloDescrizioneAccessibile(w) : QString();
     }
 }

@@ -1,6 +1,7 @@
 #include "services/applicalingua.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <array>
 #include <optional>
@@ -32,7 +33,7 @@ QString Attuale(QObject *o, Voce v)
     case VoceCaption: return Caption(o);
     case VoceToolTip: return ToolTip(o);
     case VoceTag: return Tag(o);
-    case VoceNome: return w ? w->accessibleName() : QString();
+    case VoceNome: return w ? NomeAccessibile(w) : QString();
     default: return w ? ModelloDescrizioneAccessibile(w) : QString();
     }
 }
@@ -46,7 +47,7 @@ void Imposta(QObject *o, Voce v, const QString &testo)
     case VoceTag: ImpostaTag(o, testo); break;
     case VoceNome:
         if (w)
-            w->setAccessibleName(testo);
+            ImpostaNomeAccessibile(w, testo);
         break;
     default:
         if (w)
@@ -58,6 +59,9 @@ void Imposta(QObject *o, Voce v, const QString &testo)
 // The language's text, or the designed one when the language has none.
 void Applica(QObject *o, Voce v, const QString &testo, Disegnati *&prima)
 {
+    // The designed text itself (the Italian file holds the accessible ones): nothing to do.
+    if (!testo.isEmpty() && !(prima && (*prima)[v]) && testo == Attuale(o, v))
+        return;
     if (!testo.isEmpty()) {
         if (!prima) {
             auto &d = disegnati();
@@ -84,14 +88,19 @@ void ApplicaLingua(Schermata *schermata)
         return;
     const QString percorso = PercorsoFileLingua();
     const auto file = percorso.isEmpty() ? nullptr : CaricaIni(percorso);
-    const QString sezione = schermata->Nome();
-    const auto leggi = [&](const QString &chiave) { return file ? file->Leggi(sezione, chiave) : QString(); };
-    const QString caption = QStringLiteral(".Caption"), tip = QStringLiteral(".ToolTipText"),
-                  tag = QStringLiteral(".Tag"), nome = QStringLiteral(".AccessibleName"),
-                  descrizione = QStringLiteral(".AccessibleDescription");
     // Without a file nothing changes, unless an earlier language changed something.
     if (!file && disegnati().isEmpty())
         return;
+    // A file read by sections (64000 bytes at most, ini.h) takes its names in any
+    // case: keys written in lower case once are not folded again at every one of
+    // the screen's lookups. A larger file is scanned for the key as written.
+    const bool perSezioni = QFileInfo(percorso).size() <= 64000;
+    const auto forma = [perSezioni](const QString &k) { return perSezioni ? k.toCaseFolded() : k; };
+    const QString sezione = forma(schermata->Nome());
+    const auto leggi = [&](const QString &chiave) { return file ? file->Leggi(sezione, chiave) : QString(); };
+    const QString caption = forma(QStringLiteral(".Caption")), tip = forma(QStringLiteral(".ToolTipText")),
+                  tag = forma(QStringLiteral(".Tag")), nome = forma(QStringLiteral(".AccessibleName")),
+                  descrizione = forma(QStringLiteral(".AccessibleDescription"));
     // The accessible texts given once for all members of an array, read once per array.
     QHash<QString, std::pair<QString, QString>> perArray;
     for (const Controllo &c : schermata->Controlli()) {
@@ -101,7 +110,7 @@ void ApplicaLingua(Schermata *schermata)
         Disegnati *prima = nullptr;
         if (const auto i = disegnati().find(o); i != disegnati().end())
             prima = &*i;
-        const QString base = c.indice >= 0 ? QStringLiteral("%1(%2)").arg(c.nome).arg(c.indice) : c.nome;
+        const QString base = forma(c.indice >= 0 ? QStringLiteral("%1(%2)").arg(c.nome).arg(c.indice) : c.nome);
         Applica(o, VoceCaption, leggi(base + caption), prima);
         Applica(o, VoceToolTip, leggi(base + tip), prima);
         Applica(o, VoceTag, leggi(base + tag), prima);
@@ -110,8 +119,10 @@ void ApplicaLingua(Schermata *schermata)
         QString n = leggi(base + nome), d = leggi(base + descrizione);
         if (c.indice >= 0 && (n.isEmpty() || d.isEmpty())) {
             auto a = perArray.find(c.nome);
-            if (a == perArray.end())
-                a = perArray.insert(c.nome, {leggi(c.nome + nome), leggi(c.nome + descrizione)});
+            if (a == perArray.end()) {
+                const QString array = forma(c.nome);
+                a = perArray.insert(c.nome, {leggi(array + nome), leggi(array + descrizione)});
+            }
             if (n.isEmpty())
                 n = a->first;
             if (d.isEmpty())
@@ -124,6 +135,7 @@ void ApplicaLingua(Schermata *schermata)
     Disegnati *prima = nullptr;
     if (const auto i = disegnati().find(area); i != disegnati().end())
         prima = &*i;
-    Applica(area, VoceNome, leggi(QStringLiteral("Area") + nome), prima);
-    Applica(area, VoceDescrizione, leggi(QStringLiteral("Area") + descrizione), prima);
+    const QString chiaveArea = forma(QStringLiteral("Area"));
+    Applica(area, VoceNome, leggi(chiaveArea + nome), prima);
+    Applica(area, VoceDescrizione, leggi(chiaveArea + descrizione), prima);
 }

@@ -37,10 +37,15 @@ QString ToolTip(const QObject *o);
 void ImpostaTag(QObject *o, const QString &tag);
 QString Tag(const QObject *o);
 
-// What a screen reader says of a picture: the accessible description may be a
-// template with %1, %2 … that the screen fills with what the picture shows at
-// the moment (DescriviAccessibile). A language file replaces the template; the
-// values last given are filled into the new one.
+// What a screen reader says of a control: its accessible name, and a
+// description that may be a template with %1, %2 … that the screen fills with
+// what the picture shows at the moment (DescriviAccessibile). A language file
+// replaces either; the values last given are filled into the new template.
+// The pictures the program draws itself (squares, beads, lines, the frames that
+// hold them) keep these texts beside them and give them to a screen reader only
+// when it asks: setting them on a hundred squares costs nothing more.
+void ImpostaNomeAccessibile(QWidget *w, const QString &nome);
+QString NomeAccessibile(const QWidget *w);
 void ImpostaDescrizioneAccessibile(QWidget *w, const QString &modello);
 // The accessible name and the description (or its template) at once.
 void ImpostaAccessibile(QWidget *w, const QString &nome, const QString &modello);

@@ -78,7 +78,9 @@ void Abaco::Mostra(int millesimi)
     for (int p = 0; p < PostiAbaco; ++p) {
         const int cifra = millesimi / Pesi[p] % 10;
         for (int i = 0; i < cifra; ++i)
-            Aggiungi(p);
+            Palline[p][i]->show();
+        ContaPalline[p] = cifra;
+        Descrivi(p);
     }
 }
 
@@ -93,16 +95,18 @@ void CreaAbaco(Schermata *s, Abaco &a, const DisegnoAbaco &d)
     }
     // Designed where the layout puts them at the designed size; DisponiPalline
     // fits them to the display.
-    for (int p = 0; p < PostiAbaco; ++p)
+    for (int p = 0; p < PostiAbaco; ++p) {
+        const QString pallina = QString::fromUtf8(Testi[p].pallina), valore = QString::fromUtf8(Testi[p].valore);
         for (int i = 0; i < 9; ++i) {
             Forma *f = s->NuovaForma(nullptr, QString::fromLatin1(NomePalline[p]), i,
                                      QRect(d.xFilo[p] - LatoDisegno / 2, d.yBassoM - LatoDisegno * (i + 1),
                                            LatoDisegno, LatoDisegno),
                                      Forma::Tipo::Cerchio, QColor(0x00, 0x00, 0xFF));
             f->hide();
-            ImpostaAccessibile(f, QString::fromUtf8(Testi[p].pallina), QString::fromUtf8(Testi[p].valore));
+            ImpostaAccessibile(f, pallina, valore);
             a.Palline[p].append(f);
         }
+    }
     a.Line3 = new Linea(s->Area(), QColor(0xFF, 0x00, 0x00), 2);
     const int yRossa = d.yBassoM - LatoDisegno * 5;
     a.Line3->ImpostaEstremi(d.xRossaDa, yRossa, d.xRossaA, yRossa);

@@ -367,7 +367,7 @@ void GrigliaCentesimi::Disponi(Schermata *s)
             Forma *f = NuovaStriscia(Picture1[i / 100]);
             f->hide();
             // A copy says what the model cell says, in the language it was given.
-            ImpostaAccessibile(f, Shape1[0]->accessibleName(), ModelloDescrizioneAccessibile(Shape1[0]));
+            ImpostaAccessibile(f, NomeAccessibile(Shape1[0]), ModelloDescrizioneAccessibile(Shape1[0]));
             s->Registra(f, QStringLiteral("Shape1"), i);
             Shape1.append(f);
         }

@@ -29,7 +29,7 @@ QVector<Forma *> CreaCentesimiGialli(Schermata *s, QWidget *frame)
     // Adjacent squares overlap by 15 twips, so that their borders make the grid.
     const QVector<Forma *> q = CreaCentoQuadrati(s, frame, QStringLiteral("Centesimo"), 0, 120, 720, 735, Giallo);
     for (Forma *f : q)
-        f->setAccessibleName(QStringLiteral("Quadretto giallo"));
+        ImpostaNomeAccessibile(f, QStringLiteral("Quadretto giallo"));
     ImpostaAccessibile(frame, QStringLiteral("Quadrato dei centesimi"), QStringLiteral("%1 quadretti gialli su 100"));
     return q;
 }
