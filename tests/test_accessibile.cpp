@@ -102,6 +102,35 @@ private slots:
         QCOMPARE(Descrizione(o), descrizione);
     }
 
+    // A small file is read by sections, its names in any case; a file larger than
+    // 64000 bytes is scanned for the key exactly as written, whatever the section.
+    void chiaviNeiDueModiDiLettura_data()
+    {
+        QTest::addColumn<QByteArray>("riga");
+        QTest::addColumn<bool>("grande");
+        QTest::addColumn<bool>("letta");
+        QTest::newRow("small, as written") << QByteArray("Frame1.AccessibleName=\"x\"") << false << true;
+        QTest::newRow("small, another case") << QByteArray("FRAME1.accessiblename=\"x\"") << false << true;
+        QTest::newRow("large, as written") << QByteArray("Frame1.AccessibleName=\"x\"") << true << true;
+        QTest::newRow("large, another case") << QByteArray("frame1.accessiblename=\"x\"") << true << false;
+    }
+    void chiaviNeiDueModiDiLettura()
+    {
+        QFETCH(QByteArray, riga);
+        QFETCH(bool, grande);
+        QFETCH(bool, letta);
+        Ambiente amb(false);
+        QByteArray file = "[FormCent]\r\n" + riga + "\r\nLabel3.Caption=\"y\"\r\n";
+        if (grande)
+            file += "[Riempitivo]\r\n" + QByteArray(64000, 'x') + "\r\n";
+        amb.ScriviFile(QStringLiteral("L.lng"), file);
+        Stato().LinguaCorrente = QStringLiteral("L");
+        std::unique_ptr<Schermata> s(CreaSchermata(QStringLiteral("FormCent")));
+        ApplicaLingua(s.get());
+        QCOMPARE(Nome(s->Trova(QStringLiteral("Frame1"))), letta ? QStringLiteral("x") : QStringLiteral("Quadrato dei centesimi"));
+        QCOMPARE(Caption(s->Trova(QStringLiteral("Label3"))), QStringLiteral("y"));
+    }
+
     // A language's template takes the numbers the picture gave the designed one.
     void ilModelloDellaLinguaTieneIValori()
     {
