@@ -23,7 +23,8 @@ static double V(int k, int n) { return Ambiente::V(k, n); }
 static void InLingua(Ambiente &amb, const QString &lingua)
 {
     const QString file = lingua + QStringLiteral(".lng");
-    QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + file, amb.cartella() + QLatin1Char('/') + file);
+    QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + file,
+                amb.cartella() + QLatin1Char('/') + file);
     Stato().LinguaCorrente = lingua;
 }
 static void Rispondi(QWidget *box, const QString &testo)
@@ -76,10 +77,12 @@ private slots:
         QTest::addColumn<QString>("descrizione");
         const QByteArray uno = "Centesimo(5).AccessibleName=\"five\"\r\nCentesimo(5).AccessibleDescription=\"d5\"\r\n";
         const QByteArray tutti = "Centesimo.AccessibleName=\"any\"\r\nCentesimo.AccessibleDescription=\"d\"\r\n";
-        QTest::newRow("a control") << QByteArray("Frame1.AccessibleName=\"grid\"\r\nFrame1.AccessibleDescription=\"g\"\r\n")
+        QTest::newRow("a control")
+            << QByteArray("Frame1.AccessibleName=\"grid\"\r\nFrame1.AccessibleDescription=\"g\"\r\n")
                                    << "Frame1" << -1 << "grid" << "g";
         QTest::newRow("one member") << uno << "Centesimo" << 5 << "five" << "d5";
-        QTest::newRow("not its neighbour") << uno << "Centesimo" << 6 << "Quadretto giallo" << "Un centesimo dell'unità";
+        QTest::newRow("not its neighbour")
+            << uno << "Centesimo" << 6 << "Quadretto giallo" << "Un centesimo dell'unità";
         QTest::newRow("all members") << tutti << "Centesimo" << 6 << "any" << "d";
         QTest::newRow("its own first") << uno + tutti << "Centesimo" << 5 << "five" << "d5";
         QTest::newRow("the others from all") << uno + tutti << "Centesimo" << 99 << "any" << "d";
@@ -127,7 +130,8 @@ private slots:
         Stato().LinguaCorrente = QStringLiteral("L");
         std::unique_ptr<Schermata> s(CreaSchermata(QStringLiteral("FormCent")));
         ApplicaLingua(s.get());
-        QCOMPARE(Nome(s->Trova(QStringLiteral("Frame1"))), letta ? QStringLiteral("x") : QStringLiteral("Quadrato dei centesimi"));
+        QCOMPARE(Nome(s->Trova(QStringLiteral("Frame1"))),
+                 letta ? QStringLiteral("x") : QStringLiteral("Quadrato dei centesimi"));
         QCOMPARE(Caption(s->Trova(QStringLiteral("Label3"))), QStringLiteral("y"));
     }
 
@@ -255,7 +259,9 @@ private slots:
         QFETCH(QStringList, detto);
         Ambiente amb;
         InLingua(amb, lingua);
-        const auto filo = [](Schermata *s, int posto) { return s->Trova(QStringLiteral("FiloAbaco"), IndiceFilo[posto]); };
+        const auto filo = [](Schermata *s, int posto) {
+            return s->Trova(QStringLiteral("FiloAbaco"), IndiceFilo[posto]);
+        };
         // 30,07 shown for the pupil to read.
         amb.Rnd({V(5, 18), V(0, 8), V(30069, 99999)});
         Schermata *b = amb.Apri(QStringLiteral("For9999b"));

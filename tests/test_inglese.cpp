@@ -17,7 +17,10 @@ namespace {
 const QString Inglese = QStringLiteral("English");
 const QString Italiano = QStringLiteral("Italiano");
 
-QString FileDi(const QString &lingua) { return QCoreApplication::applicationDirPath() + QLatin1Char('/') + lingua + QStringLiteral(".lng"); }
+QString FileDi(const QString &lingua)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + lingua + QStringLiteral(".lng");
+}
 
 void ConInglese(Ambiente &amb)
 {
@@ -146,11 +149,13 @@ private slots:
                 continue;
             // An array's accessible texts may stand once for all its members.
             const QString tutti = nome + QLatin1Char('.') + chiave.section(QLatin1Char('.'), 1);
-            const bool perTutti = chiave.contains(QLatin1String(".Accessible")) && !file->Leggi(schermata, tutti).isEmpty();
+            const bool perTutti =
+                chiave.contains(QLatin1String(".Accessible")) && !file->Leggi(schermata, tutti).isEmpty();
             if ((file->Leggi(schermata, chiave).isEmpty() && !perTutti) || inglesi.value(chiave) == disegnato)
                 mancanti << QStringLiteral("%1 \"%2\"").arg(chiave, disegnato);
         }
-        QVERIFY2(mancanti.isEmpty(), qPrintable(QStringLiteral("[%1] left in Italian: %2").arg(schermata, mancanti.join(QStringLiteral("; ")))));
+        QVERIFY2(mancanti.isEmpty(), qPrintable(QStringLiteral("[%1] left in Italian: %2")
+                                                    .arg(schermata, mancanti.join(QStringLiteral("; ")))));
     }
 
     // Opened, with the same exercises in both languages, every text in words
@@ -172,14 +177,17 @@ private slots:
                     uguali << QStringLiteral("%1 \"%2\" (%3)").arg(i.key(), i.value()).arg(tipo);
             }
         }
-        QVERIFY2(uguali.isEmpty(), qPrintable(QStringLiteral("[%1] the same in both: %2").arg(schermata, uguali.join(QStringLiteral("; ")))));
+        QVERIFY2(uguali.isEmpty(), qPrintable(QStringLiteral("[%1] the same in both: %2")
+                                                  .arg(schermata, uguali.join(QStringLiteral("; ")))));
     }
 
     void messaggi_data()
     {
         QTest::addColumn<QString>("chiave");
-        for (int k = 1; k <= 65; ++k)
-            QTest::newRow(qPrintable(QStringLiteral("%1").arg(k, 4, 10, QLatin1Char('0')))) << QStringLiteral("%1").arg(k, 4, 10, QLatin1Char('0'));
+        for (int k = 1; k <= 65; ++k) {
+            const QString chiave = QStringLiteral("%1").arg(k, 4, 10, QLatin1Char('0'));
+            QTest::newRow(qPrintable(chiave)) << chiave;
+        }
     }
     void messaggi()
     {
@@ -219,7 +227,8 @@ private slots:
         Schermata *menu = amb.Apri(QStringLiteral("FormMenu"));
         const auto scegli = [&](const QString &lingua) {
             for (const auto &c : menu->Controlli())
-                if (auto *a = qobject_cast<QAction *>(c.oggetto); a && c.nome == QLatin1String("mnuLanguage") && a->text() == lingua)
+                if (auto *a = qobject_cast<QAction *>(c.oggetto);
+                    a && c.nome == QLatin1String("mnuLanguage") && a->text() == lingua)
                     a->trigger();
         };
         scegli(Inglese);

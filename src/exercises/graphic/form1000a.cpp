@@ -34,7 +34,8 @@ public:
         Colora(Picture2, 0, 9, Bianco);
         Colora(Picture2, 0, n / 100, Blu);
         Colora(Picture1, 0, n % 100, Rosso);
-        DescriviAccessibile(Area(), {Formatta(n / 100, QStringLiteral("##0")), Formatta(n % 100, QStringLiteral("##0"))});
+        DescriviAccessibile(Area(),
+                            {Formatta(n / 100, QStringLiteral("##0")), Formatta(n % 100, QStringLiteral("##0"))});
         Stato().RispostaEsatta = NumeroFisso::Frazione(n, 100);
         AttendiRisposta();
     }

@@ -248,7 +248,8 @@ private:
             const NumeroFisso v = ValoriLinea[i];
             return Formatta(v, v.Intero() ? QStringLiteral("##0") : QStringLiteral("##0.##"));
         };
-        DescriviAccessibile(Line1, {scritto(0), scritto(20), scritto(10), Formatta(TaccaChiesta, QStringLiteral("##0"))});
+        DescriviAccessibile(Line1,
+                            {scritto(0), scritto(20), scritto(10), Formatta(TaccaChiesta, QStringLiteral("##0"))});
         Text1->setFocus();
     }
 

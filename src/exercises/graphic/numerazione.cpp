@@ -341,7 +341,8 @@ void GrigliaCentesimi::Crea(Schermata *s, const QVector<QPoint> &posti, bool uni
         auto *p = new RiquadroUnita(s->Area());
         ImpostaTwip(p, QRect(posti[u], QSize(3000, 3000)));
         s->Registra(p, QStringLiteral("Picture1"), u);
-        ImpostaAccessibile(p, QStringLiteral("Unità divisa in centesimi"), QStringLiteral("%1 quadretti gialli su 100"));
+        ImpostaAccessibile(p, QStringLiteral("Unità divisa in centesimi"),
+                           QStringLiteral("%1 quadretti gialli su 100"));
         Picture1.append(p);
     }
     for (int u = 0; u < posti.size(); ++u) {
