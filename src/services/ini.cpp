@@ -324,30 +324,51 @@ int ScriviIni(const QString &file, const QString &sezione, const QString &chiave
         || !NomeAccettabile(valore))
         return 0;
 
-    QStringEncoder codificatore("windows-1252");
-    const QByteArray rigaNuova = codificatore(chiave + QLatin1Char('=') + valore);
-    const QByteArray testaNuova = codificatore(QLatin1Char('[') + sezione + QLatin1Char(']'));
-    // A character outside the code page would come back as another text.
-    if (codificatore.hasError())
-        return 0;
-    const QByteArray capo("\r\n");
-
     QByteArray byte;
-    {
-        QFile f(file);
-        if (f.exists()) {
-            if (!f.open(QIODevice::ReadOnly))
-                return 0;
-            byte = f.readAll();
-        }
+    switch (LeggiFileLimitato(file, byte)) {
+    case EsitoLettura::Letto:
+    case EsitoLettura::Mancante:
+        break;
+    default:
+        return 0;   // never written over something that is not a settings file
     }
 
-    // Work on the bytes so that every other line stays exactly as it was.
-    const std::vector<RigaGrezza> righe = DividiRighe(byte);
-    auto testoRiga = [&](const RigaGrezza &r) {
-        return Decodifica(QByteArrayView(byte).sliced(r.inizio, r.fine - r.inizio));
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    bool utf8 = byte.startsWith(Bom);
+    const QString nuove = chiave + QLatin1Char('=') + valore + QLatin1Char('[') + sezione + QLatin1Char(']');
+    if (!utf8) {
+        QStringEncoder prova("windows-1252");
+        const QByteArray provato = prova(nuove);
+        if (prova.hasError()) {
+            // A character outside the code page: the file becomes UTF-8 with its
+            // mark, every other line keeping its text.
+            byte = Bom + Decodifica(byte).toUtf8();
+            utf8 = true;
+        }
+    }
+    const auto codifica = [utf8](const QString &t) {
+        if (utf8)
+            return t.toUtf8();
+        QStringEncoder c("windows-1252");
+        return QByteArray(c(t));
     };
+    const auto decodifica = [utf8](QByteArrayView b) { return utf8 ? QString::fromUtf8(b) : Decodifica(b); };
+    const QByteArray rigaNuova = codifica(chiave + QLatin1Char('=') + valore);
+    const QByteArray testaNuova = codifica(QLatin1Char('[') + sezione + QLatin1Char(']'));
+    const QByteArray capo("\r\n");
 
+    // Work on the bytes so that every other line stays exactly as it was; the
+    // byte-order mark stands before the first line.
+    const qsizetype inizioTesto = utf8 ? Bom.size() : 0;
+    std::vector<RigaGrezza> righe = DividiRighe(byte.mid(inizioTesto));
+    for (RigaGrezza &r : righe) {
+        r.inizio += inizioTesto;
+        r.fine += inizioTesto;
+        r.dopo += inizioTesto;
+    }
+    auto testoRiga = [&](const RigaGrezza &r) {
+        return decodifica(QByteArrayView(byte).sliced(r.inizio, r.fine - r.inizio));
+    };
     bool sezioneTrovata = false;
     qsizetype punto = -1;   // where the new key line goes when the key is missing
     bool dentro = false;
@@ -391,7 +412,7 @@ int ScriviIni(const QString &file, const QString &sezione, const QString &chiave
         inserto += rigaNuova + capo;
         byte.insert(r.dopo, inserto);
     } else if (!sezioneTrovata) {
-        if (!byte.isEmpty() && !byte.endsWith('\n'))
+        if (byte.size() > inizioTesto && !byte.endsWith('\n'))
             byte += capo;
         byte += testaNuova + capo + rigaNuova + capo;
     }
