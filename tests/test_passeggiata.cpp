@@ -19,7 +19,9 @@
 #include <set>
 #include <unistd.h>
 
+#include "app/menuesercizi.h"
 #include "app/modulo1.h"
+#include "exercises/graphic/numerazione.h"
 #include "services/esercizio.h"
 #include "services/stato.h"
 #include "services/trascina.h"
@@ -210,6 +212,7 @@ public:
             vuoti_ = 0;
             avantiCliccato_ = false;
             azzera_ = false;
+            fuocoPrima_.clear();
             schermata_ = s->Nome();
             Descrivi(QString());
             Agisci(s);
@@ -287,7 +290,15 @@ private:
             return r < 90 ? Tastiera(s) : MenuBarra(s);
         }
         // An exercise: a menu entry now and then (Esci answered Yes leaves),
-        // and on the screens answered by dragging, many drags.
+        // and on the screens answered by dragging, many drags. A pupil who has
+        // stayed long enough asks to leave until the answer is Yes.
+        if (s != qui_) {
+            qui_ = s;
+            azioniQui_ = 0;
+            limiteQui_ = 60 + Caso(120);
+        }
+        if (++azioniQui_ > limiteQui_)
+            return Scegli(s, static_cast<SchermataEsercizio *>(s)->mnuEsci);
         const int trascina = std::any_of(visibili.begin(), visibili.end(), EsSorgente) ? 35 : 0;
         if (r < 6)
             return MenuBarra(s);
@@ -296,21 +307,41 @@ private:
         return r < 6 + trascina + (94 - trascina) / 2 ? Clic(s, dove, tasto) : Tastiera(s);
     }
 
-    // A button of a menu screen, the least chosen first, so that every entry
-    // and every exercise behind it is reached.
+    // An entry of a menu screen, the least chosen first, so that every entry
+    // and every exercise behind it is reached; the entries of the main menu's
+    // menu bar ("Testo grande", the languages) take their turn with the buttons.
     void VoceDelMenu(Schermata *s)
     {
-        QList<QWidget *> bottoni;
-        int meno = INT_MAX;
+        // From an exercise menu the pupil often goes back to the main menu, so
+        // that both groups of exercises share the walk.
+        if (auto *torna = Controllo<QWidget>(s, QStringLiteral("Command1")); qobject_cast<MenuEsercizi *>(s) && Prob(25))
+            return Clic(s, {torna}, Qt::LeftButton);
+        QList<QObject *> voci;
         for (QWidget *w : Visibili(s))
-            if (qobject_cast<QAbstractButton *>(w) && w->isEnabled()) {
-                const int n = vociMenu[s->Nome() + QLatin1Char('.') + NomeDi(s, w)];
-                if (n < meno)
-                    bottoni.clear(), meno = n;
-                if (n == meno)
-                    bottoni.append(w);
-            }
-        Clic(s, bottoni, Qt::LeftButton);
+            if (qobject_cast<QAbstractButton *>(w) && w->isEnabled())
+                voci.append(w);
+        QList<QAction *> barra;
+        if (s->BarraMenu())
+            VociDi(s->BarraMenu()->actions(), barra);
+        for (QAction *a : std::as_const(barra))
+            voci.append(a);
+        QList<QObject *> meno;
+        int minimo = INT_MAX;
+        for (QObject *o : std::as_const(voci)) {
+            const int n = vociMenu[s->Nome() + QLatin1Char('.') + NomeDi(s, o)];
+            if (n < minimo)
+                meno.clear(), minimo = n;
+            if (n == minimo)
+                meno.append(o);
+        }
+        if (meno.isEmpty())
+            return Tastiera(s);
+        QObject *o = meno[Caso(int(meno.size()))];
+        if (auto *a = qobject_cast<QAction *>(o)) {
+            ++vociMenu[s->Nome() + QLatin1Char('.') + NomeDi(s, a)];
+            return Scegli(s, a);
+        }
+        Clic(s, {static_cast<QWidget *>(o)}, Qt::LeftButton);
     }
 
     // A click at a random point of a control, delivered as the window system
@@ -341,6 +372,12 @@ private:
         if (auto *e = qobject_cast<SchermataEsercizio *>(s);
             e && tasto == Qt::LeftButton && w == e->BottoneAvanti && w->isEnabled())
             avantiCliccato_ = true;
+        // What a click on a label, a picture or the background must not move.
+        bool prendeFuoco = false;
+        for (QWidget *a = w; a && !prendeFuoco; a = a->parentWidget())
+            prendeFuoco = qobject_cast<QAbstractButton *>(a) || qobject_cast<QLineEdit *>(a);
+        if (!prendeFuoco)
+            fuocoPrima_ = Fuoco(s);
         if (const QString voce = s->Nome() + QLatin1Char('.') + NomeDi(s, w); qobject_cast<QAbstractButton *>(w))
             ++vociMenu[voce];
         QPointer<QWidget> guardia(w);
@@ -379,7 +416,9 @@ private:
         }
         QString testo;
         if (e && qobject_cast<CasellaRisposta *>(Fuoco(s)) && Prob(60)) {
-            const NumeroFisso v = e->ValoreAtteso();
+            // The counting screens expect a value of their sequence in each box.
+            const auto *n = qobject_cast<SchermataNumerazione *>(e);
+            const NumeroFisso v = n ? n->Sequenza().Atteso(n->CasellaCorrente()) : e->ValoreAtteso();
             testo = Formatta(v, v.Intero() ? QStringLiteral("###,##0") : QStringLiteral("###,##0.###"));
         } else {
             static const char cifre[] = "0123456789012345678,";
@@ -480,7 +519,11 @@ private:
             VociDi(s->BarraMenu()->actions(), voci);
         if (voci.isEmpty())
             return Tastiera(s);
-        QAction *a = voci[Caso(int(voci.size()))];
+        Scegli(s, voci[Caso(int(voci.size()))]);
+    }
+
+    void Scegli(Schermata *s, QAction *a)
+    {
         Descrivi(QStringLiteral("menu «%1»").arg(a->text().trimmed()));
         azzera_ = a == qobject_cast<QAction *>(s->Trova(QStringLiteral("MenuAzzera")));
         a->trigger();
@@ -517,6 +560,12 @@ private:
             return QStringLiteral("sounds %1 for %2 right and %3 wrong").arg(suoni.join(QLatin1Char(' '))).arg(de).arg(dr);
 
         auto *es = qobject_cast<SchermataEsercizio *>(ora);
+        const bool avanti = es && es->BottoneAvanti->isEnabled();
+        // Unless the click answered, the keyboard still answers where it did.
+        if (fuocoPrima_ && fuocoPrima_->isVisible() && fuocoPrima_->isEnabled() && !cambiata && de == 0 && dr == 0 &&
+            avanti == prima.avanti && Fuoco(ora) != fuocoPrima_)
+            return QStringLiteral("a click on what takes no focus moved the keyboard from %1 to %2")
+                .arg(NomeDi(ora, fuocoPrima_), NomeDi(ora, Fuoco(ora)));
         if (!es)
             return QString();
         esatti += std::max(de, 0);
@@ -534,7 +583,6 @@ private:
         // hidden "avanti" (Form100g, Form1000g, Form1000a) show it disabled, and
         // "Azzera conteggio" zeroes the counts of an answered exercise, which
         // is why the rule remembers the right answer rather than the count.
-        const bool avanti = es->BottoneAvanti->isEnabled();
         if (cambiata || (prima.avanti && !avanti)) {
             giusta_ = false;
             inutili_.clear();
@@ -596,7 +644,10 @@ private:
     QString descrizione_;
     QStringList messaggi_;
     int vuoti_ = 0;
+    QPointer<Schermata> qui_;   // the screen of the last actions
+    int azioniQui_ = 0, limiteQui_ = 0;
     bool avantiCliccato_ = false;
+    QPointer<QWidget> fuocoPrima_;
     bool azzera_ = false;
     bool giusta_ = false;
     std::deque<QString> storia_;
@@ -666,7 +717,7 @@ void TestPasseggiata::everyScreenSurvivesARandomPupil()
         if (n == 0)
             mancanti << voce;
     QVERIFY2(mancanti.isEmpty(), qPrintable(QStringLiteral("menu entries never chosen: ") + mancanti.join(QLatin1Char(' '))));
-    QVERIFY(trascinamenti > 0);
+    QVERIFY2(trascinamenti > 0, "no drag ever started");
 }
 
 QTEST_MAIN(TestPasseggiata)
