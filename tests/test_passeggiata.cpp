@@ -353,20 +353,21 @@ private:
         QWidget *w = scelta[Caso(int(scelta.size()))];
         const QPoint p = w->mapTo(s, QPoint(Caso(w->width()), Caso(w->height())));
         ClicIn(s, p, tasto);
-        // Now and then a second click on the same place: a double click, or
-        // a click that lands on the screen the first one opened.
+        // Now and then a second click on the same place: the second half of a
+        // double click, or a click that lands on the screen the first one opened.
         if (Prob(8))
-            coda_.push_back([this, p, tasto](Schermata *ora) { ClicIn(ora, p, tasto); });
+            coda_.push_back([this, p, tasto, doppio = Prob(50)](Schermata *ora) { ClicIn(ora, p, tasto, doppio); });
     }
 
-    void ClicIn(Schermata *s, QPoint p, Qt::MouseButton tasto)
+    void ClicIn(Schermata *s, QPoint p, Qt::MouseButton tasto, bool doppio = false)
     {
         QWidget *w = s->childAt(p);
         if (!w || NelMenu(s, w))
             w = s;
         const QPoint locale = w->mapFrom(s, p);
-        Descrivi(QStringLiteral("%1 click on %2 at %3,%4")
-                     .arg(tasto == Qt::LeftButton ? QStringLiteral("left") : QStringLiteral("right"), NomeDi(s, w))
+        Descrivi(QStringLiteral("%1 %2 on %3 at %4,%5")
+                     .arg(tasto == Qt::LeftButton ? QStringLiteral("left") : QStringLiteral("right"),
+                          doppio ? QStringLiteral("double click") : QStringLiteral("click"), NomeDi(s, w))
                      .arg(locale.x())
                      .arg(locale.y()));
         if (auto *e = qobject_cast<SchermataEsercizio *>(s);
@@ -381,7 +382,10 @@ private:
         if (const QString voce = s->Nome() + QLatin1Char('.') + NomeDi(s, w); qobject_cast<QAbstractButton *>(w))
             ++vociMenu[voce];
         QPointer<QWidget> guardia(w);
-        QTest::mousePress(w, tasto, {}, locale);
+        if (doppio)
+            QTest::mouseDClick(w, tasto, {}, locale);
+        else
+            QTest::mousePress(w, tasto, {}, locale);
         Elabora();
         if (guardia)
             QTest::mouseRelease(guardia, tasto, {}, locale);
