@@ -5,6 +5,8 @@
 //
 // Replay one walk with its actions written as they happen:
 //   VIRGOLATI_PASSEGGIATA=<seed> ./test_passeggiata
+// (a seed of the table below walks as in the suite; any other seed walks 4000
+// actions on a 1024 × 768 display).
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
