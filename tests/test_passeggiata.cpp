@@ -111,7 +111,7 @@ QList<QWidget *> Visibili(Schermata *s)
 }
 
 // The sources of drags are the program's own controls made with RendiSorgente.
-bool EsSorgente(const QWidget *w) { return w->property("trascinaSorgente").toBool(); }
+bool EsSorgente(const QWidget *w) { return Trascina::ESorgente(w); }
 
 void VociDi(const QList<QAction *> &azioni, QList<QAction *> &voci)
 {
