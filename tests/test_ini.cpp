@@ -69,6 +69,8 @@ private slots:
     void scriviAggiungeSezione();
     void scriviCreaFile();
     void scriviWindows1252();
+    void scriviUtf8_data();
+    void scriviUtf8();
     void scriviRifiuta_data();
     void scriviRifiuta();
 
@@ -342,6 +344,38 @@ void TestIni::scriviWindows1252()
     const QString valore = QString(QChar(0xE8)) + QChar(0x20AC);   // è €
     QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), valore) != 0);
     QCOMPARE(Leggi(file), QByteArray("[Language]\r\nCurrentLanguage=\xE8\x80\r\n"));
+    QCOMPARE(LeggiIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage")), valore);
+}
+
+void TestIni::scriviUtf8_data()
+{
+    QTest::addColumn<QByteArray>("prima");
+    QTest::addColumn<QString>("valore");
+    QTest::addColumn<QByteArray>("dopo");
+
+    const QByteArray bom("\xEF\xBB\xBF");
+    QTest::newRow("key in the first section")
+        << bom + "[Language]\r\nCurrentLanguage=Italiano\r\n" << QString::fromUtf8("Fran\xC3\xA7" "ais")
+        << bom + "[Language]\r\nCurrentLanguage=Fran\xC3\xA7" "ais\r\n";
+    QTest::newRow("key added after a UTF-8 line")
+        << bom + "[Language]\r\nAltro=perch\xC3\xA8\r\n" << QString::fromUtf8("Fran\xC3\xA7" "ais")
+        << bom + "[Language]\r\nAltro=perch\xC3\xA8\r\nCurrentLanguage=Fran\xC3\xA7" "ais\r\n";
+    QTest::newRow("beyond the code page")
+        << bom + "[Language]\r\nCurrentLanguage=x\r\n" << QString::fromUtf8("Polski \xC5\x82")
+        << bom + "[Language]\r\nCurrentLanguage=Polski \xC5\x82\r\n";
+}
+
+// A settings file saved as UTF-8 with a byte-order mark is written as UTF-8:
+// the key is found in its first section and the value reads back.
+void TestIni::scriviUtf8()
+{
+    QFETCH(QByteArray, prima);
+    QFETCH(QString, valore);
+    QFETCH(QByteArray, dopo);
+    const QString file = percorso(QStringLiteral("LangSetting.ini"));
+    Scrivi(file, prima);
+    QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), valore) != 0);
+    QCOMPARE(Leggi(file), dopo);
     QCOMPARE(LeggiIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage")), valore);
 }
 

@@ -99,6 +99,9 @@ std::vector<RigaGrezza> DividiRighe(const QByteArray &byte)
     return righe;
 }
 
+// Editors that save UTF-8 mark it with this at the start of the file.
+const QByteArray Bom("\xEF\xBB\xBF");
+
 bool NomeAccettabile(const QString &s)
 {
     return !s.contains(QLatin1Char('\r')) && !s.contains(QLatin1Char('\n')) && !s.contains(QChar(0));
@@ -110,7 +113,6 @@ FileIni::FileIni(const QByteArray &byte)
 {
     // A byte-order mark says UTF-8, as modern editors save; otherwise the file
     // is Windows-1252.
-    static const QByteArray Bom("\xEF\xBB\xBF");
     const QString testo = byte.startsWith(Bom) ? QString::fromUtf8(byte.mid(Bom.size())) : Decodifica(byte);
     piccolo_ = byte.size() <= kSogliaFilePiccolo;
     if (piccolo_) {
@@ -324,14 +326,6 @@ int ScriviIni(const QString &file, const QString &sezione, const QString &chiave
         || !NomeAccettabile(valore))
         return 0;
 
-    QStringEncoder codificatore("windows-1252");
-    const QByteArray rigaNuova = codificatore(chiave + QLatin1Char('=') + valore);
-    const QByteArray testaNuova = codificatore(QLatin1Char('[') + sezione + QLatin1Char(']'));
-    // A character outside the code page would come back as another text.
-    if (codificatore.hasError())
-        return 0;
-    const QByteArray capo("\r\n");
-
     QByteArray byte;
     {
         QFile f(file);
@@ -342,10 +336,22 @@ int ScriviIni(const QString &file, const QString &sezione, const QString &chiave
         }
     }
 
+    // A file the reader takes as UTF-8 is read and written as UTF-8 here too.
+    const bool utf8 = byte.startsWith(Bom);
+    QStringEncoder codificatore = utf8 ? QStringEncoder(QStringConverter::Utf8) : QStringEncoder("windows-1252");
+    const QByteArray rigaNuova = codificatore(chiave + QLatin1Char('=') + valore);
+    const QByteArray testaNuova = codificatore(QLatin1Char('[') + sezione + QLatin1Char(']'));
+    // A character outside the code page would come back as another text.
+    if (codificatore.hasError())
+        return 0;
+    const QByteArray capo("\r\n");
+
     // Work on the bytes so that every other line stays exactly as it was.
     const std::vector<RigaGrezza> righe = DividiRighe(byte);
     auto testoRiga = [&](const RigaGrezza &r) {
-        return Decodifica(QByteArrayView(byte).sliced(r.inizio, r.fine - r.inizio));
+        const qsizetype inizio = utf8 && r.inizio == 0 ? Bom.size() : r.inizio;
+        const QByteArrayView riga = QByteArrayView(byte).sliced(inizio, r.fine - inizio);
+        return utf8 ? QString::fromUtf8(riga) : Decodifica(riga);
     };
 
     bool sezioneTrovata = false;
