@@ -287,6 +287,9 @@ void TestIni::scriviAggiungeChiave_data()
     QTest::newRow("last line without line end")
         << QByteArray("[Language]\r\nAltro=1")
         << QByteArray("[Language]\r\nAltro=1\r\nCurrentLanguage=L\r\n");
+    QTest::newRow("last line ending in a CR alone")
+        << QByteArray("[Language]\r\nAltro=1\r")
+        << QByteArray("[Language]\r\nAltro=1\r\nCurrentLanguage=L\r\n");
     QTest::newRow("same key elsewhere untouched")
         << QByteArray("[Altro]\r\nCurrentLanguage=X\r\n[Language]\r\n\r\n")
         << QByteArray("[Altro]\r\nCurrentLanguage=X\r\n[Language]\r\nCurrentLanguage=L\r\n\r\n");
@@ -312,6 +315,9 @@ void TestIni::scriviAggiungeSezione_data()
         << QByteArray("[Altro]\r\na=1\r\n[Language]\r\nCurrentLanguage=L\r\n");
     QTest::newRow("last line without line end")
         << QByteArray("[Altro]\r\na=1")
+        << QByteArray("[Altro]\r\na=1\r\n[Language]\r\nCurrentLanguage=L\r\n");
+    QTest::newRow("last line ending in a CR alone")
+        << QByteArray("[Altro]\r\na=1\r")
         << QByteArray("[Altro]\r\na=1\r\n[Language]\r\nCurrentLanguage=L\r\n");
     QTest::newRow("empty file")
         << QByteArray()

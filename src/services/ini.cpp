@@ -345,6 +345,8 @@ int ScriviIni(const QString &file, const QString &sezione, const QString &chiave
     if (codificatore.hasError())
         return 0;
     const QByteArray capo("\r\n");
+    // The line end a last line lacks: a CR alone is the first half of one.
+    const QByteArray chiusura = byte.endsWith('\r') ? QByteArray("\n") : capo;
 
     // Work on the bytes so that every other line stays exactly as it was.
     const std::vector<RigaGrezza> righe = DividiRighe(byte);
@@ -393,12 +395,12 @@ int ScriviIni(const QString &file, const QString &sezione, const QString &chiave
         const RigaGrezza &r = righe[punto];
         QByteArray inserto;
         if (r.dopo == r.fine)   // the last line of the file, without its line end
-            inserto += capo;
+            inserto += chiusura;
         inserto += rigaNuova + capo;
         byte.insert(r.dopo, inserto);
     } else if (!sezioneTrovata) {
         if (!byte.isEmpty() && !byte.endsWith('\n'))
-            byte += capo;
+            byte += chiusura;
         byte += testaNuova + capo + rigaNuova + capo;
     }
 
