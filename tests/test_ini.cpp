@@ -69,8 +69,13 @@ private slots:
     void scriviAggiungeSezione();
     void scriviCreaFile();
     void scriviWindows1252();
-    void scriviUtf8_data();
+    void scriviFileUtf8_data();
+    void scriviFileUtf8();
     void scriviUtf8();
+    void sceltaPerUtente_data();
+    void sceltaPerUtente();
+    void nomiEsatti_data();
+    void nomiEsatti();
     void scriviRifiuta_data();
     void scriviRifiuta();
 
@@ -98,6 +103,7 @@ void TestIni::init()
     QVERIFY(cartella_->isValid());
     QVERIFY(QDir(cartella_->path()).mkdir(QStringLiteral("programma")));
     Piattaforma::ImpostaCartellaProgramma(percorso(QStringLiteral("programma")));
+    qputenv("XDG_CONFIG_HOME", percorso(QStringLiteral("config")).toLocal8Bit());
     AzzeraStato();
 }
 
@@ -353,7 +359,7 @@ void TestIni::scriviWindows1252()
     QCOMPARE(LeggiIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage")), valore);
 }
 
-void TestIni::scriviUtf8_data()
+void TestIni::scriviFileUtf8_data()
 {
     QTest::addColumn<QByteArray>("prima");
     QTest::addColumn<QString>("valore");
@@ -373,7 +379,7 @@ void TestIni::scriviUtf8_data()
 
 // A settings file saved as UTF-8 with a byte-order mark is written as UTF-8:
 // the key is found in its first section and the value reads back.
-void TestIni::scriviUtf8()
+void TestIni::scriviFileUtf8()
 {
     QFETCH(QByteArray, prima);
     QFETCH(QString, valore);
@@ -383,6 +389,78 @@ void TestIni::scriviUtf8()
     QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), valore) != 0);
     QCOMPARE(Leggi(file), dopo);
     QCOMPARE(LeggiIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage")), valore);
+}
+
+// A name the code page cannot write: the file becomes UTF-8 with its mark, the
+// other lines keep their text, and the name reads back exactly.
+void TestIni::scriviUtf8()
+{
+    const QString file = percorso(QStringLiteral("LangSetting.ini"));
+    Scrivi(file, "[Display]\r\nNota=perch\xE8\r\n");
+    const QString valore = QStringLiteral("Polski ") + QChar(0x0142);
+    QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), valore) != 0);
+    QCOMPARE(Leggi(file), QByteArray("\xEF\xBB\xBF[Display]\r\nNota=perch\xC3\xA8\r\n[Language]\r\nCurrentLanguage=Polski \xC5\x82\r\n"));
+    QCOMPARE(LeggiIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage")), valore);
+    QCOMPARE(LeggiIni(file, QStringLiteral("Display"), QStringLiteral("Nota")), QString::fromUtf8("perch\xC3\xA8"));
+    // Written again, it stays UTF-8.
+    QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), QString(QChar(0xE8))) != 0);
+    QVERIFY(Leggi(file).startsWith("\xEF\xBB\xBF[Display]"));
+    QCOMPARE(LeggiIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage")), QString(QChar(0xE8)));
+}
+
+void TestIni::sceltaPerUtente_data()
+{
+    QTest::addColumn<bool>("cartellaScrivibile");
+    QTest::addColumn<bool>("fileUtentePrima");
+    QTest::addColumn<bool>("fileUtenteDopo");
+    QTest::newRow("portable, writable folder") << true << false << false;
+    QTest::newRow("folder that cannot be written") << false << false << true;
+    QTest::newRow("writable, user already has a file") << true << true << true;
+}
+
+// The choices last, for every user, whether or not the program folder can be
+// written; a portable folder keeps working as it always has.
+void TestIni::sceltaPerUtente()
+{
+    QFETCH(bool, cartellaScrivibile);
+    QFETCH(bool, fileUtentePrima);
+    QFETCH(bool, fileUtenteDopo);
+    if (cartellaScrivibile)
+        Scrivi(PercorsoImpostazioni(), "[Language]\r\nCurrentLanguage=Italiano\r\n");
+    else   // even root cannot write a file where a folder stands
+        QVERIFY(QDir().mkpath(PercorsoImpostazioni()));
+    if (fileUtentePrima) {
+        QVERIFY(QDir().mkpath(QFileInfo(PercorsoImpostazioniUtente()).path()));
+        Scrivi(PercorsoImpostazioniUtente(), "[Language]\r\nCurrentLanguage=Vecchia\r\n");
+    }
+    ScriviLinguaImpostata(QStringLiteral("English"));
+    ScriviTestoGrandeImpostato(true);
+    QCOMPARE(QFileInfo::exists(PercorsoImpostazioniUtente()), fileUtenteDopo);
+    if (cartellaScrivibile)
+        QCOMPARE(LeggiIni(PercorsoImpostazioni(), QStringLiteral("Language"), QStringLiteral("CurrentLanguage")),
+                 QStringLiteral("English"));
+    // The next start.
+    QCOMPARE(LinguaImpostata(), QStringLiteral("English"));
+    QVERIFY(TestoGrandeImpostato());
+}
+
+void TestIni::nomiEsatti_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("plain") << "English";
+    QTest::newRow("leading and trailing blanks") << " Inglese 2 ";
+    QTest::newRow("in quotes") << "\"Citato\"";
+    QTest::newRow("an equals sign and brackets") << "a=b [c]";
+    QTest::newRow("outside the code page") << QStringLiteral("Polski ") + QChar(0x0142);
+}
+
+// Every language the menu can list is remembered by its exact name.
+void TestIni::nomiEsatti()
+{
+    QFETCH(QString, nome);
+    QVERIFY(LinguaApribile(nome));
+    ScriviLinguaImpostata(nome);
+    QCOMPARE(LinguaImpostata(), nome);
 }
 
 void TestIni::scriviRifiuta_data()
@@ -395,7 +473,6 @@ void TestIni::scriviRifiuta_data()
     QTest::newRow("line end in the key") << "Language" << "a\nb" << "x";
     QTest::newRow("empty key") << "Language" << "" << "x";
     QTest::newRow("empty section") << "" << "CurrentLanguage" << "x";
-    QTest::newRow("outside the code page") << "Language" << "CurrentLanguage" << QString(QChar(0x0142));
 }
 
 void TestIni::scriviRifiuta()

@@ -57,10 +57,13 @@ public:
     void MLSFillMenuLanguages()
     {
         QDir cartella(Piattaforma::CartellaProgramma());
-        // Only names that end in ".lng" exactly: the language is opened by its
-        // name followed by ".lng", so "X.LNG" could never be opened.
-        const QStringList file = cartella.entryList({QStringLiteral("*.lng")}, QDir::Files | QDir::CaseSensitive,
-                                                    QDir::Name | QDir::IgnoreCase);
+        // Only what can be opened and remembered by its exact name: the language
+        // is opened as its name followed by ".lng", so "X.LNG" could never be.
+        QStringList file;
+        for (const QString &f : cartella.entryList({QStringLiteral("*.lng")}, QDir::Files | QDir::CaseSensitive,
+                                                   QDir::Name | QDir::IgnoreCase))
+            if (LinguaApribile(f.left(f.size() - 4)))
+                file << f;
         if (file.isEmpty()) {
             Piattaforma::MostraMessaggio(QStringLiteral("Non è presente alcun file di linguaggio!"),
                                          Piattaforma::TitoloApplicazione,

@@ -1,6 +1,7 @@
 #include "app/modulo1.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <memory>
@@ -35,9 +36,17 @@ bool PrendiBloccoCopiaUnica()
     // A lock left by a copy that crashed names a process that no longer runs:
     // QLockFile takes it over instead of reporting a running copy.
     b->setStaleLockTime(0);
-    if (!b->tryLock(0))
+    if (b->tryLock(0)) {
+        blocco = std::move(b);
+        return true;
+    }
+    // Only a lock that another live copy holds means "already running". A lock
+    // that cannot be made at all (no runtime folder, a folder that holds no
+    // files) must not keep the pupil out: the program runs, unguarded.
+    if (b->error() == QLockFile::LockFailedError)
         return false;
-    blocco = std::move(b);
+    qWarning("VIRGOLATI: cannot create the lock %s, starting without one",
+             qPrintable(QDir::toNativeSeparators(b->fileName())));
     return true;
 }
 
@@ -48,6 +57,12 @@ bool Main()
     if (Stato().LinguaCorrente.isEmpty())
         Stato().LinguaCorrente = LinguaImpostata();
     ApplicaTraduzioniQt();
+    // Without its language file every message is empty: tell whoever installed
+    // the program where it looked.
+    const QString fileLingua = PercorsoFileLingua();
+    if (fileLingua.isEmpty() || !QFileInfo(fileLingua).isFile())
+        qWarning("VIRGOLATI: no language file for \"%s\" in %s", qPrintable(Stato().LinguaCorrente),
+                 qPrintable(QDir::toNativeSeparators(Piattaforma::CartellaProgramma())));
     if (!PrendiBloccoCopiaUnica()) {
         qWarning("VIRGOLATI is already running");
         Piattaforma::MostraMessaggio(TestoLingua(QStringLiteral("0009")), TestoLingua(QStringLiteral("0010")),

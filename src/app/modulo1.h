@@ -10,7 +10,8 @@ bool Main();
 // Asks whether to leave the program and ends it on Yes.
 void ConfermaUscita();
 
-// Holds the per-user lock of the running copy; false when another copy holds it.
+// Holds the per-user lock of the running copy; false only when another live copy
+// holds it. When no lock can be made at all the program runs without one.
 bool PrendiBloccoCopiaUnica();
 QString PercorsoBlocco();
 void RilasciaBloccoCopiaUnica();

@@ -1,6 +1,7 @@
 #include "services/controlli.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -15,19 +16,56 @@
 #include <QTextDocument>
 #include <QValidator>
 #include <cmath>
+#include <optional>
+
+namespace {
+// What the program keeps about a control beside Qt's own properties: its
+// designed (or scaled) twips and its tag. Looked up by pointer: a dynamic
+// property costs a search by name through the class's properties at every
+// read and write, and the scaler reads and writes these for every control.
+struct DatiControllo {
+    std::optional<QRect> twip;
+    QString tag;
+};
+
+QHash<const QObject *, DatiControllo> &datiControlli()
+{
+    static QHash<const QObject *, DatiControllo> d;
+    return d;
+}
+
+DatiControllo &DatiDi(QObject *o)
+{
+    auto &d = datiControlli();
+    auto i = d.find(o);
+    if (i == d.end()) {
+        i = d.insert(o, DatiControllo{});
+        QObject::connect(o, &QObject::destroyed, qApp, [o] { datiControlli().remove(o); });
+    }
+    return *i;
+}
+
+const DatiControllo *DatiSeCi(const QObject *o)
+{
+    const auto &d = datiControlli();
+    const auto i = d.constFind(o);
+    return i == d.constEnd() ? nullptr : &*i;
+}
+}  // namespace
+
+void RicordaTwip(QWidget *w, const QRect &twip) { DatiDi(w).twip = twip; }
 
 void ImpostaTwip(QWidget *w, const QRect &twip)
 {
-    w->setProperty("twip", twip);
+    RicordaTwip(w, twip);
     const int x = PixelDaTwip(twip.x()), y = PixelDaTwip(twip.y());
     w->setGeometry(x, y, PixelDaTwip(twip.x() + twip.width()) - x, PixelDaTwip(twip.y() + twip.height()) - y);
 }
 
 QRect Twip(const QWidget *w)
 {
-    const QVariant v = w->property("twip");
-    if (v.isValid())
-        return v.toRect();
+    if (const DatiControllo *d = DatiSeCi(w); d && d->twip)
+        return *d->twip;
     const QRect g = w->geometry();
     return QRect(g.x() * TwipPerPixel, g.y() * TwipPerPixel, g.width() * TwipPerPixel,
                  g.height() * TwipPerPixel);
@@ -126,8 +164,13 @@ void ImpostaToolTip(QObject *o, const QString &testo)
 
 QString ToolTip(const QObject *o) { return o->property("ToolTipText").toString(); }
 
-void ImpostaTag(QObject *o, const QString &tag) { o->setProperty("Tag", tag); }
-QString Tag(const QObject *o) { return o->property("Tag").toString(); }
+void ImpostaTag(QObject *o, const QString &tag) { DatiDi(o).tag = tag; }
+
+QString Tag(const QObject *o)
+{
+    const DatiControllo *d = DatiSeCi(o);
+    return d ? d->tag : QString();
+}
 
 QColor ColoreTestoPerSfondo(const QColor &sfondo)
 {

@@ -15,6 +15,8 @@ constexpr int TwipPerPixel = 15;
 // the widget so that scaling always starts from exact values.
 void ImpostaTwip(QWidget *w, const QRect &twip);
 QRect Twip(const QWidget *w);
+// Keeps the twips without moving the control (the scaler places it itself).
+void RicordaTwip(QWidget *w, const QRect &twip);
 inline int PixelDaTwip(double twip) { return qRound(twip / TwipPerPixel); }
 
 // A designed font family and size in points; the families are mapped onto the

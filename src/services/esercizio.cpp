@@ -124,13 +124,27 @@ void SchermataEsercizio::VerificaRisposta()
         SegnaErrato();
 }
 
+void SchermataEsercizio::MostraFaccia(bool esatto)
+{
+    ComandoIconaSi->setVisible(esatto);
+    ComandoIconaNo->setVisible(!esatto);
+}
+
+void SchermataEsercizio::Segna(bool esatto, bool suono)
+{
+    MostraFaccia(esatto);
+    qint16 &conta = esatto ? Stato().ContaEsatti : Stato().ContaErrati;
+    Incrementa(conta);
+    if (suono && esatto)
+        SuonoEsatto();
+    else if (suono)
+        SuonoErrato();
+    (esatto ? EtichettaEsatti : EtichettaErrati)->setText(QStringLiteral(" %1").arg(conta));
+}
+
 void SchermataEsercizio::SegnaEsatto()
 {
-    ComandoIconaSi->show();
-    ComandoIconaNo->hide();
-    Incrementa(Stato().ContaEsatti);
-    SuonoEsatto();
-    EtichettaEsatti->setText(QStringLiteral(" %1").arg(Stato().ContaEsatti));
+    Segna(true);
     BottoneAvanti->setEnabled(true);
     BloccaRisposta();
 }
@@ -147,11 +161,7 @@ void SchermataEsercizio::BloccaRisposta()
 
 void SchermataEsercizio::SegnaErrato()
 {
-    ComandoIconaSi->hide();
-    ComandoIconaNo->show();
-    Incrementa(Stato().ContaErrati);
-    SuonoErrato();
-    EtichettaErrati->setText(QStringLiteral(" %1").arg(Stato().ContaErrati));
+    Segna(false);
     if (casella_)
         casella_->setFocus();
 }

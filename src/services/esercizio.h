@@ -73,4 +73,9 @@ protected:
 
     AspettoEsercizio aspetto_;
     CasellaRisposta *casella_ = nullptr;
+    // The yes or the no face alone: a step on the way that counts nothing.
+    void MostraFaccia(bool esatto);
+    // The face, the count, its label and (unless told not to) the sound of a
+    // right or wrong answer.
+    void Segna(bool esatto, bool suono = true);
 };

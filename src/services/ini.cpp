@@ -99,9 +99,6 @@ std::vector<RigaGrezza> DividiRighe(const QByteArray &byte)
     return righe;
 }
 
-// Editors that save UTF-8 mark it with this at the start of the file.
-const QByteArray Bom("\xEF\xBB\xBF");
-
 bool NomeAccettabile(const QString &s)
 {
     return !s.contains(QLatin1Char('\r')) && !s.contains(QLatin1Char('\n')) && !s.contains(QChar(0));
@@ -113,6 +110,7 @@ FileIni::FileIni(const QByteArray &byte)
 {
     // A byte-order mark says UTF-8, as modern editors save; otherwise the file
     // is Windows-1252.
+    static const QByteArray Bom("\xEF\xBB\xBF");
     const QString testo = byte.startsWith(Bom) ? QString::fromUtf8(byte.mid(Bom.size())) : Decodifica(byte);
     piccolo_ = byte.size() <= kSogliaFilePiccolo;
     if (piccolo_) {
@@ -327,35 +325,52 @@ int ScriviIni(const QString &file, const QString &sezione, const QString &chiave
         return 0;
 
     QByteArray byte;
-    {
-        QFile f(file);
-        if (f.exists()) {
-            if (!f.open(QIODevice::ReadOnly))
-                return 0;
-            byte = f.readAll();
-        }
+    switch (LeggiFileLimitato(file, byte)) {
+    case EsitoLettura::Letto:
+    case EsitoLettura::Mancante:
+        break;
+    default:
+        return 0;   // never written over something that is not a settings file
     }
 
-    // A file the reader takes as UTF-8 is read and written as UTF-8 here too.
-    const bool utf8 = byte.startsWith(Bom);
-    QStringEncoder codificatore = utf8 ? QStringEncoder(QStringConverter::Utf8) : QStringEncoder("windows-1252");
-    const QByteArray rigaNuova = codificatore(chiave + QLatin1Char('=') + valore);
-    const QByteArray testaNuova = codificatore(QLatin1Char('[') + sezione + QLatin1Char(']'));
-    // A character outside the code page would come back as another text.
-    if (codificatore.hasError())
-        return 0;
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    bool utf8 = byte.startsWith(Bom);
+    const QString nuove = chiave + QLatin1Char('=') + valore + QLatin1Char('[') + sezione + QLatin1Char(']');
+    if (!utf8) {
+        QStringEncoder prova("windows-1252");
+        const QByteArray provato = prova(nuove);
+        if (prova.hasError()) {
+            // A character outside the code page: the file becomes UTF-8 with its
+            // mark, every other line keeping its text.
+            byte = Bom + Decodifica(byte).toUtf8();
+            utf8 = true;
+        }
+    }
+    const auto codifica = [utf8](const QString &t) {
+        if (utf8)
+            return t.toUtf8();
+        QStringEncoder c("windows-1252");
+        return QByteArray(c(t));
+    };
+    const auto decodifica = [utf8](QByteArrayView b) { return utf8 ? QString::fromUtf8(b) : Decodifica(b); };
+    const QByteArray rigaNuova = codifica(chiave + QLatin1Char('=') + valore);
+    const QByteArray testaNuova = codifica(QLatin1Char('[') + sezione + QLatin1Char(']'));
     const QByteArray capo("\r\n");
     // The line end a last line lacks: a CR alone is the first half of one.
     const QByteArray chiusura = byte.endsWith('\r') ? QByteArray("\n") : capo;
 
-    // Work on the bytes so that every other line stays exactly as it was.
-    const std::vector<RigaGrezza> righe = DividiRighe(byte);
+    // Work on the bytes so that every other line stays exactly as it was; the
+    // byte-order mark stands before the first line.
+    const qsizetype inizioTesto = utf8 ? Bom.size() : 0;
+    std::vector<RigaGrezza> righe = DividiRighe(byte.mid(inizioTesto));
+    for (RigaGrezza &r : righe) {
+        r.inizio += inizioTesto;
+        r.fine += inizioTesto;
+        r.dopo += inizioTesto;
+    }
     auto testoRiga = [&](const RigaGrezza &r) {
-        const qsizetype inizio = utf8 && r.inizio == 0 ? Bom.size() : r.inizio;
-        const QByteArrayView riga = QByteArrayView(byte).sliced(inizio, r.fine - inizio);
-        return utf8 ? QString::fromUtf8(riga) : Decodifica(riga);
+        return decodifica(QByteArrayView(byte).sliced(r.inizio, r.fine - r.inizio));
     };
-
     bool sezioneTrovata = false;
     qsizetype punto = -1;   // where the new key line goes when the key is missing
     bool dentro = false;
@@ -399,7 +414,7 @@ int ScriviIni(const QString &file, const QString &sezione, const QString &chiave
         inserto += rigaNuova + capo;
         byte.insert(r.dopo, inserto);
     } else if (!sezioneTrovata) {
-        if (!byte.isEmpty() && !byte.endsWith('\n'))
+        if (byte.size() > inizioTesto && !byte.endsWith('\n'))
             byte += chiusura;
         byte += testaNuova + capo + rigaNuova + capo;
     }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 
 #include "services/ini.h"
@@ -44,26 +45,69 @@ QString PercorsoFileLingua()
     return Piattaforma::Percorso(lingua + QStringLiteral(".lng"));
 }
 
-QString LinguaImpostata()
+QString PercorsoImpostazioniUtente()
 {
-    return LeggiIni(PercorsoImpostazioni(), QStringLiteral("Language"), QStringLiteral("CurrentLanguage"));
+    QString cartella = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (cartella.isEmpty())
+        return QString();
+    return cartella + QStringLiteral("/virgolati/LangSetting.ini");
 }
 
-void ScriviLinguaImpostata(const QString &lingua)
+bool LinguaApribile(const QString &nome)
 {
-    ScriviIni(PercorsoImpostazioni(), QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), lingua);
+    return NomeSemplice(nome) && !nome.contains(QLatin1Char('\r')) && !nome.contains(QLatin1Char('\n'));
 }
 
-bool TestoGrandeImpostato()
+namespace {
+
+const QString SezioneLingua = QStringLiteral("Language");
+const QString ChiaveLingua = QStringLiteral("CurrentLanguage");
+const QString SezioneSchermo = QStringLiteral("Display");
+const QString ChiaveTestoGrande = QStringLiteral("LargeText");
+
+// The user's own value when the user's file holds the key, else the shared one.
+QString LeggiImpostazione(const QString &sezione, const QString &chiave)
 {
-    return LeggiIni(PercorsoImpostazioni(), QStringLiteral("Display"), QStringLiteral("LargeText")) ==
-           QLatin1String("1");
+    const QString utente = PercorsoImpostazioniUtente();
+    if (!utente.isEmpty())
+        if (const auto f = CaricaIni(utente)) {
+            const QString v = f->Leggi(sezione, chiave);
+            if (!v.isEmpty())
+                return v;
+        }
+    return LeggiIni(PercorsoImpostazioni(), sezione, chiave);
 }
+
+void ScriviImpostazione(const QString &sezione, const QString &chiave, const QString &valore)
+{
+    // The reader trims blanks and takes off enclosing quotes: such a value is
+    // written quoted, so that it comes back exactly.
+    QString scritto = valore;
+    if (valore != valore.trimmed() || (valore.size() >= 2 && valore.startsWith(QLatin1Char('"')) &&
+                                       valore.endsWith(QLatin1Char('"'))))
+        scritto = QLatin1Char('"') + valore + QLatin1Char('"');
+    const bool condiviso = ScriviIni(PercorsoImpostazioni(), sezione, chiave, scritto) != 0;
+    const QString utente = PercorsoImpostazioniUtente();
+    if (utente.isEmpty() || (condiviso && !QFileInfo::exists(utente)))
+        return;
+    QDir().mkpath(QFileInfo(utente).path());
+    if (ScriviIni(utente, sezione, chiave, scritto) == 0 && !condiviso)
+        qWarning("VIRGOLATI: the choice could not be remembered in %s nor in %s",
+                 qPrintable(QDir::toNativeSeparators(PercorsoImpostazioni())),
+                 qPrintable(QDir::toNativeSeparators(utente)));
+}
+
+}  // namespace
+
+QString LinguaImpostata() { return LeggiImpostazione(SezioneLingua, ChiaveLingua); }
+
+void ScriviLinguaImpostata(const QString &lingua) { ScriviImpostazione(SezioneLingua, ChiaveLingua, lingua); }
+
+bool TestoGrandeImpostato() { return LeggiImpostazione(SezioneSchermo, ChiaveTestoGrande) == QLatin1String("1"); }
 
 void ScriviTestoGrandeImpostato(bool si)
 {
-    ScriviIni(PercorsoImpostazioni(), QStringLiteral("Display"), QStringLiteral("LargeText"),
-              si ? QStringLiteral("1") : QStringLiteral("0"));
+    ScriviImpostazione(SezioneSchermo, ChiaveTestoGrande, si ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QString LocaleLingua()

@@ -10,11 +10,21 @@ QString PercorsoFileLingua();
 // Gives the text of a message key ("0012"), or an empty text for any failure.
 QString TestoLingua(const QString &chiave);
 
-// "LangSetting.ini" in the program folder.
+// "LangSetting.ini" in the program folder: the choices shared by every user.
 QString PercorsoImpostazioni();
+// "virgolati/LangSetting.ini" in the user's own configuration folder: where a
+// user's choices are kept when the program folder cannot be written (an
+// installed program, a read-only share). Read first when it holds the key.
+QString PercorsoImpostazioniUtente();
 
-// The choices the settings file remembers: the language (section "Language",
+// Whether a language of that name can be opened and remembered: a plain file
+// name (no folder), on one line.
+bool LinguaApribile(const QString &nome);
+
+// The choices the settings files remember: the language (section "Language",
 // key "CurrentLanguage") and the large text (section "Display", key "LargeText").
+// Written to the program folder's file; to the user's own too when that one
+// cannot be written or the user already has a file of their own.
 QString LinguaImpostata();
 void ScriviLinguaImpostata(const QString &lingua);
 bool TestoGrandeImpostato();

@@ -106,7 +106,7 @@ void clsResize::ResizeControls()
                     w->setFont(f);
                 }
             }
-            w->setProperty("twip", QRect(qRound(x), qRound(y), qRound(lw), qRound(lh)));
+            RicordaTwip(w, QRect(qRound(x), qRound(y), qRound(lw), qRound(lh)));
             // Edges are rounded, not sizes, so that adjacent controls stay adjacent.
             const int px = PixelDaTwip(x), py = PixelDaTwip(y);
             w->setGeometry(px, py, PixelDaTwip(x + lw) - px, PixelDaTwip(y + lh) - py);

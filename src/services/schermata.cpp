@@ -45,8 +45,6 @@ Schermata::~Schermata()
 void Schermata::Registra(QObject *o, const QString &nome, int indice)
 {
     o->setObjectName(nome);
-    if (indice >= 0)
-        o->setProperty("indice", indice);
     controlli_.append(Controllo{o, nome, indice});
 }
 

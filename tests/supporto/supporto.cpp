@@ -21,6 +21,8 @@ Ambiente::Ambiente(bool lingua, QSize display)
     QFile::setPermissions(dir_.filePath(QStringLiteral("runtime")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", dir_.filePath(QStringLiteral("runtime")).toLocal8Bit());
+    // The user's own settings of a test live in the test's folder too.
+    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
     Piattaforma::ImpostaDisplay(display);
     PausaRivelazioneMs() = 0;
     if (lingua) {

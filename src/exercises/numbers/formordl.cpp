@@ -92,8 +92,7 @@ private:
             SegnaErrato();
             return;
         }
-        ComandoIconaSi->show();
-        ComandoIconaNo->hide();
+        MostraFaccia(true);
         ++EtichetteAPosto;
         EtNumero[i]->setText(etichetta);
         (*b)->setText(QString());

@@ -201,8 +201,7 @@ void SchermataInserisci::Rilascio(int colonna, QWidget *sorgente)
         SegnaErrato();
         return;
     }
-    ComandoIconaSi->show();
-    ComandoIconaNo->hide();
+    MostraFaccia(true);
     ++CifreInserite;
     EtNumero[colonna]->setText(b->text());
     // The digit stays, greyed, where it stood in the number, even when the

@@ -1,0 +1,410 @@
+#include "exercises/graphic/numerazione.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "exercises/graphic/quadrati.h"
+#include "services/colorisuoni.h"
+#include "services/lingua.h"
+#include "services/piattaforma.h"
+#include "services/sintassi.h"
+#include "services/stato.h"
+
+namespace {
+
+class Cornice3D : public QWidget {
+public:
+    explicit Cornice3D(QWidget *genitore) : QWidget(genitore)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    // Two pixels sunk in, drawn as filled lines: the outline of ten units is
+    // repainted at every resize, and filling is far cheaper than drawing lines.
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QPalette &c = palette();
+        const int w = width(), h = height();
+        p.fillRect(0, 0, w, 1, c.dark());
+        p.fillRect(0, 0, 1, h, c.dark());
+        p.fillRect(1, 1, w - 2, 1, c.shadow());
+        p.fillRect(1, 1, 1, h - 2, c.shadow());
+        p.fillRect(0, h - 1, w, 1, c.light());
+        p.fillRect(w - 1, 0, 1, h, c.light());
+        p.fillRect(1, h - 2, w - 2, 1, c.button());
+        p.fillRect(w - 2, 1, 1, h - 2, c.button());
+    }
+};
+
+// A yellow strip or cell with its black border three pixels wide. Hundreds of
+// them are on screen at once: filling the border is far cheaper than stroking
+// it with a wide pen. (Marking them opaque costs more than it saves: the unit
+// then works out the region its cells cover at every repaint.)
+class Cella : public Forma {
+public:
+    explicit Cella(QWidget *genitore) : Forma(genitore, Forma::Tipo::Rettangolo, Giallo)
+    {
+        ImpostaBordo(Qt::black, Bordo);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        p.fillRect(rect().adjusted(Bordo, Bordo, -Bordo, -Bordo), Riempimento());
+    }
+
+private:
+    static constexpr int Bordo = 3;
+};
+
+Forma *NuovaStriscia(QWidget *genitore) { return new Cella(genitore); }
+
+constexpr int Colonne = 5;
+constexpr int XGriglia = 240, PassoColonne = 1560, PassoRighe = 720;
+constexpr QSize DimensioneCasella(1305, 540);
+
+// The tenths strips: strip j of a unit at x = 200 j, the fifth at 780, so that the
+// red line at 975 falls between the fifth and the sixth.
+int XStriscia(int j) { return j == 4 ? 780 : j * 200; }
+
+// The model cell and the step it was designed in.
+constexpr QSize CellaModello(292, 300);
+constexpr int PassoCella = 300;
+
+}  // namespace
+
+// --- the sequence ----------------------------------------------------------------
+
+int SequenzaNumerazione::UltimaCasella() const
+{
+    if (PassoNumerazione <= 0)
+        return 0;
+    return qMin(capienza / PassoNumerazione, Caselle - 1);
+}
+
+NumeroFisso SequenzaNumerazione::Atteso(int casella) const
+{
+    return Passo() * (indietro ? UltimaCasella() - casella : casella);
+}
+
+int SequenzaNumerazione::Figura(int casella) const
+{
+    if (PassoNumerazione <= 0)
+        return 0;
+    const int i = qBound(0, casella, UltimaInUso());
+    if (indietro)
+        return (UltimaCasella() - i) * PassoNumerazione;
+    // Beyond UltimaCasella the picture keeps the last total it can hold.
+    return qMin(i, capienza / PassoNumerazione) * PassoNumerazione;
+}
+
+// --- picture boxes -----------------------------------------------------------------
+
+RiquadroUnita::RiquadroUnita(QWidget *genitore) : QWidget(genitore)
+{
+    ImpostaColoreSfondo(this, Bianco);
+    cornice_ = new Cornice3D(this);
+}
+
+void RiquadroUnita::InPrimoPiano(QWidget *w)
+{
+    w->raise();
+    cornice_->raise();
+}
+
+void RiquadroUnita::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    cornice_->setGeometry(rect());
+}
+
+// --- the screen ----------------------------------------------------------------------
+
+SchermataNumerazione::SchermataNumerazione(const DisegnoNumerazione &d, const SequenzaNumerazione &regole)
+    : SchermataEsercizio(QString::fromLatin1(d.nome), d.forma,
+                         {.menuRitorno = QStringLiteral("FormMenuGrafici"),
+                          .pannelloAlto = true,
+                          .pannello = d.pannello,
+                          .avanti = d.avanti}),
+      disegno_(d),
+      sequenza_(regole)
+{
+    ImpostaSfondo(d.sfondo);
+}
+
+void SchermataNumerazione::CreaControlli()
+{
+    const QFont f = Carattere(QStringLiteral("Arial"), 15.75);
+    const int riga = disegno_.rigaGriglia;
+    Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(QPoint(XGriglia, riga), DimensioneCasella),
+                            QString(), f, Qt::AlignCenter);
+    Label3->ConBordo(VerdeDisegno);
+    Label3->setWordWrap(false);
+    // Label3 takes the first place of the grid; the boxes follow it like text.
+    for (int i = 0; i < SequenzaNumerazione::Caselle; ++i) {
+        const int posto = i + 1;
+        const QRect r(QPoint(XGriglia + PassoColonne * (posto % Colonne), riga + PassoRighe * (posto / Colonne)),
+                      DimensioneCasella);
+        CasellaRisposta *c = NuovaCasella(nullptr, QStringLiteral("Text1"), i, r, 5, f,
+                                          CasellaRisposta::Invio::Rilascio, false);
+        c->setText(QStringLiteral("33,87"));
+        connect(c, &CasellaRisposta::invio, this, [this, i] { VerificaCasella(i); });
+        Text1[i] = c;
+    }
+    Label4 = NuovaEtichetta(nullptr, QStringLiteral("Label4"), -1, disegno_.label4, QString(),
+                            Carattere(QStringLiteral("Arial"), disegno_.puntiLabel4));
+    CreaCornice();
+}
+
+void SchermataNumerazione::Carica()
+{
+    if (disegno_.sfondoCasuale)
+        ImpostaSfondo(ColoreCasuale());
+}
+
+void SchermataNumerazione::Attiva()
+{
+    // The counts go on from the menu; only their labels start again.
+    AzzeraEtichette();
+    if (disegno_.chiaviIstruzioni[0])
+        Label4->setText(TestoLingua(QLatin1String(disegno_.chiaviIstruzioni[0])) + QLatin1Char('\n') +
+                        TestoLingua(QLatin1String(disegno_.chiaviIstruzioni[1])));
+    DisponiFigura();
+    GeneraEsercizio();
+}
+
+void SchermataNumerazione::DopoRidimensionamento() { DisponiFigura(); }
+
+void SchermataNumerazione::GeneraEsercizio()
+{
+    for (CasellaRisposta *t : Text1) {
+        t->clear();
+        t->show();
+        t->setEnabled(false);
+        if (sequenza_.tutteLeCaselle)
+            ImpostaColoreSfondo(t, Bianco);
+    }
+    BottoneAvanti->setEnabled(false);
+
+    sequenza_.PassoNumerazione = EstraiPasso();
+    for (int i = 0; i < SequenzaNumerazione::Caselle; ++i) {
+        if (!sequenza_.InUso(i))
+            Text1[i]->hide();
+        else if (sequenza_.OltreLaFigura(i))
+            ImpostaColoreSfondo(Text1[i], Giallo);
+    }
+    const NumeroFisso passo = sequenza_.Passo();
+    Stato().RispostaEsatta = passo;
+    Label3->setText((sequenza_.indietro ? QStringLiteral(" - ") : QStringLiteral(" + ")) +
+                    Formatta(passo, sequenza_.parti == 10 ? QStringLiteral("0.#") : QStringLiteral("0.#0")));
+    if (sequenza_.indietro) {
+        // The sentence is the program's own Italian; only its last line comes from the language.
+        Label4->setText(QStringLiteral("Parti da ") + Formatta(sequenza_.Inizio(), QStringLiteral("#0.##")) +
+                        QStringLiteral(" e completa la numerazione togliendo sempre ") +
+                        Formatta(passo, QStringLiteral("#0.##")) + QLatin1Char('\n') +
+                        TestoLingua(QLatin1String(disegno_.chiaveChiusura)));
+    }
+    MostraFigura(sequenza_.Figura(0));
+
+    corrente_ = 0;
+    Text1[0]->setEnabled(true);
+    Text1[0]->setFocus();
+}
+
+void SchermataNumerazione::VerificaCasella(int i)
+{
+    CasellaRisposta *t = Text1[i];
+    if (i != corrente_ || !t->isEnabled())
+        return;
+    QString testo = t->text();
+    if (testo.isEmpty())
+        return;
+    Stato().NumeroValido = false;
+    ControllaSintassi(testo);
+    if (!Stato().NumeroValido) {
+        t->setFocus();
+        return;
+    }
+    // A text that writes no number is simply wrong.
+    const auto valore = LeggiNumero(testo);
+    if (valore && *valore == sequenza_.Atteso(i)) {
+        CasellaEsatta(i);
+    } else {
+        SegnaErrato();
+        t->setFocus();
+    }
+}
+
+void SchermataNumerazione::CasellaEsatta(int i)
+{
+    // Scored as any correct answer, but without a sound: while counting, the
+    // pupil hears only the mistakes.
+    Segna(true, false);
+
+    if (i >= sequenza_.UltimaInUso()) {
+        BottoneAvanti->setEnabled(true);
+        Text1[i]->setEnabled(false);
+        // Enter goes on to the next exercise.
+        BottoneAvanti->setFocus();
+        return;
+    }
+    // The next box opens before this one closes, so that the focus has somewhere to go.
+    corrente_ = i + 1;
+    Text1[i + 1]->setEnabled(true);
+    Text1[i]->setEnabled(false);
+    MostraFigura(sequenza_.Figura(i + 1));
+    Text1[i + 1]->setFocus();
+}
+
+// --- tenth strips ------------------------------------------------------------------------
+
+void StrisceDecimi::Crea(Schermata *s)
+{
+    // Designed where the layout of the designed size puts them.
+    for (int u = 0; u < 10; ++u) {
+        auto *p = new RiquadroUnita(s->Area());
+        ImpostaTwip(p, QRect(200 + (u % 5) * 2110, u < 5 ? 100 : 2210, 2010, 1935));
+        s->Registra(p, QStringLiteral("Picture1"), u);
+        Picture1[u] = p;
+    }
+    for (int i = 0; i < 100; ++i) {
+        Forma *f = NuovaStriscia(Picture1[i / 10]);
+        ImpostaTwip(f, QRect(XStriscia(i % 10), 0, 194, 2000));
+        f->hide();
+        s->Registra(f, QStringLiteral("Shape1"), i);
+        Shape1.append(f);
+    }
+    for (int u = 0; u < 10; ++u) {
+        auto *l = new Linea(Picture1[u], Rosso, 2);
+        l->ImpostaEstremi(975, 0, 975, 2000);
+        s->Registra(l, QStringLiteral("Line3"), u);
+        Line3[u] = l;
+    }
+}
+
+void StrisceDecimi::Disponi(int grigliaTwip)
+{
+    const int lato = Twip(Picture1[2]).width();   // LatoUnita
+    const QSize d = Twip(Picture1[0]).size();
+    // The lower row starts a unit's width and 100 below the upper one, as if the
+    // units were square. The scaler stretches them across and down by different
+    // ratios: on a display narrower than the design a unit is higher than wide,
+    // and the lower row keeps 100 below the upper one; on a much wider display it
+    // would run into the answer grid, and it ends 100 above the grid.
+    int sotto = qMax(lato + 200, 100 + d.height() + 100);
+    sotto = qMin(sotto, grigliaTwip - 100 - d.height());
+    for (int i = 0; i < 5; ++i) {
+        const int left = 200 + i * (lato + 100);
+        ImpostaTwip(Picture1[i], QRect(QPoint(left, 100), Twip(Picture1[i]).size()));
+        ImpostaTwip(Picture1[i + 5], QRect(QPoint(left, sotto), Twip(Picture1[i + 5]).size()));
+    }
+    for (int u = 0; u < 10; ++u)
+        Picture1[u]->InPrimoPiano(Line3[u]);
+}
+
+void StrisceDecimi::Mostra(int parti)
+{
+    for (int i = 0; i < Shape1.size(); ++i)
+        Shape1[i]->setVisible(i < parti);
+}
+
+void NumerazioneDecimi::DisponiFigura() { Figura.Disponi(Twip(Label3).y()); }
+
+NumerazioneDecimi::NumerazioneDecimi(const DisegnoNumerazione &disegno, const SequenzaNumerazione &regole)
+    : SchermataNumerazione(disegno, regole)
+{
+    Figura.Crea(this);
+    CreaControlli();
+}
+
+// --- hundredth cells ---------------------------------------------------------------------
+
+void GrigliaCentesimi::Crea(Schermata *s, const QVector<QPoint> &posti, bool unitaQuadrate)
+{
+    quadrate = unitaQuadrate;
+    for (int u = 0; u < posti.size(); ++u) {
+        auto *p = new RiquadroUnita(s->Area());
+        ImpostaTwip(p, QRect(posti[u], QSize(3000, 3000)));
+        s->Registra(p, QStringLiteral("Picture1"), u);
+        Picture1.append(p);
+    }
+    for (int u = 0; u < posti.size(); ++u) {
+        auto *l = new Linea(Picture1[u], Rosso, 2);
+        l->ImpostaEstremi(1440, 0, 1440, 3960);
+        s->Registra(l, QStringLiteral("Line3"), u);
+        Line3.append(l);
+    }
+    Forma *modello = NuovaStriscia(Picture1[0]);
+    ImpostaTwip(modello, QRect(QPoint(0, 0), CellaModello));
+    s->Registra(modello, QStringLiteral("Shape1"), 0);
+    Shape1.append(modello);
+}
+
+void GrigliaCentesimi::Disponi(Schermata *s)
+{
+    const int celle = 100 * int(Picture1.size());
+    if (Shape1.size() < celle) {
+        // Copies of the model cell, each in its unit, hidden until coloured.
+        Shape1.reserve(celle);
+        for (int i = int(Shape1.size()); i < celle; ++i) {
+            Forma *f = NuovaStriscia(Picture1[i / 100]);
+            f->hide();
+            s->Registra(f, QStringLiteral("Shape1"), i);
+            Shape1.append(f);
+        }
+        for (int u = 0; u < Picture1.size(); ++u)
+            Picture1[u]->InPrimoPiano(Line3[u]);
+    }
+
+    const QRect prima = Twip(Picture1[0]);
+    if (quadrate) {
+        for (RiquadroUnita *p : std::as_const(Picture1)) {
+            const QRect r = Twip(p);
+            ImpostaTwip(p, QRect(r.x(), r.y(), prima.height(), r.height()));
+        }
+    }
+    // One step down from the height; across from the width, unless the units are
+    // square: the scaler stretches a unit across and down by different ratios, and
+    // a step taken from the height alone would push the last column out of a
+    // narrower unit or crowd the cells on a wider one.
+    const int ay = Int(prima.height() / 10.0);
+    const int ax = quadrate ? ay : Int(prima.width() / 10.0);
+    const QSize cella(qRound(double(ax) * CellaModello.width() / PassoCella),
+                      qRound(double(ay) * CellaModello.height() / PassoCella));
+    for (int i = 0; i < celle; ++i) {
+        const int c = i % 100 / 10, r = i % 10;
+        ImpostaTwip(Shape1[i], QRect(QPoint(ax * c, ay * r), cella));
+    }
+    if (quadrate) {
+        // On the left edge of the sixth column: the half exactly.
+        for (Linea *l : std::as_const(Line3))
+            l->ImpostaEstremi(5 * ax, l->Y1(), 5 * ax, l->Y2());
+    }
+}
+
+void GrigliaCentesimi::Mostra(int parti)
+{
+    for (int i = 0; i < Shape1.size(); ++i)
+        Shape1[i]->setVisible(i < parti);
+}
+
+NumerazioneCentesimi::NumerazioneCentesimi(const DisegnoNumerazione &disegno, const SequenzaNumerazione &regole,
+                                           bool unitaQuadrate)
+    : SchermataNumerazione(disegno, regole)
+{
+    Figura.Crea(this, {QPoint(120, 120), QPoint(3480, 120), QPoint(6840, 120)}, unitaQuadrate);
+    CreaControlli();
+}
+
+int EstraiPassoCentesimi()
+{
+    switch (Int(Rnd() * 3)) {
+    case 0: return Int(Rnd() * 9) + 1;
+    case 1: return (Int(Rnd() * 9) + 1) * 10;
+    default: return (Int(Rnd() * 3) + 1) * 25;
+    }
+}
