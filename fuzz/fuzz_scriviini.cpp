@@ -1,6 +1,7 @@
 // ScriviIni on arbitrary files and values: a value it accepts reads back with
 // LeggiIni exactly; the file changes by that one line (or a new section at
-// its end) and nothing else; every other key keeps its value; writing the same
+// its end) and nothing else, but for becoming UTF-8 when the code page cannot
+// write the line; every other key keeps its value; writing the same
 // again changes nothing; a value it refuses leaves the file as it was.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -76,8 +77,12 @@ QByteArray FineRiga(const QByteArray &riga)
 // without a line end may gain one (LF only after a CR alone).
 bool UnaRigaCambiata(const QByteArray &prima, const QByteArray &dopo, const QByteArray &riga, const QByteArray &testa)
 {
-    const std::vector<QByteArray> a = Righe(prima);
-    const std::vector<QByteArray> b = Righe(dopo);
+    // The byte-order mark stands before the first line.
+    const bool bom = prima.startsWith(kBom);
+    if (bom != dopo.startsWith(kBom))
+        return false;
+    const std::vector<QByteArray> a = Righe(bom ? prima.mid(kBom.size()) : prima);
+    const std::vector<QByteArray> b = Righe(bom ? dopo.mid(kBom.size()) : dopo);
     auto uguali = [&](size_t i, size_t j) {
         if (a[i] == b[j])
             return true;
@@ -155,18 +160,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
     bool esiste = false;
     const QByteArray dopo = Contenuto(percorso, &esiste);
 
-    // A file that starts with the byte-order mark is read as UTF-8, and so written.
-    const bool utf8 = prima.startsWith(kBom);
-    auto codifica = [utf8](const QString &s, bool *errore) {
-        QStringEncoder e = utf8 ? QStringEncoder(QStringConverter::Utf8) : QStringEncoder("windows-1252");
+    // A file that starts with the byte-order mark is read as UTF-8, and so
+    // written; one in the code page becomes UTF-8, with the mark and every
+    // line's text kept, when the code page cannot write the new line.
+    auto in1252 = [](const QString &s) {
+        QStringEncoder e("windows-1252");
         const QByteArray b = e(s);
-        *errore = e.hasError();
-        return b;
+        return !e.hasError();
     };
-    auto scrivibile = [&](const QString &s) {
-        bool errore = false;
-        codifica(s, &errore);
-        return !errore && !s.contains(u'\r') && !s.contains(u'\n') && !s.contains(QChar(0));
+    const bool utf8 = prima.startsWith(kBom) || !in1252(chiave + u'=' + valore + u'[' + sezione + u']');
+    QStringDecoder d1252("windows-1252");
+    const QByteArray base = utf8 && !prima.startsWith(kBom) ? kBom + QString(d1252(prima)).toUtf8() : prima;
+    auto codifica = [utf8](const QString &s) {
+        QStringEncoder e = utf8 ? QStringEncoder(QStringConverter::Utf8) : QStringEncoder("windows-1252");
+        return QByteArray(e(s));
+    };
+    auto scrivibile = [](const QString &s) {
+        return !s.contains(u'\r') && !s.contains(u'\n') && !s.contains(QChar(0));
     };
     const bool accettabile = !sezione.isEmpty() && !chiave.isEmpty() && scrivibile(sezione) && scrivibile(chiave)
                              && scrivibile(valore);
@@ -181,10 +191,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
         return 0;
     }
 
-    bool errore = false;
-    const QByteArray riga = codifica(chiave + u'=' + valore, &errore);
-    const QByteArray testa = codifica(u'[' + sezione + u']', &errore);
-    VERIFICA(UnaRigaCambiata(prima, dopo, riga, testa),
+    const QByteArray riga = codifica(chiave + u'=' + valore);
+    const QByteArray testa = codifica(u'[' + sezione + u']');
+    VERIFICA(UnaRigaCambiata(base, dopo, riga, testa),
              caso + QStringLiteral("\nbecame:\n") + Visibile(QString::fromLatin1(dopo)));
 
     // Names an ini reader gives back as they were written.
