@@ -69,6 +69,8 @@ private slots:
     void scriviAggiungeSezione();
     void scriviCreaFile();
     void scriviWindows1252();
+    void scriviFileUtf8_data();
+    void scriviFileUtf8();
     void scriviUtf8();
     void sceltaPerUtente_data();
     void sceltaPerUtente();
@@ -291,6 +293,9 @@ void TestIni::scriviAggiungeChiave_data()
     QTest::newRow("last line without line end")
         << QByteArray("[Language]\r\nAltro=1")
         << QByteArray("[Language]\r\nAltro=1\r\nCurrentLanguage=L\r\n");
+    QTest::newRow("last line ending in a CR alone")
+        << QByteArray("[Language]\r\nAltro=1\r")
+        << QByteArray("[Language]\r\nAltro=1\r\nCurrentLanguage=L\r\n");
     QTest::newRow("same key elsewhere untouched")
         << QByteArray("[Altro]\r\nCurrentLanguage=X\r\n[Language]\r\n\r\n")
         << QByteArray("[Altro]\r\nCurrentLanguage=X\r\n[Language]\r\nCurrentLanguage=L\r\n\r\n");
@@ -316,6 +321,9 @@ void TestIni::scriviAggiungeSezione_data()
         << QByteArray("[Altro]\r\na=1\r\n[Language]\r\nCurrentLanguage=L\r\n");
     QTest::newRow("last line without line end")
         << QByteArray("[Altro]\r\na=1")
+        << QByteArray("[Altro]\r\na=1\r\n[Language]\r\nCurrentLanguage=L\r\n");
+    QTest::newRow("last line ending in a CR alone")
+        << QByteArray("[Altro]\r\na=1\r")
         << QByteArray("[Altro]\r\na=1\r\n[Language]\r\nCurrentLanguage=L\r\n");
     QTest::newRow("empty file")
         << QByteArray()
@@ -348,6 +356,38 @@ void TestIni::scriviWindows1252()
     const QString valore = QString(QChar(0xE8)) + QChar(0x20AC);   // è €
     QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), valore) != 0);
     QCOMPARE(Leggi(file), QByteArray("[Language]\r\nCurrentLanguage=\xE8\x80\r\n"));
+    QCOMPARE(LeggiIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage")), valore);
+}
+
+void TestIni::scriviFileUtf8_data()
+{
+    QTest::addColumn<QByteArray>("prima");
+    QTest::addColumn<QString>("valore");
+    QTest::addColumn<QByteArray>("dopo");
+
+    const QByteArray bom("\xEF\xBB\xBF");
+    QTest::newRow("key in the first section")
+        << bom + "[Language]\r\nCurrentLanguage=Italiano\r\n" << QString::fromUtf8("Fran\xC3\xA7" "ais")
+        << bom + "[Language]\r\nCurrentLanguage=Fran\xC3\xA7" "ais\r\n";
+    QTest::newRow("key added after a UTF-8 line")
+        << bom + "[Language]\r\nAltro=perch\xC3\xA8\r\n" << QString::fromUtf8("Fran\xC3\xA7" "ais")
+        << bom + "[Language]\r\nAltro=perch\xC3\xA8\r\nCurrentLanguage=Fran\xC3\xA7" "ais\r\n";
+    QTest::newRow("beyond the code page")
+        << bom + "[Language]\r\nCurrentLanguage=x\r\n" << QString::fromUtf8("Polski \xC5\x82")
+        << bom + "[Language]\r\nCurrentLanguage=Polski \xC5\x82\r\n";
+}
+
+// A settings file saved as UTF-8 with a byte-order mark is written as UTF-8:
+// the key is found in its first section and the value reads back.
+void TestIni::scriviFileUtf8()
+{
+    QFETCH(QByteArray, prima);
+    QFETCH(QString, valore);
+    QFETCH(QByteArray, dopo);
+    const QString file = percorso(QStringLiteral("LangSetting.ini"));
+    Scrivi(file, prima);
+    QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), valore) != 0);
+    QCOMPARE(Leggi(file), dopo);
     QCOMPARE(LeggiIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage")), valore);
 }
 

@@ -356,6 +356,8 @@ int ScriviIni(const QString &file, const QString &sezione, const QString &chiave
     const QByteArray rigaNuova = codifica(chiave + QLatin1Char('=') + valore);
     const QByteArray testaNuova = codifica(QLatin1Char('[') + sezione + QLatin1Char(']'));
     const QByteArray capo("\r\n");
+    // The line end a last line lacks: a CR alone is the first half of one.
+    const QByteArray chiusura = byte.endsWith('\r') ? QByteArray("\n") : capo;
 
     // Work on the bytes so that every other line stays exactly as it was; the
     // byte-order mark stands before the first line.
@@ -408,12 +410,12 @@ int ScriviIni(const QString &file, const QString &sezione, const QString &chiave
         const RigaGrezza &r = righe[punto];
         QByteArray inserto;
         if (r.dopo == r.fine)   // the last line of the file, without its line end
-            inserto += capo;
+            inserto += chiusura;
         inserto += rigaNuova + capo;
         byte.insert(r.dopo, inserto);
     } else if (!sezioneTrovata) {
         if (byte.size() > inizioTesto && !byte.endsWith('\n'))
-            byte += capo;
+            byte += chiusura;
         byte += testaNuova + capo + rigaNuova + capo;
     }
 

@@ -196,6 +196,8 @@ void ImpostaTrascinabile(QWidget *w, bool si)
         w->setProperty(Presa, QVariant());
 }
 
+bool ESorgente(const QWidget *w) { return w && w->property(Sorgente).toBool(); }
+
 bool Trascinabile(const QWidget *w)
 {
     const QVariant v = w->property(Abilitato);

@@ -15,6 +15,7 @@ namespace Trascina {
 void RendiSorgente(QWidget *w);
 void ImpostaTrascinabile(QWidget *w, bool si);
 bool Trascinabile(const QWidget *w);
+bool ESorgente(const QWidget *w);
 
 using Gestore = std::function<void(QWidget *sorgente)>;
 // Makes w take drops of the program's own sources: alRilascio runs with the
