@@ -1,7 +1,6 @@
 #include "services/applicalingua.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <array>
 #include <optional>
@@ -91,10 +90,10 @@ void ApplicaLingua(Schermata *schermata)
     // Without a file nothing changes, unless an earlier language changed something.
     if (!file && disegnati().isEmpty())
         return;
-    // A file read by sections (64000 bytes at most, ini.h) takes its names in any
-    // case: keys written in lower case once are not folded again at every one of
-    // the screen's lookups. A larger file is scanned for the key as written.
-    const bool perSezioni = QFileInfo(percorso).size() <= 64000;
+    // A file read by sections takes its names in any case: names folded once
+    // here are not folded again at every one of the screen's lookups. A larger
+    // file is scanned for the key as written.
+    const bool perSezioni = file && file->NomiInOgniCaso();
     const auto forma = [perSezioni](const QString &k) { return perSezioni ? k.toCaseFolded() : k; };
     const QString sezione = forma(schermata->Nome());
     const auto leggi = [&](const QString &chiave) { return file ? file->Leggi(sezione, chiave) : QString(); };

@@ -18,6 +18,9 @@ class FileIni {
 public:
     explicit FileIni(const QByteArray &byte);
     QString Leggi(const QString &sezione, const QString &chiave) const;
+    // Read as an ini reader does (at most 64000 bytes): names in any case. A
+    // caller with many lookups may fold its names once (toCaseFolded).
+    bool NomiInOgniCaso() const { return piccolo_; }
 private:
     static QString Chiave(const QString &sezione, const QString &chiave);
     bool piccolo_ = true;
