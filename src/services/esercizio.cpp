@@ -106,6 +106,16 @@ void SchermataEsercizio::AzzeraEtichette()
     EtichettaErrati->setText(QStringLiteral("0"));
 }
 
+void SchermataEsercizio::PrimoEsercizio(bool azzeraConteggi)
+{
+    if (azzeraConteggi) {
+        Stato().ContaEsatti = 0;
+        Stato().ContaErrati = 0;
+    }
+    AzzeraEtichette();
+    GeneraEsercizio();
+}
+
 NumeroFisso SchermataEsercizio::ValoreAtteso() const { return Stato().RispostaEsatta; }
 
 void SchermataEsercizio::VerificaRisposta()

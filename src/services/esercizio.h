@@ -66,6 +66,9 @@ protected:
     void AttendiRisposta();
     // Both score labels "0".
     void AzzeraEtichette();
+    // The first exercise of a screen that makes it in one go: the counts to 0
+    // where the screen zeroes them, both score labels "0", GeneraEsercizio.
+    void PrimoEsercizio(bool azzeraConteggi);
     // What a correct answer disables, and where the focus goes.
     virtual void BloccaRisposta();
     // The click on avanti; by default a new exercise.

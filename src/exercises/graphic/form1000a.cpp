@@ -48,8 +48,7 @@ protected:
     void Attiva() override
     {
         BottoneAvanti->show();
-        AzzeraEtichette();
-        GeneraEsercizio();
+        PrimoEsercizio(false);
     }
 };
 

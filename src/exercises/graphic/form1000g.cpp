@@ -67,8 +67,7 @@ protected:
     void Attiva() override
     {
         BottoneAvanti->show();
-        AzzeraEtichette();
-        GeneraEsercizio();
+        PrimoEsercizio(false);
     }
 
     int ColoratiInCentesimi() const override { return 100 * UnitaColorate + CentesimiColorati; }

@@ -61,8 +61,7 @@ protected:
     void Carica() override
     {
         BottoneAvanti->show();
-        AzzeraEtichette();
-        GeneraEsercizio();
+        PrimoEsercizio(false);
     }
 
     int ColoratiInCentesimi() const override { return Colorati; }

@@ -42,10 +42,7 @@ public:
 protected:
     void Attiva() override
     {
-        Stato().ContaEsatti = 0;
-        Stato().ContaErrati = 0;
-        AzzeraEtichette();
-        GeneraEsercizio();
+        PrimoEsercizio(true);
     }
 };
 

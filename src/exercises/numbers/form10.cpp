@@ -92,8 +92,7 @@ protected:
     void Carica() override { ImpostaSfondo(ColoreCasuale()); }
     void Attiva() override
     {
-        AzzeraEtichette();
-        GeneraEsercizio();
+        PrimoEsercizio(false);
     }
 
 private:

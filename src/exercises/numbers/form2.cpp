@@ -46,8 +46,7 @@ public:
 protected:
     void Attiva() override
     {
-        AzzeraEtichette();
-        GeneraEsercizio();
+        PrimoEsercizio(false);
     }
 };
 

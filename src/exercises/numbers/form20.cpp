@@ -80,8 +80,7 @@ public:
 protected:
     void Attiva() override
     {
-        AzzeraEtichette();
-        GeneraEsercizio();
+        PrimoEsercizio(false);
     }
 };
 

@@ -98,10 +98,7 @@ public:
 protected:
     void Carica() override
     {
-        Stato().ContaEsatti = 0;
-        Stato().ContaErrati = 0;
-        AzzeraEtichette();
-        GeneraEsercizio();
+        PrimoEsercizio(true);
     }
 
     void BloccaRisposta() override
