@@ -320,15 +320,9 @@ void TestForm10::risposta()
     PremiInvio(Casella(s));
 
     QCOMPARE(Testo(s, QStringLiteral("Label3")), etichetta);
-    QCOMPARE(Testo(s, QStringLiteral("EtichettaEsatti")), esatto ? QStringLiteral(" 1") : QStringLiteral("0"));
-    QCOMPARE(Testo(s, QStringLiteral("EtichettaErrati")), esatto ? QStringLiteral("0") : QStringLiteral(" 1"));
-    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("ComandoIconaSi"))->isVisible(), esatto);
-    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("ComandoIconaNo"))->isVisible(), !esatto);
-    QCOMPARE(amb.suoni, QStringList{esatto ? QStringLiteral("si1.wav") : QStringLiteral("no.wav")});
-    QCOMPARE(Casella(s)->text(), scritto);
-    QCOMPARE(Casella(s)->isEnabled(), !esatto);
-    QCOMPARE(Avanti(s)->isEnabled(), esatto);
-    QCOMPARE(s->focusWidget(), esatto ? Avanti(s) : static_cast<QWidget *>(Casella(s)));
+    VerificaEsito(amb, s, Casella(s), scritto, esatto);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(Stato().RispostaEsatta, attesa);
     QVERIFY(amb.messaggi.isEmpty());
 

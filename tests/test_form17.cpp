@@ -202,15 +202,9 @@ void TestForm17::risposta()
     if (esatto)
         amb.Rnd({Ambiente::V(3, 4)});
     PremiInvio(Casella(s));
-    QCOMPARE(Testo(s, QStringLiteral("EtichettaEsatti")), esatto ? QStringLiteral(" 1") : QStringLiteral("0"));
-    QCOMPARE(Testo(s, QStringLiteral("EtichettaErrati")), esatto ? QStringLiteral("0") : QStringLiteral(" 1"));
-    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("ComandoIconaSi"))->isVisible(), esatto);
-    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("ComandoIconaNo"))->isVisible(), !esatto);
-    QCOMPARE(amb.suoni, QStringList{esatto ? QStringLiteral("si4.wav") : QStringLiteral("no.wav")});
-    QCOMPARE(Casella(s)->text(), scritto);
-    QCOMPARE(Casella(s)->isEnabled(), !esatto);
-    QCOMPARE(Avanti(s)->isEnabled(), esatto);
-    QCOMPARE(s->focusWidget(), esatto ? Avanti(s) : static_cast<QWidget *>(Casella(s)));
+    VerificaEsito(amb, s, Casella(s), scritto, esatto, QStringLiteral("si4.wav"));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(Testo(s, QStringLiteral("Numeratore")), numeratore);
     QVERIFY(amb.messaggi.isEmpty());
 }

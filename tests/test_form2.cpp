@@ -97,15 +97,9 @@ void TestForm2::risposta()
         amb.Rnd({Ambiente::V(2, 4)});
     PremiInvio(Casella(s));
 
-    QCOMPARE(Testo(s, QStringLiteral("EtichettaEsatti")), esatto ? QStringLiteral(" 1") : QStringLiteral("0"));
-    QCOMPARE(Testo(s, QStringLiteral("EtichettaErrati")), esatto ? QStringLiteral("0") : QStringLiteral(" 1"));
-    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("ComandoIconaSi"))->isVisible(), esatto);
-    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("ComandoIconaNo"))->isVisible(), !esatto);
-    QCOMPARE(amb.suoni, QStringList{esatto ? QStringLiteral("si3.wav") : QStringLiteral("no.wav")});
-    QCOMPARE(Casella(s)->text(), scritto);
-    QCOMPARE(Casella(s)->isEnabled(), !esatto);
-    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("BottoneAvanti"))->isEnabled(), esatto);
-    QCOMPARE(s->focusWidget(), esatto ? Controllo<QWidget>(s, QStringLiteral("BottoneAvanti")) : Casella(s));
+    VerificaEsito(amb, s, Casella(s), scritto, esatto, QStringLiteral("si3.wav"));
+    if (QTest::currentTestFailed())
+        return;
     // The exercise keeps its k whatever the answer.
     QCOMPARE(Stato().RispostaEsatta, NumeroFisso::Intero(k));
     QVERIFY(amb.messaggi.isEmpty());

@@ -142,15 +142,9 @@ void TestForm20::risposta()
         amb.Rnd({Ambiente::V(1, 4)});
     PremiInvio(Casella(s));
     QVERIFY(amb.messaggi.isEmpty());
-    QCOMPARE(Testo(s, QStringLiteral("EtichettaEsatti")), esatto ? QStringLiteral(" 1") : QStringLiteral("0"));
-    QCOMPARE(Testo(s, QStringLiteral("EtichettaErrati")), esatto ? QStringLiteral("0") : QStringLiteral(" 1"));
-    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("ComandoIconaSi"))->isVisible(), esatto);
-    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("ComandoIconaNo"))->isVisible(), !esatto);
-    QCOMPARE(amb.suoni, QStringList{esatto ? QStringLiteral("si2.wav") : QStringLiteral("no.wav")});
-    QCOMPARE(Casella(s)->text(), scritto);
-    QCOMPARE(Casella(s)->isEnabled(), !esatto);
-    QCOMPARE(Avanti(s)->isEnabled(), esatto);
-    QCOMPARE(s->focusWidget(), esatto ? Avanti(s) : static_cast<QWidget *>(Casella(s)));
+    VerificaEsito(amb, s, Casella(s), scritto, esatto, QStringLiteral("si2.wav"));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(Testo(s, QStringLiteral("Label3")), testo);
 }
 

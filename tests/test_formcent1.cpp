@@ -116,15 +116,9 @@ void TestFormCent1::risposta()
         amb.Rnd({Ambiente::V(0, 4)});
     PremiInvio(Casella(s));
 
-    QCOMPARE(Testo(s, QStringLiteral("EtichettaEsatti")), esatto ? QStringLiteral(" 1") : QStringLiteral("0"));
-    QCOMPARE(Testo(s, QStringLiteral("EtichettaErrati")), esatto ? QStringLiteral("0") : QStringLiteral(" 1"));
-    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("ComandoIconaSi"))->isVisible(), esatto);
-    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("ComandoIconaNo"))->isVisible(), !esatto);
-    QCOMPARE(amb.suoni, QStringList{esatto ? QStringLiteral("si1.wav") : QStringLiteral("no.wav")});
-    QCOMPARE(Casella(s)->text(), scritto);
-    QCOMPARE(Casella(s)->isEnabled(), !esatto);
-    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("BottoneAvanti"))->isEnabled(), esatto);
-    QCOMPARE(s->focusWidget(), esatto ? Controllo<QWidget>(s, QStringLiteral("BottoneAvanti")) : Casella(s));
+    VerificaEsito(amb, s, Casella(s), scritto, esatto);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(amb.messaggi.isEmpty());
 }
 

@@ -78,17 +78,6 @@ QStringList CifreMostrate(Schermata *s)
 // Digit button b dropped on column i, through the handler a real drop reaches.
 void Lascia(Schermata *s, int b, int i) { Trascina::Rilascia(Colonna(s, i), Cifra(s, b)); }
 
-// The events the window system sends for a drop of sorgente on dove.
-void LasciaSu(QWidget *dove, QWidget *sorgente)
-{
-    std::unique_ptr<QMimeData> dati(Trascina::DatiDi(sorgente));
-    const QPoint p = dove->rect().center();
-    QDragEnterEvent entra(p, Qt::MoveAction, dati.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(dove, &entra);
-    QDropEvent rilascio(QPointF(p), Qt::MoveAction, dati.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(dove, &rilascio);
-}
-
 const QStringList Ordini{"uk", "h", "da", "u", "d", "c", "m"};
 
 }  // namespace

@@ -60,17 +60,6 @@ void Lascia(Schermata *s, int b, int i) { Trascina::Rilascia(Casella(s, i), Puls
 // The index of the button that carries a label.
 int BottoneCon(Schermata *s, const QString &etichetta) { return Bottoni(s).indexOf(etichetta); }
 
-// The events the window system sends for a drop of sorgente on dove.
-void LasciaSu(QWidget *dove, QWidget *sorgente)
-{
-    std::unique_ptr<QMimeData> dati(Trascina::DatiDi(sorgente));
-    const QPoint p = dove->rect().center();
-    QDragEnterEvent entra(p, Qt::MoveAction, dati.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(dove, &entra);
-    QDropEvent rilascio(QPointF(p), Qt::MoveAction, dati.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(dove, &rilascio);
-}
-
 const Testi Ordini{"uK", "h", "da", "u", "d", "c", "m"};
 
 }  // namespace

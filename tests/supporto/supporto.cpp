@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
+#include <memory>
 #include <QRandomGenerator>
 
 #include "exercises/graphic/quadrati.h"
 #include "services/controlli.h"
 #include "services/stato.h"
+#include "services/trascina.h"
 
 Ambiente::Ambiente(bool lingua, QSize display)
 {
@@ -145,6 +148,31 @@ void Clicca(Schermata *s, const QString &nome, int indice)
         QTest::mouseClick(w, Qt::LeftButton);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void VerificaEsito(const Ambiente &amb, Schermata *s, QLineEdit *casella, const QString &scritto, bool esatto,
+                   const QString &suonoEsatto)
+{
+    QWidget *avanti = Controllo<QWidget>(s, QStringLiteral("BottoneAvanti"));
+    QCOMPARE(Testo(s, QStringLiteral("EtichettaEsatti")), esatto ? QStringLiteral(" 1") : QStringLiteral("0"));
+    QCOMPARE(Testo(s, QStringLiteral("EtichettaErrati")), esatto ? QStringLiteral("0") : QStringLiteral(" 1"));
+    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("ComandoIconaSi"))->isVisible(), esatto);
+    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("ComandoIconaNo"))->isVisible(), !esatto);
+    QCOMPARE(amb.suoni, QStringList{esatto ? suonoEsatto : QStringLiteral("no.wav")});
+    QCOMPARE(casella->text(), scritto);
+    QCOMPARE(casella->isEnabled(), !esatto);
+    QCOMPARE(avanti->isEnabled(), esatto);
+    QCOMPARE(s->focusWidget(), esatto ? avanti : static_cast<QWidget *>(casella));
+}
+
+void LasciaSu(QWidget *dove, QWidget *sorgente)
+{
+    std::unique_ptr<QMimeData> dati(Trascina::DatiDi(sorgente));
+    const QPoint p = dove->rect().center();
+    QDragEnterEvent entra(p, Qt::MoveAction, dati.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(dove, &entra);
+    QDropEvent rilascio(QPointF(p), Qt::MoveAction, dati.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(dove, &rilascio);
 }
 
 QString EsciConSi(Ambiente &amb, Schermata *s)

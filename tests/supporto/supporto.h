@@ -3,6 +3,7 @@
 // chosen size, recorded message boxes, sounds and end, a scripted Rnd.
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QPushButton>
 #include <QStringList>
@@ -62,5 +63,13 @@ void InvioGiu(QWidget *w);                                            // press o
 void InvioSu(QWidget *w);                                             // release only
 void Clicca(Schermata *s, const QString &nome, int indice = -1);
 void ScegliMenu(Schermata *s, const QString &nome);                  // a menu-bar entry
+// One typed answer scored as the frame scores it: the counts shown, the faces,
+// the sound (suonoEsatto for a right one), the text kept; a right answer leaves
+// the box off and "avanti" on with the focus, a wrong one the box on with it.
+// The caller stops when it failed: if (QTest::currentTestFailed()) return;
+void VerificaEsito(const Ambiente &amb, Schermata *s, QLineEdit *casella, const QString &scritto, bool esatto,
+                   const QString &suonoEsatto = QStringLiteral("si1.wav"));
+// The events the window system sends for a drop of sorgente on dove.
+void LasciaSu(QWidget *dove, QWidget *sorgente);
 // "Esci" answered Yes: the name of the screen shown then, or empty.
 QString EsciConSi(Ambiente &amb, Schermata *s);
