@@ -5,6 +5,8 @@
 // again changes nothing; a value it refuses leaves the file as it was.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -97,6 +99,9 @@ bool UnaRigaCambiata(const QByteArray &prima, const QByteArray &dopo, const QByt
         ++s;
     const size_t restaA = a.size() - p - s;
     const size_t restaB = b.size() - p - s;
+    // The key's line already said exactly this: the file stays as it was.
+    if (restaA == 0 && restaB == 0)
+        return std::any_of(a.begin(), a.end(), [&](const QByteArray &r) { return r == riga + FineRiga(r); });
     if (restaA == 1 && restaB == 1)
         return b[p] == riga + FineRiga(a[p]);
     if (restaA == 0 && restaB == 1)
