@@ -445,25 +445,13 @@ void TestAbaco::disposizione()
     // The decimal comma stands on the line of the letters beside it: on For9999a
     // the u button's "u", on For9999b the wires' foot.
     const QImage img = s->Area()->grab().toImage();
-    const auto righeScure = [&img](const QRect &r) {
-        int alto = -1, basso = -1;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                if (qGray(img.pixel(x, y)) < 60) {
-                    if (alto < 0)
-                        alto = y;
-                    basso = y;
-                    break;
-                }
-        return std::make_pair(alto, basso);
-    };
     auto *virgola = Controllo<QLabel>(s, QStringLiteral("Label3"));
-    const auto [vAlto, vBasso] = righeScure(virgola->geometry().intersected(img.rect()));
+    const auto [vAlto, vBasso] = RigheScure(img, virgola->geometry().intersected(img.rect()));
     QVERIFY(vAlto >= 0);
     int linea = 0, sopra = 0;
     if (a) {
         auto *u = Controllo<QWidget>(s, QStringLiteral("Bot_u"));
-        const auto [uAlto, uBasso] = righeScure(u->geometry().adjusted(4, 4, -4, -4));
+        const auto [uAlto, uBasso] = RigheScure(img, u->geometry().adjusted(4, 4, -4, -4));
         linea = uBasso + 1;
         sopra = uAlto;
     } else {

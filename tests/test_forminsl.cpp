@@ -540,21 +540,9 @@ void TestFormInsL::virgolaSullaRiga()
     QCOMPARE(Virgola(s), virgola);
     for (int giro = 0; giro < 2; ++giro) {
         const QImage img = s->Area()->grab().toImage();
-        const auto righeScure = [&img](const QRect &r) {
-            int alto = -1, basso = -1;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    if (qGray(img.pixel(x, y)) < 60) {
-                        if (alto < 0)
-                            alto = y;
-                        basso = y;
-                        break;
-                    }
-            return std::make_pair(alto, basso);
-        };
         auto *v = Controllo<QLabel>(s, QStringLiteral("virgola"), virgola);
-        const auto [vAlto, vBasso] = righeScure(v->geometry().intersected(img.rect()));
-        const auto [cAlto, cBasso] = righeScure(Cifra(s, virgola)->geometry().adjusted(4, 4, -4, -4));
+        const auto [vAlto, vBasso] = RigheScure(img, v->geometry().intersected(img.rect()));
+        const auto [cAlto, cBasso] = RigheScure(img, Cifra(s, virgola)->geometry().adjusted(4, 4, -4, -4));
         QVERIFY(vAlto >= 0 && cAlto >= 0);
         const int linea = cBasso + 1;
         QVERIFY2(vAlto < linea && vBasso >= linea - 1 && vAlto > cAlto,

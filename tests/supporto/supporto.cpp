@@ -165,6 +165,20 @@ void VerificaEsito(const Ambiente &amb, Schermata *s, QLineEdit *casella, const 
     QCOMPARE(s->focusWidget(), esatto ? avanti : static_cast<QWidget *>(casella));
 }
 
+std::pair<int, int> RigheScure(const QImage &img, const QRect &r)
+{
+    int alto = -1, basso = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 60) {
+                if (alto < 0)
+                    alto = y;
+                basso = y;
+                break;
+            }
+    return {alto, basso};
+}
+
 void LasciaSu(QWidget *dove, QWidget *sorgente)
 {
     std::unique_ptr<QMimeData> dati(Trascina::DatiDi(sorgente));

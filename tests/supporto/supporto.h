@@ -2,6 +2,7 @@
 // What every test of screens needs: a program folder of its own, a display of a
 // chosen size, recorded message boxes, sounds and end, a scripted Rnd.
 #include <QKeyEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 #include "services/piattaforma.h"
 #include "services/schermata.h"
@@ -69,6 +71,9 @@ void ScegliMenu(Schermata *s, const QString &nome);                  // a menu-b
 // The caller stops when it failed: if (QTest::currentTestFailed()) return;
 void VerificaEsito(const Ambiente &amb, Schermata *s, QLineEdit *casella, const QString &scritto, bool esatto,
                    const QString &suonoEsatto = QStringLiteral("si1.wav"));
+// The first and the last row of r in which the image has a dark pixel (ink),
+// or -1 and -1: where a glyph stands, read off the pixels.
+std::pair<int, int> RigheScure(const QImage &img, const QRect &r);
 // The events the window system sends for a drop of sorgente on dove.
 void LasciaSu(QWidget *dove, QWidget *sorgente);
 // "Esci" answered Yes: the name of the screen shown then, or empty.
