@@ -29,14 +29,6 @@ V Es(int classe, int k, const QList<int> &posti, int sfondo = 0)
 
 const QStringList Cifre = {"Lh1", "Lda1", "Lu1", "Ld1", "Lc1", "Lm1"};
 
-QString Numero(Schermata *s)
-{
-    QString n;
-    for (const char *nome : {"Lh1", "Lda1", "Lu1", "Virgola1", "Ld1", "Lc1", "Lm1"})
-        if (auto *e = Controllo<QLabel>(s, QLatin1String(nome)); !e->isHidden())
-            n += e->text().trimmed();
-    return n;
-}
 
 QStringList Rosse(Schermata *s)
 {
@@ -107,7 +99,7 @@ void TestForm16::generazione()
     Ambiente amb;
     Schermata *s = Apri16(amb, estrazioni);
     QVERIFY(s);
-    QCOMPARE(Numero(s), numero);
+    QCOMPARE(NumeroDellaRiga(s), numero);
     QCOMPARE(Rosse(s), QStringList{marcata});
     QCOMPARE(Stato().RispostaEsatta, N(risposta));
     QCOMPARE(s->Sfondo(), ColoriSfondo[11]);
@@ -148,7 +140,7 @@ void TestForm16::risposta()
     Ambiente amb;
     Stato().SuoniAttivi = true;
     Schermata *s = Apri16(amb, estrazioni);
-    const QString numero = Numero(s);
+    const QString numero = NumeroDellaRiga(s);
     Scrivi(Casella(s), scritto);
     if (esatto)
         amb.Rnd({Ambiente::V(0, 4)});
@@ -156,7 +148,7 @@ void TestForm16::risposta()
     VerificaEsito(amb, s, Casella(s), scritto, esatto);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(Numero(s), numero);
+    QCOMPARE(NumeroDellaRiga(s), numero);
     QVERIFY(amb.messaggi.isEmpty());
 }
 
@@ -251,7 +243,7 @@ void TestForm16::avantiConInvio()
     QCOMPARE(s->focusWidget(), Avanti(s));
     amb.Rnd(Es(5, 304, {2}, 8));
     PremiInvio(Avanti(s));
-    QCOMPARE(Numero(s), QStringLiteral("3,05"));
+    QCOMPARE(NumeroDellaRiga(s), QStringLiteral("3,05"));
     QCOMPARE(Rosse(s), QStringList{QStringLiteral("Lu1")});
     QCOMPARE(Stato().RispostaEsatta, N(QStringLiteral("3")));
     QCOMPARE(s->Sfondo(), ColoriSfondo[9]);
@@ -277,7 +269,7 @@ void TestForm16::dalMenu()
     Schermata *s = Ambiente::Corrente();
     QVERIFY(s);
     QCOMPARE(s->Nome(), QStringLiteral("Form16"));
-    QCOMPARE(Numero(s), QStringLiteral("305"));
+    QCOMPARE(NumeroDellaRiga(s), QStringLiteral("305"));
     QCOMPARE(int(Stato().ContaEsatti), 0);   // activation zeroes the counts
     amb.risposte << Piattaforma::Risposta::Si;
     amb.Rnd({Ambiente::V(0, 18)});

@@ -25,15 +25,6 @@ V Es(int classe, int k = 0, int sfondo = 0)
 
 const QStringList Cifre = {"Lh1", "Lda1", "Lu1", "Ld1", "Lc1", "Lm1"};
 
-// The number as the row shows it, without the blanks.
-QString Numero(Schermata *s)
-{
-    QString n;
-    for (const char *nome : {"Lh1", "Lda1", "Lu1", "Virgola1", "Ld1", "Lc1", "Lm1"})
-        if (auto *e = Controllo<QLabel>(s, QLatin1String(nome)); !e->isHidden())
-            n += e->text().trimmed();
-    return n;
-}
 
 QColor ColoreTesto(QWidget *w) { return w->palette().color(QPalette::Active, QPalette::WindowText); }
 
@@ -119,7 +110,7 @@ void TestRiconosci::generazione()
     Ambiente amb;
     Schermata *s = Apri(amb, schermata, estrazioni);
     QVERIFY(s);
-    QCOMPARE(Numero(s), numero);
+    QCOMPARE(NumeroDellaRiga(s), numero);
     QCOMPARE(s->Sfondo(), ColoriSfondo[13]);
     QCOMPARE(Testo(s, QStringLiteral("Label3")), TestoLingua(Chiave(schermata)));
     QVERIFY(!Testo(s, QStringLiteral("Label3")).isEmpty());
@@ -271,7 +262,7 @@ void TestRiconosci::avanti()
     const int errati = Stato().ContaErrati;
     amb.Rnd(Es(6, 908, 8));
     PremiInvio(avanti);
-    QCOMPARE(Numero(s), QStringLiteral("0,909"));
+    QCOMPARE(NumeroDellaRiga(s), QStringLiteral("0,909"));
     QCOMPARE(s->Sfondo(), ColoriSfondo[9]);
     QVERIFY(!avanti->isEnabled());
     for (const QString &c : Cifre) {
@@ -313,7 +304,7 @@ void TestRiconosci::dalMenu()
     Schermata *s = Ambiente::Corrente();
     QVERIFY(s);
     QCOMPARE(s->Nome(), schermata);
-    QCOMPARE(Numero(s), QStringLiteral("10"));
+    QCOMPARE(NumeroDellaRiga(s), QStringLiteral("10"));
     QCOMPARE(int(Stato().ContaErrati), 0);   // activation zeroes the counts
     amb.risposte << Piattaforma::Risposta::Si;
     amb.Rnd({Ambiente::V(0, 18)});   // the menu's background

@@ -165,6 +165,15 @@ void VerificaEsito(const Ambiente &amb, Schermata *s, QLineEdit *casella, const 
     QCOMPARE(s->focusWidget(), esatto ? avanti : static_cast<QWidget *>(casella));
 }
 
+QString NumeroDellaRiga(Schermata *s)
+{
+    QString n;
+    for (const char *nome : {"Lh1", "Lda1", "Lu1", "Virgola1", "Ld1", "Lc1", "Lm1"})
+        if (auto *e = Controllo<QLabel>(s, QLatin1String(nome)); e && !e->isHidden())
+            n += e->text().trimmed();
+    return n;
+}
+
 std::pair<int, int> RigheScure(const QImage &img, const QRect &r)
 {
     int alto = -1, basso = -1;

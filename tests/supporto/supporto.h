@@ -71,6 +71,8 @@ void ScegliMenu(Schermata *s, const QString &nome);                  // a menu-b
 // The caller stops when it failed: if (QTest::currentTestFailed()) return;
 void VerificaEsito(const Ambiente &amb, Schermata *s, QLineEdit *casella, const QString &scritto, bool esatto,
                    const QString &suonoEsatto = QStringLiteral("si1.wav"));
+// The number a row of digit labels (Lh1 … Lm1) shows, without the blanks.
+QString NumeroDellaRiga(Schermata *s);
 // The first and the last row of r in which the image has a dark pixel (ink),
 // or -1 and -1: where a glyph stands, read off the pixels.
 std::pair<int, int> RigheScure(const QImage &img, const QRect &r);

@@ -8,12 +8,8 @@
 
 namespace {
 
-// The ten classes of number, in thousandths: Int(Rnd × limite) + 1 times the factor.
-struct Classe {
-    int limite;
-    int fattore;
-};
-constexpr Classe Classi[10] = {{999, 1000}, {99, 1000}, {99999, 1}, {999, 100},  {999, 10},
+// The ten classes of number.
+constexpr ClasseNumero Classi[10] = {{999, 1000}, {99, 1000}, {99999, 1}, {999, 100},  {999, 10},
                                {999, 1},    {9999, 100}, {99, 10},  {9999, 1},  {99999, 1}};
 
 }  // namespace
@@ -48,8 +44,7 @@ public:
         for (int p = PrimoPostoRiga; p < Posti; ++p)
             ColoraCifra(Riga.Cifra(p), Qt::black);
 
-        const Classe &c = Classi[Int(Rnd() * 10)];
-        const NumeroFisso numero = NumeroFisso::Frazione(qint64(Int(Rnd() * c.limite) + 1) * c.fattore, 1000);
+        const NumeroFisso numero = EstraiDaClassi(Classi, 10);
         Riga.Mostra(numero);
 
         // Only a place the number shows; the units always are, and a marked

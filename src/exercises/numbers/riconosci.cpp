@@ -9,13 +9,9 @@ namespace {
 const QColor Grigio(0xE0, 0xE0, 0xE0);
 const QColor Rosso(0xFF, 0x00, 0x00);
 
-// The nine classes of number, in thousandths: Int(Rnd × limite) + 1 times the
-// factor; class 3 is always 10. One class in three is a whole number.
-struct Classe {
-    int limite;
-    int fattore;
-};
-constexpr Classe Classi[9] = {{999, 1000}, {99, 1000}, {0, 10000}, {999, 100}, {999, 10},
+// The nine classes of number; class 3 is always 10. One class in three is a
+// whole number.
+constexpr ClasseNumero Classi[9] = {{999, 1000}, {99, 1000}, {0, 10000}, {999, 100}, {999, 10},
                               {999, 1},    {99, 100},  {99, 10},    {99, 1}};
 
 }  // namespace
@@ -69,9 +65,7 @@ void SchermataRiconosci::GeneraEsercizio()
     }
     ColoraCifra(Riga.Cifra(bersaglio_), Qt::black);
 
-    const Classe &c = Classi[Int(Rnd() * 9)];
-    const int millesimi = c.limite > 0 ? (Int(Rnd() * c.limite) + 1) * c.fattore : c.fattore;
-    Riga.Mostra(NumeroFisso::Frazione(millesimi, 1000));
+    Riga.Mostra(EstraiDaClassi(Classi, 9));
 
     // The disabled "avanti" gives its focus to whatever comes next, which may be
     // "Non ci sono": a second Enter would answer with it.

@@ -1,11 +1,20 @@
 #include "exercises/numbers/rigacifre.h"
 
+#include "services/piattaforma.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 
 #include "services/schermata.h"
 
 const std::array<const char *, EtichetteRiga> NomiRiga = {"Lh1", "Lda1", "Lu1", "Virgola1", "Ld1", "Lc1", "Lm1"};
+
+NumeroFisso EstraiDaClassi(const ClasseNumero *classi, int n)
+{
+    const ClasseNumero &c = classi[Int(Rnd() * n)];
+    const qint64 millesimi = c.limite > 0 ? qint64(Int(Rnd() * c.limite) + 1) * c.fattore : c.fattore;
+    return NumeroFisso::Frazione(millesimi, 1000);
+}
 
 std::array<int, Posti> CifreDi(NumeroFisso n)
 {

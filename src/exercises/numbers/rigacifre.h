@@ -23,6 +23,15 @@ constexpr int IndiceVirgola = 3;
 constexpr std::array<int, Posti> IndiceDelPosto = {-1, 0, 1, 2, 4, 5, 6};
 extern const std::array<const char *, EtichetteRiga> NomiRiga;   // "Lh1" ... "Lm1"
 
+// A class of number for the row's screens: Int(Rnd × limite) + 1 times the
+// factor, in thousandths; a limit of 0 is the factor alone.
+struct ClasseNumero {
+    int limite;
+    int fattore;
+};
+// Draws a class among n (one Rnd), then the number in it.
+NumeroFisso EstraiDaClassi(const ClasseNumero *classi, int n);
+
 // The six digits of a positive number below 1000 with at most three decimals.
 std::array<int, Posti> CifreDi(NumeroFisso n);
 
