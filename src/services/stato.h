@@ -23,6 +23,10 @@ struct StatoCondiviso {
     std::array<QString, 7> EtichetteOrdini;
     // "Testo grande": fonts follow the screen's scale (remembered in the settings file).
     bool TestoGrande = false;
+    // "Tastierino": the on-screen keypad beside typed answers (remembered too).
+    bool Tastierino = false;
+    // "Leggi ad alta voce": exercises and answers read aloud (remembered too).
+    bool LeggiAdAltaVoce = false;
 };
 
 StatoCondiviso &Stato();
