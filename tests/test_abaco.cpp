@@ -397,24 +397,22 @@ void TestAbaco::disposizione()
     }
     QCOMPARE(TuttePalline(s), (QList<int>{9, 9, 9, 9, 9}));
 
-    const double rx = double(s->Interno().width()) / s->Disegno().width();
-    const double ry = double(s->Interno().height()) / s->Disegno().height();
     auto *m = Controllo<Linea>(s, QStringLiteral("FiloAbaco"), 3);
     QVERIFY(m);
     const double bassoDisegno = a ? 6480 : 5130, altoDisegno = a ? 1320 : 690;
-    QVERIFY(qAbs(m->Y2() - bassoDisegno * ry) < 1);   // the wires as scaled to this display
+    QVERIFY(qAbs(m->Y2() - YOra(bassoDisegno)) < 1);   // the wires as scaled to this display
     // The beads' side and base line come from the screen: the lowest m bead.
     const QRect primaM = Twip(Controllo<Forma>(s, QStringLiteral("pal_m"), 0));
     const int lato = primaM.width();
     const int base = primaM.top() + primaM.height();
     // Nine beads fill the m wire as designed, scaled: a ninth of its length each,
     // the lowest on its foot, the highest no higher than its top.
-    QVERIFY(qAbs(lato - (bassoDisegno - altoDisegno) * ry / 9) <= 1);
-    QVERIFY(qAbs(base - bassoDisegno * ry) <= 1);
+    QVERIFY(qAbs(lato - LunghezzaOra(bassoDisegno - altoDisegno) / 9) <= 1);
+    QVERIFY(qAbs(base - YOra(bassoDisegno)) <= 1);
     const QRect nonaM = Twip(Controllo<Forma>(s, QStringLiteral("pal_m"), 8));
-    QVERIFY(nonaM.top() >= altoDisegno * ry - 1);
-    QVERIFY(nonaM.top() < altoDisegno * ry + 9);
-    QVERIFY(qAbs(m->Y1() - altoDisegno * ry) < 1);
+    QVERIFY(nonaM.top() >= YOra(altoDisegno) - 1);
+    QVERIFY(nonaM.top() < YOra(altoDisegno) + 9);
+    QVERIFY(qAbs(m->Y1() - YOra(altoDisegno)) < 1);
 
     for (int p = 0; p < PostiAbaco; ++p) {
         auto *filo = Controllo<Linea>(s, QStringLiteral("FiloAbaco"), IndiceFilo[p]);
@@ -439,8 +437,8 @@ void TestAbaco::disposizione()
     const QRect quinta = Twip(Controllo<Forma>(s, QStringLiteral("pal_u"), 4));
     QCOMPARE(rossa->Y1(), double(quinta.top()));
     QCOMPARE(rossa->Y2(), double(quinta.top()));
-    QCOMPARE(rossa->X1(), (a ? 120 : 360) * rx);   // its x range as scaled
-    QCOMPARE(rossa->X2(), (a ? 7560 : 7800) * rx);
+    QCOMPARE(rossa->X1(), XOra(a ? 120 : 360));   // its x range as scaled
+    QCOMPARE(rossa->X2(), XOra(a ? 7560 : 7800));
 
     // The decimal comma stands on the line of the letters beside it: on For9999a
     // the u button's "u", on For9999b the wires' foot.

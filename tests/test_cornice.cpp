@@ -266,7 +266,7 @@ void TestCornice::testoGrande_data()
     QTest::newRow("on, small display") << true << QSize(800, 600);
 }
 
-// With "Testo grande" every designed font follows the smaller scale factor.
+// Every designed font follows the design's factor; "Testo grande" one step more.
 void TestCornice::testoGrande()
 {
     QFETCH(bool, grande);
@@ -276,9 +276,10 @@ void TestCornice::testoGrande()
     SchermataEsercizio *s = ApriLibero(amb, QStringLiteral("Form100g"));
     const double fattore =
         qMin(double(s->Interno().width()) / s->Disegno().width(), double(s->Interno().height()) / s->Disegno().height());
-    const double atteso = grande ? fattore : 1.0;
+    const double passo = grande ? PassoTestoGrande : 1.0;
+    const double atteso = fattore * passo;
     QCOMPARE(Stato().Ridimensionatore->FattoreCaratteri(), atteso);
-    QCOMPARE(Piattaforma::ScalaMessaggi(), atteso);
+    QCOMPARE(Piattaforma::ScalaMessaggi(), grande ? qMax(1.0, fattore) * PassoTestoGrande : 1.0);
     int controllati = 0;
     for (const auto &g : Stato().Ridimensionatore->ControlGeometry) {
         auto *w = qobject_cast<QWidget *>(g.controllo);
@@ -294,7 +295,7 @@ void TestCornice::testoGrande()
     s->RidisponiControlli();
     for (const auto &g : Stato().Ridimensionatore->ControlGeometry)
         if (auto *w = qobject_cast<QWidget *>(g.controllo); w && g.punti > 0)
-            QCOMPARE(w->font().pointSizeF(), g.punti);
+            QCOMPARE(w->font().pointSizeF(), g.punti * passo);
 }
 
 void TestCornice::testoGrandeDalMenuPrincipale()
@@ -310,7 +311,7 @@ void TestCornice::testoGrandeDalMenuPrincipale()
     const qreal progetto = bottone->font().pointSizeF();
     voce->trigger();
     QVERIFY(Stato().TestoGrande);
-    QVERIFY(bottone->font().pointSizeF() > progetto * 1.5);
+    QCOMPARE(bottone->font().pointSizeF(), progetto * PassoTestoGrande);
     QVERIFY(TestoGrandeImpostato());
     QVERIFY(amb.LeggiFile(QStringLiteral("LangSetting.ini")).contains("LargeText=1"));
     voce->trigger();

@@ -264,8 +264,9 @@ private slots:
         Stato().TestoGrande = grande;
         amb.Rnd(estrazioni);
         Schermata *s = amb.Apri(schermata);
-        auto *label4 = Controllo<QLabel>(s, QStringLiteral("Label4"));
-        QVERIFY(label4->heightForWidth(label4->width()) <= label4->height());
+        auto *label4 = Controllo<Etichetta>(s, QStringLiteral("Label4"));
+        QVERIFY(TestoEntra(label4->CarattereDisegnato(), label4->contentsRect(),
+                           Qt::TextWordWrap | label4->alignment(), label4->text()));
         auto *label3 = Controllo<QLabel>(s, QStringLiteral("Label3"));
         QVERIFY(label3->fontMetrics().horizontalAdvance(label3->text()) < label3->contentsRect().width());
         // The widest value a box takes.

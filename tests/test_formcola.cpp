@@ -584,7 +584,7 @@ void TestFormCola::disposizione()
                              "Lda2", "Lu2", "virgola2", "Ld2", "Lc2", "Lm2", "Uguale", "Lris"};
     const int larghezzaForma = s->Disegno().width();
     auto verifica = [&] {
-        QCOMPARE(Twip(L(s, "Lh1")).x(), qRound(180.0 * s->Interno().width() / larghezzaForma));
+        QCOMPARE(Twip(L(s, "Lh1")).x(), qRound(XOra(180)));
         for (int i = 0; i < ordine.size(); ++i) {
             QLabel *e = L(s, ordine[i]);
             const QRect t = Twip(e);

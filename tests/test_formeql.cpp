@@ -321,8 +321,8 @@ void TestFormeqL::casellaDopoEtichetta()
         QCOMPARE(l->size(), l->sizeHint());
         QCOMPARE(t->x(), l->geometry().right() + 1);
         QCOMPARE(t->y(), l->y());
-        QVERIFY(qAbs(t->height() - 1095.0 * s->Area()->height() / 6870) <= 1);
-        QVERIFY(qAbs(t->width() - 3450.0 * s->Area()->width() / 10050) <= 1);
+        QVERIFY(qAbs(t->height() - LunghezzaOra(1095) / 15) <= 1);
+        QVERIFY(qAbs(t->width() - LunghezzaOra(3450) / 15) <= 1);
         if (giro == 0)
             QVERIFY(t->geometry().right() < s->Area()->width());
         s->resize(s->width() * 4 / 5, s->height() * 4 / 5);

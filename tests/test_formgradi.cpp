@@ -376,19 +376,17 @@ void TestFormGradi::tacche()
         QCoreApplication::processEvents();
         QCOMPARE(s->Interno().width(), poi.width() * TwipPerPixel);
     }
-    const double rx = double(s->Interno().width()) / s->Disegno().width();
-    const double ry = double(s->Interno().height()) / s->Disegno().height();
     auto *base = Controllo<Linea>(s, QStringLiteral("Line1"));
-    QVERIFY(qAbs(base->X1() - 405 * rx) < 1 && qAbs(base->X2() - 8805 * rx) < 1);
+    QVERIFY(qAbs(base->X1() - XOra(405)) < 1 && qAbs(base->X2() - XOra(8805)) < 1);
     const int inizio = qRound(base->X1());
     const int passo = Int((base->X2() - base->X1()) / 20);
-    QVERIFY(passo >= Int(420 * rx) - 1);
+    QVERIFY(passo >= Int(LunghezzaOra(420)) - 1);
     for (int i = 0; i < TaccheLinea; ++i) {
         auto *t = Controllo<Linea>(s, QStringLiteral("Line2"), i);
         QCOMPARE(t->X1(), double(inizio + i * passo));
         QCOMPARE(t->X2(), double(inizio + i * passo));
-        QVERIFY(qAbs(t->Y1() - ((i % 10 == 0) ? 2880 : 3090) * ry) < 1);
-        QVERIFY(qAbs(t->Y2() - 3405 * ry) < 1);
+        QVERIFY(qAbs(t->Y1() - YOra((i % 10 == 0) ? 2880 : 3090)) < 1);
+        QVERIFY(qAbs(t->Y2() - YOra(3405)) < 1);
         VerificaSottoTacca(s, i);
     }
     QVERIFY(Controllo<Linea>(s, QStringLiteral("Line2"), 20)->X1() <= base->X2());

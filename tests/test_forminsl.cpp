@@ -505,12 +505,11 @@ void TestFormInsL::didascalieAlLoroPosto()
     QFETCH(int, forma);
     Ambiente amb(true, QSize(1920, 1080));
     Schermata *s = ApriCon(amb, nome, 2, nome == L1 ? Numero(-1, 0, 6) : Numero(U, 0, 6));
-    const double rx = double(s->Area()->width()) / (forma / 15.0);
     for (int i = 0; i < 7; ++i) {
         auto *l = Controllo<QLabel>(s, QStringLiteral("Label5"), i);
         const QRect testo = QStyle::alignedRect(l->layoutDirection(), l->alignment(), l->sizeHint(), l->contentsRect());
         const double centro = l->x() + testo.center().x() + 0.5;
-        const double progetto = (left[i] / 15.0 + l->sizeHint().width() / 2.0) * rx;
+        const double progetto = XOra(left[i]) / 15.0 + l->sizeHint().width() / 2.0;
         QVERIFY2(qAbs(centro - progetto) <= 2, qPrintable(QStringLiteral("caption %1: %2 for %3").arg(i).arg(centro).arg(progetto)));
     }
 }

@@ -185,8 +185,8 @@ void TestFormx10::casellaDopoEtichetta()
         QVERIFY(l->fontMetrics().horizontalAdvance(l->text()) <= l->width());
         QCOMPARE(t->x(), l->geometry().right() + 1);
         QCOMPARE(t->y(), l->y());
-        QVERIFY(qAbs(t->height() - 1095.0 * s->Area()->height() / altezzaDisegno) <= 1);
-        QVERIFY(qAbs(t->width() - double(larghezzaDisegno) * s->Area()->width() / formaDisegno) <= 1);
+        QVERIFY(qAbs(t->height() - LunghezzaOra(1095) / 15) <= 1);
+        QVERIFY(qAbs(t->width() - LunghezzaOra(larghezzaDisegno) / 15) <= 1);
         if (giro == 0)
             QVERIFY(t->geometry().right() < s->Area()->width());
         s->resize(s->width() * 4 / 5, s->height() * 4 / 5);

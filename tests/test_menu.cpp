@@ -226,7 +226,7 @@ private slots:
         QTest::addColumn<QSize>("display");
         QTest::addColumn<bool>("qualcunoACapo");
         QTest::newRow("numbers, 800x600") << QStringLiteral("FormMenuNumeri") << QSize(800, 600) << true;
-        QTest::newRow("numbers, 1920x1080") << QStringLiteral("FormMenuNumeri") << QSize(1920, 1080) << false;
+        QTest::newRow("numbers, 1920x1080") << QStringLiteral("FormMenuNumeri") << QSize(1920, 1080) << true;
         QTest::newRow("graphic, 800x600") << QStringLiteral("FormMenuGrafici") << QSize(800, 600) << false;
     }
 

@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(p.r.ControlGeometry.size(), 4);
     }
 
-    void doublingTheScreenDoublesEveryControlButNotTheFont()
+    void doublingTheScreenDoublesEveryControlAndTheFont()
     {
         Prova p;
         p.r.SizeFormToScreen(75);
@@ -58,7 +58,7 @@ private slots:
         p.Dimensiona(QSize(1200, 800));
         QCOMPARE(Twip(p.etichetta), QRect(2000, 1000, 4000, 1400));
         QCOMPARE(p.etichetta->geometry(), QRect(133, 67, 267, 93));
-        QCOMPARE(p.etichetta->font().pointSizeF(), punti);
+        QCOMPARE(p.etichetta->font().pointSizeF(), 2 * punti);
         QCOMPARE(p.linea->X1(), 600.0);
         QCOMPARE(p.linea->Y2(), 1200.0);
         QCOMPARE(p.linea->X2(), 6000.0);
@@ -81,6 +81,67 @@ private slots:
         QCOMPARE(p.etichetta->geometry(), pieno);
         QCOMPARE(p.dentro->geometry(), pienoDentro);
         QCOMPARE(Twip(p.etichetta), QRect(2000, 1000, 4000, 1400));
+    }
+
+    // A display wider (or taller) than the design: one factor, the smaller, and
+    // the design centred; squares stay square.
+    void oneFactorWithTheDesignCentred_data()
+    {
+        QTest::addColumn<QSize>("pixel");
+        QTest::addColumn<QRect>("etichetta");   // pixels
+        QTest::addColumn<QRect>("dentro");      // pixels, in the frame
+        QTest::newRow("wide") << QSize(1200, 600) << QRect(250, 50, 200, 70) << QRect(15, 30, 60, 45);
+        QTest::newRow("tall") << QSize(600, 800) << QRect(67, 233, 133, 47) << QRect(10, 20, 40, 30);
+    }
+    void oneFactorWithTheDesignCentred()
+    {
+        QFETCH(QSize, pixel);
+        QFETCH(QRect, etichetta);
+        QFETCH(QRect, dentro);
+        Prova p;
+        p.r.SizeFormToScreen(75);
+        p.Dimensiona(pixel);
+        QCOMPARE(p.etichetta->geometry(), etichetta);
+        QCOMPARE(p.dentro->geometry(), dentro);
+        const double f = qMin(pixel.width() / 600.0, pixel.height() / 400.0);
+        QCOMPARE(p.r.Fattore(), f);
+        QCOMPARE(p.r.Origine(), QPointF((pixel.width() * 15 - 9000 * f) / 2, (pixel.height() * 15 - 6000 * f) / 2));
+        // The line moves with the design, its ends by the same factor.
+        QCOMPARE(p.linea->X1(), p.r.Origine().x() + 300 * f);
+        QCOMPARE(p.linea->Y1(), p.r.Origine().y() + 600 * f);
+        QCOMPARE(p.etichetta->font().pointSizeF(), 12 * f);
+        // An unscaled left keeps its designed place within the centred design.
+        ImpostaTag(p.etichetta, QStringLiteral("@W,H"));
+        p.Dimensiona(pixel);
+        QCOMPARE(Twip(p.etichetta).topLeft(), (p.r.Origine() + QPointF(1000, 500)).toPoint());
+    }
+
+    // "Testo grande" is one step larger than the design's own factor.
+    void largeTextIsOneStepLarger()
+    {
+        Prova p;
+        p.r.SizeFormToScreen(75);
+        Stato().TestoGrande = true;
+        p.Dimensiona(QSize(1200, 800));
+        Stato().TestoGrande = false;
+        QCOMPARE(p.r.FattoreCaratteri(), 2 * PassoTestoGrande);
+        QCOMPARE(p.etichetta->font().pointSizeF(), 12 * 2 * PassoTestoGrande);
+    }
+
+    // A band kept free at an edge (the keypad's): the design fits what is left.
+    void reservedMarginsShrinkTheDesign()
+    {
+        Prova p;
+        p.r.SizeFormToScreen(75);
+        p.Dimensiona(QSize(1200, 800));
+        p.s.RiservaMargini(QMargins(0, 0, 0, 200));
+        p.r.ResizeControls();
+        QCOMPARE(p.r.Fattore(), 1.5);
+        QCOMPARE(p.etichetta->geometry(), QRect(250, 50, 200, 70));
+        QVERIFY(p.riquadro->geometry().bottom() < 600);
+        p.s.RiservaMargini(QMargins());
+        p.r.ResizeControls();
+        QCOMPARE(p.etichetta->geometry(), QRect(133, 67, 267, 93));
     }
 
     void tagsLimitWhatIsScaled_data()
@@ -170,9 +231,12 @@ private slots:
             QVERIFY(s);
             QCOMPARE(s->geometry(), QRect(QPoint(0, 0), d));
             auto *b = Controllo<QWidget>(s, QStringLiteral("Command2"));
-            const double rx = d.width() * 15.0 / 9945;
-            QVERIFY(qAbs(b->x() - 2640 * rx / 15) <= 1);
-            QVERIFY(qAbs(b->width() - 4500 * rx / 15) <= 1);
+            const QSize area = s->Area()->size();
+            const double f = qMin(area.width() * 15.0 / 9945, area.height() * 15.0 / 6270);
+            const double sinistra = (area.width() - 9945 * f / 15) / 2;
+            QVERIFY(qAbs(b->x() - (sinistra + 2640 * f / 15)) <= 1);
+            QVERIFY(qAbs(b->width() - 4500 * f / 15) <= 1);
+            QVERIFY(qAbs(b->y() - ((area.height() - 6270 * f / 15) / 2 + 240 * f / 15)) <= 1);
         }
     }
 };

@@ -161,7 +161,7 @@ void TestRigaCifre::sulloSchermo()
         if (giro == 1)
             QVERIFY(box->width() < larghezzaPrima);   // the scaler did run
         else
-            QCOMPARE(Stato().Ridimensionatore->FattoreCaratteri() > 1.1, grande);
+            QCOMPARE(Stato().Ridimensionatore->FattoreCaratteri() > Stato().Ridimensionatore->Fattore() * 1.1, grande);
         larghezzaPrima = box->width();
         std::array<int, EtichetteRiga> larghezze{};
         for (int i = 0; i < EtichetteRiga; ++i) {

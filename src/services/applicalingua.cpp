@@ -8,7 +8,7 @@
 #include "services/controlli.h"
 #include "services/ini.h"
 #include "services/lingua.h"
-#include "services/schermata.h"
+#include "services/elencocontrolli.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void Applica(QObject *o, Voce v, const QString &testo, Disegnati *&prima)
 
 }  // namespace
 
-void ApplicaLingua(Schermata *schermata)
+void ApplicaLingua(ElencoControlli *schermata)
 {
     if (!schermata)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // Captions, tool tips, tags and accessible texts of a screen's controls from the
 // current language.
-class Schermata;
+class ElencoControlli;
 
 // Applies the current language file's section named after the screen. Keys are
 // "C.Caption", "C.ToolTipText", "C.Tag", "C.AccessibleName",
@@ -11,4 +11,4 @@ class Schermata;
 // "Area.AccessibleDescription" speak for the screen's area, where a picture lies
 // on the screen itself. What the file does not hold keeps its designed value,
 // also when the screen had another language before.
-void ApplicaLingua(Schermata *schermata);
+void ApplicaLingua(ElencoControlli *schermata);

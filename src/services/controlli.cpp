@@ -1,4 +1,5 @@
 #include "services/controlli.h"
+#include "services/stile.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -86,6 +87,7 @@ QFont Carattere(const QString &famiglia, double punti, bool grassetto)
 
 void ImpostaCaratteri()
 {
+    InstallaStile();
     // The designed families are Windows fonts; Debian's metric-compatible and
     // look-alike fonts stand in for them so that captions fit their boxes.
     const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
@@ -421,8 +423,16 @@ void PosaSullaLinea(QLabel *etichetta, int y)
 void PosaDopo(QLabel *etichetta, QWidget *w)
 {
     AdattaAlTesto(etichetta);
-    const QRect l = Twip(etichetta);
     const QRect t = Twip(w);
+    // A long text would push the box off the screen: it is drawn smaller instead.
+    const int limite = etichetta->parentWidget() ? etichetta->parentWidget()->width() * TwipPerPixel : 0;
+    QFont f = etichetta->font();
+    while (limite > 0 && f.pointSizeF() > 4 && Twip(etichetta).x() + Twip(etichetta).width() + t.width() > limite) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        etichetta->setFont(f);
+        AdattaAlTesto(etichetta);
+    }
+    const QRect l = Twip(etichetta);
     ImpostaTwip(w, QRect(l.x() + l.width(), l.y(), t.width(), t.height()));
 }
 
@@ -444,6 +454,58 @@ void Etichetta::ConBordo(const QColor &sfondo)
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     ImpostaColoreSfondo(this, sfondo);
+}
+
+bool TestoEntra(const QFont &f, const QRect &spazio, int flag, const QString &testo)
+{
+    const QRect r = QFontMetrics(f).boundingRect(spazio, flag, testo);
+    return r.width() <= spazio.width() && r.height() <= spazio.height();
+}
+
+namespace {
+QRect SpazioEtichetta(const QLabel *l)
+{
+    const int m = l->margin();
+    return l->contentsRect().adjusted(m, m, -m, -m);
+}
+
+int FlagEtichetta(const QLabel *l)
+{
+    return int(QStyle::visualAlignment(l->layoutDirection(), l->alignment())) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+}
+}  // namespace
+
+QFont Etichetta::CarattereDisegnato() const
+{
+    Adattamento &a = adattamento_;
+    const QRect spazio = SpazioEtichetta(this);
+    if (a.testo == text() && a.spazio == spazio.size() && a.base == font())
+        return a.carattere;
+    a.testo = text();
+    a.spazio = spazio.size();
+    a.base = font();
+    QFont f = font();
+    if (!a.testo.isEmpty() && !spazio.isEmpty()) {
+        const int flag = FlagEtichetta(this);
+        while (f.pointSizeF() > 4 && !TestoEntra(f, spazio, flag, a.testo))
+            f.setPointSizeF(qMax(4.0, f.pointSizeF() - 0.5));
+    }
+    a.carattere = f;
+    return f;
+}
+
+void Etichetta::paintEvent(QPaintEvent *e)
+{
+    const QFont f = CarattereDisegnato();
+    if (f == font() || text().isEmpty()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    p.setFont(f);
+    style()->drawItemText(&p, SpazioEtichetta(this), FlagEtichetta(this), palette(), isEnabled(), text(),
+                          foregroundRole());
 }
 
 void Etichetta::mousePressEvent(QMouseEvent *e)

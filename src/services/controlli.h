@@ -85,11 +85,26 @@ public:
     explicit Etichetta(QWidget *genitore);
     // A label with a single border and a background of its own (white unless said).
     void ConBordo(const QColor &sfondo = Qt::white);
+    // The font the text is drawn in: the label's own, or a smaller one where
+    // that would not fit (a text is never cut).
+    QFont CarattereDisegnato() const;
 signals:
     void cliccata(Qt::MouseButton tasto);
 protected:
     void mousePressEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+private:
+    struct Adattamento {
+        QString testo;
+        QSize spazio;
+        QFont base;
+        QFont carattere;
+    };
+    mutable Adattamento adattamento_;
 };
+
+// Whether a text drawn in that font, with those flags, stays whole in the space.
+bool TestoEntra(const QFont &f, const QRect &spazio, int flag, const QString &testo);
 
 // A push button that Enter presses as well as the space bar. Its caption is
 // never cut: a sentence too wide for one line breaks between words, a row of

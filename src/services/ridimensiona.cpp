@@ -1,14 +1,25 @@
 #include "services/ridimensiona.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
 #include "services/controlli.h"
 #include "services/piattaforma.h"
-#include "services/schermata.h"
 #include "services/stato.h"
+#include "services/stile.h"
 
 clsResize::~clsResize()
 {
     ControlGeometry.clear();
     sourceForm_ = nullptr;
+}
+
+void clsResize::SetSourceForm(ElencoControlli *s)
+{
+    sourceForm_ = s;
+    finestra_ = s ? s->Finestra() : nullptr;
 }
 
 QString TagDiScala(const QString &tag)
@@ -19,22 +30,25 @@ QString TagDiScala(const QString &tag)
 
 void clsResize::Initialise()
 {
-    Schermata *s = sourceForm_;
+    ElencoControlli *s = SourceForm();
     if (!s)
         return;
     RecordedWidth = s->Interno().width();
     RecordedHeight = s->Interno().height();
     ControlGeometry.clear();
+    QWidget *area = s->Area();
     for (const Controllo &c : s->Controlli()) {
         Geometria g;
         g.controllo = c.oggetto;
         if (auto *l = qobject_cast<Linea *>(c.oggetto)) {
             g.linea = true;
+            g.radice = l->parentWidget() == area;
             g.a = qRound(l->X1());
             g.b = qRound(l->Y1());
             g.c = qRound(l->X2());
             g.d = qRound(l->Y2());
         } else if (auto *w = qobject_cast<QWidget *>(c.oggetto)) {
+            g.radice = w->parentWidget() == area;
             const QRect r = Twip(w);
             g.a = r.x();
             g.b = r.y();
@@ -50,7 +64,7 @@ void clsResize::Initialise()
 
 void clsResize::SizeFormToScreen(quint8 percent)
 {
-    Schermata *s = sourceForm_;
+    ElencoControlli *s = SourceForm();
     if (!s)
         return;
     if (NeedsInitialise)
@@ -64,10 +78,38 @@ void clsResize::SizeFormToScreen(quint8 percent)
     ResizeControls();
 }
 
+namespace {
+
+// A check box or an option button has no way of its own to fit a larger text:
+// its font steps down until the caption fits the box it was given.
+void AdattaCarattere(QWidget *w)
+{
+    if (auto *t = qobject_cast<QLineEdit *>(w)) {
+        // A typed answer stays whole in its box, frame and cursor room included.
+        QFont f = t->font();
+        while (f.pointSizeF() > 4 && QFontMetrics(f).height() + 4 > t->height()) {
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+            t->setFont(f);
+        }
+        return;
+    }
+    auto *b = qobject_cast<QAbstractButton *>(w);
+    if (!b || qobject_cast<Bottone *>(w) || b->text().isEmpty())
+        return;
+    QFont f = b->font();
+    while (f.pointSizeF() > 4 && b->sizeHint().width() > b->width()) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        b->setFont(f);
+    }
+}
+
+}  // namespace
+
 void clsResize::ResizeControls()
 {
-    Schermata *s = sourceForm_;
-    if (!s || s->Controlli().isEmpty() || s->isMinimized())
+    ElencoControlli *s = SourceForm();
+    QWidget *finestra = finestra_;
+    if (!s || s->Controlli().isEmpty() || finestra->isMinimized())
         return;
     if (NeedsInitialise) {
         Initialise();
@@ -75,12 +117,18 @@ void clsResize::ResizeControls()
     }
     if (RecordedWidth <= 0 || RecordedHeight <= 0)
         return;
-    const bool aggiornava = s->updatesEnabled();
-    s->setUpdatesEnabled(false);
-    const double ry = double(s->Interno().height()) / RecordedHeight;
-    const double rx = double(s->Interno().width()) / RecordedWidth;
-    fattoreCaratteri_ = Stato().TestoGrande ? qMin(rx, ry) : 1.0;
-    Piattaforma::ImpostaScalaMessaggi(fattoreCaratteri_);
+    const bool aggiornava = finestra->updatesEnabled();
+    finestra->setUpdatesEnabled(false);
+    const QRect spazio = s->SpazioDisegno();
+    const double f = qMin(double(spazio.width()) / RecordedWidth, double(spazio.height()) / RecordedHeight);
+    fattore_ = f > 0 ? f : 1;
+    // The design centred in its space; what lies inside a container keeps the
+    // container's own coordinates.
+    origine_ = QPointF(spazio.x() + (spazio.width() - RecordedWidth * fattore_) / 2,
+                       spazio.y() + (spazio.height() - RecordedHeight * fattore_) / 2);
+    fattoreCaratteri_ = fattore_ * (Stato().TestoGrande ? PassoTestoGrande : 1.0);
+    Piattaforma::ImpostaScalaMessaggi(Stato().TestoGrande ? qMax(1.0, fattore_) * PassoTestoGrande : 1.0);
+    ImpostaScalaStile(fattoreCaratteri_);
     for (const Geometria &g : std::as_const(ControlGeometry)) {
         QObject *o = g.controllo;
         if (!o)
@@ -88,29 +136,33 @@ void clsResize::ResizeControls()
         const QString tag = TagDiScala(Tag(o));
         const bool L = tag.contains(QLatin1Char('L')), T = tag.contains(QLatin1Char('T')),
                    W = tag.contains(QLatin1Char('W')), H = tag.contains(QLatin1Char('H'));
+        const double ox = g.radice ? origine_.x() : 0, oy = g.radice ? origine_.y() : 0;
+        // A value the tag leaves unscaled keeps its designed size and its place
+        // within the centred design.
+        const auto scala = [&](bool si, double v) { return si ? v * fattore_ : v; };
         if (g.linea) {
             auto *l = static_cast<Linea *>(o);
-            l->ImpostaEstremi(L ? g.a * rx : l->X1(), T ? g.b * ry : l->Y1(),
-                              W ? g.c * rx : l->X2(), H ? g.d * ry : l->Y2());
+            l->ImpostaEstremi(ox + scala(L, g.a), oy + scala(T, g.b), ox + scala(W, g.c), oy + scala(H, g.d));
         } else if (auto *w = qobject_cast<QWidget *>(o)) {
-            const QRect ora = Twip(w);
-            const double x = L ? g.a * rx : ora.x();
-            const double y = T ? g.b * ry : ora.y();
-            const double lw = W ? g.c * rx : ora.width();
-            const double lh = H ? g.d * ry : ora.height();
+            const double x = ox + scala(L, g.a);
+            const double y = oy + scala(T, g.b);
+            const double lw = scala(W, g.c);
+            const double lh = scala(H, g.d);
             if (g.punti > 0) {
                 const qreal punti = qMax<qreal>(1, g.punti * fattoreCaratteri_);
                 if (!qFuzzyCompare(w->font().pointSizeF(), punti)) {
-                    QFont f = w->font();
-                    f.setPointSizeF(punti);
-                    w->setFont(f);
+                    QFont ft = w->font();
+                    ft.setPointSizeF(punti);
+                    w->setFont(ft);
                 }
             }
             RicordaTwip(w, QRect(qRound(x), qRound(y), qRound(lw), qRound(lh)));
             // Edges are rounded, not sizes, so that adjacent controls stay adjacent.
             const int px = PixelDaTwip(x), py = PixelDaTwip(y);
             w->setGeometry(px, py, PixelDaTwip(x + lw) - px, PixelDaTwip(y + lh) - py);
+            if (g.punti > 0)
+                AdattaCarattere(w);
         }
     }
-    s->setUpdatesEnabled(aggiornava);
+    finestra->setUpdatesEnabled(aggiornava);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// Keeps a screen's controls in proportion to the screen's inner size.
+// Keeps a screen's controls in proportion to the screen's inner size: one
+// factor for both directions, the smaller of the two ratios, with the design
+// centred in the space it is given, so that squares stay square and circles round.
+#include <QPointF>
 #include <QPointer>
 #include <QVector>
+#include <QWidget>
 
-#include "services/schermata.h"
+#include "services/elencocontrolli.h"
 
-class Schermata;
 class QObject;
 
 class clsResize {
@@ -13,8 +16,8 @@ public:
     clsResize() = default;
     ~clsResize();
 
-    Schermata *SourceForm() const { return sourceForm_; }
-    void SetSourceForm(Schermata *s) { sourceForm_ = s; }
+    ElencoControlli *SourceForm() const { return finestra_ ? sourceForm_ : nullptr; }
+    void SetSourceForm(ElencoControlli *s);
 
     void SizeFormToScreen(quint8 percent);
     void ResizeControls();
@@ -25,22 +28,33 @@ public:
     struct Geometria {
         QPointer<QObject> controllo;
         bool linea = false;
+        bool radice = false;                 // directly in the screen's area
         qint32 a = 0, b = 0, c = 0, d = 0;   // left, top, width, height or x1, y1, x2, y2
         qreal punti = 0;                     // the designed font size, when the control sets one
     };
     QVector<Geometria> ControlGeometry;
     bool NeedsInitialise = true;
 
-    // What the fonts are multiplied by: the smaller scale factor with "Testo
-    // grande", 1 otherwise (the designed size).
+    // The one factor the design is scaled by, and where its top left corner
+    // stands in the area, in twips.
+    double Fattore() const { return fattore_; }
+    QPointF Origine() const { return origine_; }
+    // What the fonts are multiplied by: the design's factor, one step more with
+    // "Testo grande".
     qreal FattoreCaratteri() const { return fattoreCaratteri_; }
 
 private:
     void Initialise();
-    QPointer<Schermata> sourceForm_;
+    ElencoControlli *sourceForm_ = nullptr;
+    QPointer<QWidget> finestra_;
+    double fattore_ = 1;
+    QPointF origine_;
     qreal fattoreCaratteri_ = 1;
 };
 
 // The letters of a scaling tag that apply: "@L,T,W,H" unless the tag, in
 // capitals, begins with "@".
 QString TagDiScala(const QString &tag);
+
+// How much larger "Testo grande" makes every text.
+constexpr double PassoTestoGrande = 1.25;

@@ -58,6 +58,39 @@ QObject *Schermata::Trova(const QString &nome, int indice) const
 
 QSize Schermata::Interno() const { return interno_; }
 
+void Schermata::RiservaMargini(const QMargins &pixel)
+{
+    if (riservati_ == pixel)
+        return;
+    riservati_ = pixel;
+    RidisponiControlli();
+}
+
+QRect Schermata::SpazioDisegno() const
+{
+    const QRect tutto(QPoint(0, 0), interno_);
+    if (riservati_.isNull())
+        return tutto;
+    return tutto.marginsRemoved(riservati_ * TwipPerPixel);
+}
+
+double Schermata::Scala() const
+{
+    const auto &r = Stato().Ridimensionatore;
+    return r && r->SourceForm() == this ? r->Fattore() : 1.0;
+}
+
+QRect Schermata::DaDisegno(const QRect &twip) const
+{
+    const auto &r = Stato().Ridimensionatore;
+    const bool mio = r && r->SourceForm() == this;
+    const double f = mio ? r->Fattore() : 1.0;
+    const QPointF o = mio ? r->Origine() : QPointF();
+    const double x = o.x() + twip.x() * f, y = o.y() + twip.y() * f;
+    const int px = PixelDaTwip(x), py = PixelDaTwip(y);
+    return QRect(px, py, PixelDaTwip(x + twip.width() * f) - px, PixelDaTwip(y + twip.height() * f) - py);
+}
+
 void Schermata::ImpostaSfondo(const QColor &c)
 {
     ImpostaColoreSfondo(area_, c);

@@ -7,35 +7,40 @@
 #include <QWidget>
 
 #include "services/controlli.h"
+#include "services/elencocontrolli.h"
 
 class QAction;
 class QFrame;
 
-struct Controllo {
-    QPointer<QObject> oggetto;
-    QString nome;
-    int indice = -1;   // member of a control array when >= 0
-};
-
-class Schermata : public QWidget {
+class Schermata : public QWidget, public ElencoControlli {
     Q_OBJECT
 public:
     // disegno: the designed inner size in twips (below the menu bar, if any).
     Schermata(const QString &nome, QSize disegno, bool conMenu, bool bordoSottile = false);
     ~Schermata() override;
 
-    QString Nome() const { return objectName(); }
+    QString Nome() const override { return objectName(); }
     QSize Disegno() const { return disegno_; }
     int Bordo() const { return bordo_; }
-    QWidget *Area() const { return area_; }
+    QWidget *Finestra() override { return this; }
+    QWidget *Area() const override { return area_; }
     QMenuBar *BarraMenu() const { return barra_; }
 
-    const QList<Controllo> &Controlli() const { return controlli_; }
+    const QList<Controllo> &Controlli() const override { return controlli_; }
     void Registra(QObject *o, const QString &nome, int indice = -1);
     QObject *Trova(const QString &nome, int indice = -1) const;
 
     // The inner size in twips: the area below the menu bar.
-    QSize Interno() const;
+    QSize Interno() const override;
+    // The design fills what the area leaves free of these margins (pixels): a
+    // keypad docked to an edge keeps its band for itself.
+    void RiservaMargini(const QMargins &pixel);
+    QMargins MarginiRiservati() const { return riservati_; }
+    QRect SpazioDisegno() const override;
+    // From designed twips of the area to the pixels they are shown at now, and
+    // the factor the design is scaled by.
+    QRect DaDisegno(const QRect &twip) const;
+    double Scala() const;
 
     void ImpostaSfondo(const QColor &c);
     QColor Sfondo() const;
@@ -64,7 +69,7 @@ public:
 
     // Places the window (pixels) and lays out the menu bar and the area at once,
     // without waiting for the window system to report the new size.
-    void ImpostaGeometria(const QRect &pixel);
+    void ImpostaGeometria(const QRect &pixel) override;
     // Scales the controls to the present size; once the screen has been
     // activated, its own layout steps follow (DopoRidimensionamento).
     void RidisponiControlli();
@@ -87,6 +92,7 @@ private:
 
     QSize disegno_;
     QSize interno_;
+    QMargins riservati_;
     int bordo_ = 0;   // the thin frame's width in pixels, 0 without one
     QWidget *area_ = nullptr;
     QMenuBar *barra_ = nullptr;

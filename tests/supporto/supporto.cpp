@@ -10,6 +10,7 @@
 
 #include "exercises/graphic/quadrati.h"
 #include "services/controlli.h"
+#include "services/ridimensiona.h"
 #include "services/stato.h"
 #include "services/trascina.h"
 
@@ -213,3 +214,17 @@ void ScegliMenu(Schermata *s, const QString &nome)
         a->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+double XOra(double x)
+{
+    const auto &r = Stato().Ridimensionatore;
+    return r->Origine().x() + x * r->Fattore();
+}
+
+double YOra(double y)
+{
+    const auto &r = Stato().Ridimensionatore;
+    return r->Origine().y() + y * r->Fattore();
+}
+
+double LunghezzaOra(double l) { return l * Stato().Ridimensionatore->Fattore(); }

@@ -80,3 +80,9 @@ std::pair<int, int> RigheScure(const QImage &img, const QRect &r);
 void LasciaSu(QWidget *dove, QWidget *sorgente);
 // "Esci" answered Yes: the name of the screen shown then, or empty.
 QString EsciConSi(Ambiente &amb, Schermata *s);
+
+// Where a designed x or y of the screen on display stands now, in twips of its
+// area (the design scaled by one factor and centred), and a designed length.
+double XOra(double x);
+double YOra(double y);
+double LunghezzaOra(double l);
