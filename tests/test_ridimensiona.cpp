@@ -121,9 +121,8 @@ private slots:
     {
         Prova p;
         p.r.SizeFormToScreen(75);
-        Stato().TestoGrande = true;
+        p.r.PassoCaratteri = PassoTestoGrande;
         p.Dimensiona(QSize(1200, 800));
-        Stato().TestoGrande = false;
         QCOMPARE(p.r.FattoreCaratteri(), 2 * PassoTestoGrande);
         QCOMPARE(p.etichetta->font().pointSizeF(), 12 * 2 * PassoTestoGrande);
     }

@@ -7,7 +7,6 @@
 
 #include "services/controlli.h"
 #include "services/piattaforma.h"
-#include "services/stato.h"
 #include "services/stile.h"
 
 clsResize::~clsResize()
@@ -126,8 +125,8 @@ void clsResize::ResizeControls()
     // container's own coordinates.
     origine_ = QPointF(spazio.x() + (spazio.width() - RecordedWidth * fattore_) / 2,
                        spazio.y() + (spazio.height() - RecordedHeight * fattore_) / 2);
-    fattoreCaratteri_ = fattore_ * (Stato().TestoGrande ? PassoTestoGrande : 1.0);
-    Piattaforma::ImpostaScalaMessaggi(Stato().TestoGrande ? qMax(1.0, fattore_) * PassoTestoGrande : 1.0);
+    fattoreCaratteri_ = fattore_ * PassoCaratteri;
+    Piattaforma::ImpostaScalaMessaggi(PassoCaratteri > 1 ? qMax(1.0, fattore_) * PassoCaratteri : 1.0);
     ImpostaScalaStile(fattoreCaratteri_);
     for (const Geometria &g : std::as_const(ControlGeometry)) {
         QObject *o = g.controllo;

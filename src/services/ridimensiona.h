@@ -39,8 +39,10 @@ public:
     // stands in the area, in twips.
     double Fattore() const { return fattore_; }
     QPointF Origine() const { return origine_; }
-    // What the fonts are multiplied by: the design's factor, one step more with
-    // "Testo grande".
+    // One step more for every text ("Testo grande"): the screen sets it from
+    // the pupil's choice before it scales.
+    double PassoCaratteri = 1;
+    // What the fonts are multiplied by: the design's factor and that step.
     qreal FattoreCaratteri() const { return fattoreCaratteri_; }
 
 private:

@@ -150,6 +150,7 @@ void Schermata::RidisponiControlli()
     auto &r = Stato().Ridimensionatore;
     if (!r || r->SourceForm() != this)
         return;
+    r->PassoCaratteri = Stato().TestoGrande ? PassoTestoGrande : 1.0;
     r->ResizeControls();
     if (attivata_)
         DopoRidimensionamento();
@@ -161,6 +162,7 @@ void Schermata::Apri()
     ApplicaLingua(this);
     auto r = std::make_unique<clsResize>();
     r->SetSourceForm(this);
+    r->PassoCaratteri = Stato().TestoGrande ? PassoTestoGrande : 1.0;
     Stato().Ridimensionatore = std::move(r);
     Stato().Ridimensionatore->SizeFormToScreen(75);
     Carica();

@@ -1,0 +1,139 @@
+#include "services/bottone.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyleOptionButton>
+
+Bottone::Bottone(QWidget *genitore) : QPushButton(genitore)
+{
+    setAutoDefault(false);
+}
+
+void Bottone::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // A held Enter must not run through several exercises at once.
+        if (!e->isAutoRepeat() && isEnabled())
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+void Bottone::mousePressEvent(QMouseEvent *e)
+{
+    emit premuto(e->button());
+    QPushButton::mousePressEvent(e);
+}
+
+QRect Bottone::SpazioTesto() const
+{
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(2, 0, -2, 0);
+}
+
+bool RigaDiSimboli(const QString &testo)
+{
+    int lettere = 0;
+    for (QChar c : testo) {
+        lettere = c.isLetter() ? lettere + 1 : 0;
+        if (lettere >= 3)
+            return false;
+    }
+    return true;
+}
+
+const Bottone::Impaginazione &Bottone::Impagina() const
+{
+    const QString t = text();
+    const QRect spazio = SpazioTesto();
+    Impaginazione &i = impaginazione_;
+    if (i.testo == t && i.spazio == spazio.size() && i.base == font())
+        return i;
+    i.testo = t;
+    i.spazio = spazio.size();
+    i.base = font();
+    i.carattere = font();
+    i.aCapo = false;
+    // Buttons with a picture or a shortcut keep the style's own label.
+    if (!icon().isNull() || t.isEmpty() || t.contains(QLatin1Char('&')))
+        return i;
+    const bool riga = RigaDiSimboli(t);
+    const auto entra = [&](const QFont &f, bool aCapo) {
+        const QFontMetrics m(f);
+        if (!aCapo)
+            return m.horizontalAdvance(t) <= spazio.width() && m.height() <= spazio.height();
+        const QRect r = m.boundingRect(QRect(QPoint(0, 0), spazio.size()), Qt::AlignCenter | Qt::TextWordWrap, t);
+        return r.width() <= spazio.width() && r.height() <= spazio.height();
+    };
+    QFont f = font();
+    for (;;) {
+        if (entra(f, false))
+            break;
+        if (!riga && entra(f, true)) {
+            i.aCapo = QFontMetrics(f).horizontalAdvance(t) > spazio.width();
+            break;
+        }
+        if (f.pointSizeF() <= 4)
+            break;
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
+    i.carattere = f;
+    return i;
+}
+
+bool Bottone::VaACapo() const { return Impagina().aCapo; }
+
+QFont Bottone::CarattereDisegnato() const { return Impagina().carattere; }
+
+void Bottone::paintEvent(QPaintEvent *e)
+{
+    const Impaginazione &i = Impagina();
+    const bool adattato = i.aCapo || i.carattere != font();
+    if (!styleSheet().isEmpty() && !adattato) {
+        QPushButton::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    // The face is the same for every button of one size and state: the style
+    // draws it once and the copy is reused (a menu has thirty of them).
+    if (styleSheet().isEmpty()) {
+        const qreal dpr = devicePixelRatio();
+        const QString chiave = QStringLiteral("virgolati-bottone-%1x%2-%3-%4-%5-%6")
+                                   .arg(width()).arg(height()).arg(int(o.state)).arg(int(o.features))
+                                   .arg(palette().color(QPalette::Button).rgba()).arg(dpr);
+        QPixmap faccia;
+        if (!QPixmapCache::find(chiave, &faccia)) {
+            faccia = QPixmap(size() * dpr);
+            faccia.setDevicePixelRatio(dpr);
+            faccia.fill(Qt::transparent);
+            QPainter pf(&faccia);
+            style()->drawControl(QStyle::CE_PushButtonBevel, &o, &pf, this);
+            pf.end();
+            QPixmapCache::insert(chiave, faccia);
+        }
+        p.drawPixmap(0, 0, faccia);
+    } else {
+        style()->drawControl(QStyle::CE_PushButtonBevel, &o, &p, this);
+    }
+    QStyleOptionButton etichetta = o;
+    etichetta.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+    if (adattato) {
+        p.setFont(i.carattere);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(SpazioTesto(), Qt::AlignCenter | (i.aCapo ? Qt::TextWordWrap : 0), text());
+    } else {
+        style()->drawControl(QStyle::CE_PushButtonLabel, &etichetta, &p, this);
+    }
+    if (o.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect f;
+        f.QStyleOption::operator=(o);
+        f.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &o, this);
+        f.backgroundColor = palette().color(QPalette::Button);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The program's push button.
+#include <QPushButton>
+
+// A push button that Enter presses as well as the space bar. Its caption is
+// never cut: a sentence too wide for one line breaks between words, a row of
+// symbols ("k  h  da  u") stays on one line, and either is drawn in a smaller
+// font when even that does not fit.
+class Bottone : public QPushButton {
+    Q_OBJECT
+public:
+    explicit Bottone(QWidget *genitore);
+    bool VaACapo() const;             // the caption is drawn on more than one line
+    QRect SpazioTesto() const;        // where the caption is drawn
+    QFont CarattereDisegnato() const; // the font the caption is drawn in
+signals:
+    void premuto(Qt::MouseButton tasto);   // mouse down, telling the button
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+private:
+    struct Impaginazione {
+        QString testo;
+        QSize spazio;
+        QFont base;
+        QFont carattere;
+        bool aCapo = false;
+    };
+    const Impaginazione &Impagina() const;
+    mutable Impaginazione impaginazione_;
+};
+
+// A caption made of short symbols and abbreviations only (no word of three
+// letters or more): it is read as one row and never broken.
+bool RigaDiSimboli(const QString &testo);

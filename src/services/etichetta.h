@@ -1,0 +1,47 @@
+#pragma once
+// Labels: plain text that never gets cut, and texts laid on one line with what follows.
+#include <QLabel>
+#include "services/caratteri.h"
+
+class QPushButton;
+
+// Where the text of a one-line label or button stands: the y of its baseline,
+// in the parent's pixels.
+int LineaDiBase(const QLabel *etichetta);
+int LineaDiBase(const QPushButton *bottone);
+// Moves a one-line label up or down so that its text stands on the line y.
+void PosaSullaLinea(QLabel *etichetta, int y);
+
+// Sizes a label to its text and puts w right after it, on the label's top; w
+// keeps its own width and height (as designed and scaled), so that a box stays
+// as tall as it was drawn.
+void PosaDopo(QLabel *etichetta, QWidget *w);
+
+// Gives a label the size of its text, keeping its left and top; the size is kept
+// in twips too, so that whatever is placed after it lines up exactly.
+void AdattaAlTesto(QLabel *etichetta);
+
+// A label: plain text, transparent unless given a background.
+class Etichetta : public QLabel {
+    Q_OBJECT
+public:
+    explicit Etichetta(QWidget *genitore);
+    // A label with a single border and a background of its own (white unless said).
+    void ConBordo(const QColor &sfondo = Qt::white);
+    // The font the text is drawn in: the label's own, or a smaller one where
+    // that would not fit (a text is never cut).
+    QFont CarattereDisegnato() const;
+signals:
+    void cliccata(Qt::MouseButton tasto);
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+private:
+    struct Adattamento {
+        QString testo;
+        QSize spazio;
+        QFont base;
+        QFont carattere;
+    };
+    mutable Adattamento adattamento_;
+};
