@@ -233,25 +233,35 @@ void TestTrascina::prendiEPosa()
     QVERIFY(avviati.isEmpty());   // a click starts no drag
 }
 
-// The picked piece wears a thick black and yellow ring, its middle untouched;
-// put back, it looks as before. A source that cannot be dragged now is not
-// picked up.
+// The picked piece wears a thick black and yellow ring round it, on any
+// background, and hides nothing of itself; a label with no background of its
+// own stands on a yellow tile. Put back, it looks as before. A source that
+// cannot be dragged now is not picked up.
 void TestTrascina::segnoDelPreso()
 {
-    for (const QColor sfondo : {QColor(Qt::white), QColor(Qt::black), QColor(0xFF, 0xD7, 0x00)}) {
-        ImpostaColoreSfondo(sorgente, sfondo);
-        sorgente->setAutoFillBackground(true);
-        const QImage prima = sorgente->grab().toImage();
+    const QColor giallo(0xFF, 0xD7, 0x00);
+    // The source and 10 pixels round it, as the window shows them.
+    auto intorno = [&] { return finestra->grab(sorgente->geometry().adjusted(-10, -10, 10, 10)).toImage(); };
+    const int m = qMax(5, 60 / 10), bordo = qMax(2, m / 3);
+    for (const QColor sfondo : {QColor(Qt::white), QColor(Qt::black), giallo, QColor()}) {
+        sorgente->setAutoFillBackground(sfondo.isValid());
+        if (sfondo.isValid())
+            ImpostaColoreSfondo(sorgente, sfondo);
+        const QImage prima = intorno();
         QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
-        const QImage preso = sorgente->grab().toImage();
-        const int spesso = qMax(6, 60 / 8);
-        QCOMPARE(preso.pixelColor(0, 30), QColor(Qt::black));
-        QCOMPARE(preso.pixelColor(30, spesso / 2), QColor(0xFF, 0xD7, 0x00));
-        QCOMPARE(preso.pixelColor(59 - spesso + 1, 30), QColor(Qt::black));
-        QCOMPARE(preso.pixelColor(spesso + 2, spesso + 2), prima.pixelColor(spesso + 2, spesso + 2));
-        QCOMPARE(preso.copy(20, 20, 20, 20), prima.copy(20, 20, 20, 20));
+        const QImage preso = intorno();
+        QCOMPARE(preso.pixelColor(10 - m, 40), QColor(Qt::black));
+        QCOMPARE(preso.pixelColor(10 - m + bordo, 40), giallo);
+        QCOMPARE(preso.pixelColor(40, 10 - m + bordo), giallo);
+        QCOMPARE(preso.pixelColor(69 + m - bordo, 40), giallo);
+        QCOMPARE(preso.pixelColor(9, 40), QColor(Qt::black));
+        if (sfondo.isValid())
+            QCOMPARE(preso.copy(10, 10, 60, 60), prima.copy(10, 10, 60, 60));
+        else
+            QCOMPARE(preso.pixelColor(12, 12), giallo);
+        QCOMPARE(preso.pixelColor(2, 2), prima.pixelColor(2, 2));
         QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
-        QCOMPARE(sorgente->grab().toImage(), prima);
+        QCOMPARE(intorno(), prima);
     }
     Trascina::ImpostaTrascinabile(sorgente, false);
     QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
@@ -266,6 +276,12 @@ void TestTrascina::segnoDelPreso()
     QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
     sorgente->hide();
     QCOMPARE(Trascina::Preso(), nullptr);
+    // The ring follows the piece about.
+    sorgente->show();
+    QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
+    sorgente->move(100, 100);
+    QCOMPARE(finestra->grab(QRect(100 - m, 130, 1, 1)).toImage().pixelColor(0, 0), QColor(Qt::black));
+    QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
 }
 
 void TestTrascina::tastiera_data()
@@ -301,25 +317,28 @@ void TestTrascina::tastiera()
     QCOMPARE(bersaglio->focusPolicy(), Qt::NoFocus);
 }
 
-// The focus of a click or of a screen's opening shows no ring; Tab does.
+// The focus of a click or of a screen's opening shows no ring; Tab does, round
+// the control, not on it.
 void TestTrascina::fuocoSoloDaTastiera()
 {
-    const QImage prima = sorgente->grab().toImage();
+    auto intorno = [&](QWidget *w) { return finestra->grab(w->geometry().adjusted(-10, -10, 10, 10)).toImage(); };
+    const QImage prima = intorno(sorgente);
     sorgente->setFocus(Qt::ActiveWindowFocusReason);
-    QCOMPARE(sorgente->grab().toImage(), prima);
+    QCOMPARE(intorno(sorgente), prima);
     sorgente->clearFocus();
     finestra->activateWindow();
     QTest::keyClick(finestra, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), sorgente);
-    const QImage fuoco = sorgente->grab().toImage();
+    const QImage fuoco = intorno(sorgente);
     QVERIFY(fuoco != prima);
-    QCOMPARE(fuoco.copy(20, 20, 20, 20), prima.copy(20, 20, 20, 20));
+    QCOMPARE(fuoco.copy(10, 10, 60, 60), prima.copy(10, 10, 60, 60));
     // The target shows it too, once a piece makes it a stop of Tab.
     TastoAlFuoco(finestra, Qt::Key_Space);
-    const QImage bersaglioPrima = bersaglio->grab().toImage();
+    const QImage bersaglioPrima = intorno(bersaglio);
     TastoAlFuoco(finestra, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), bersaglio);
-    QVERIFY(bersaglio->grab().toImage() != bersaglioPrima);
+    QVERIFY(intorno(bersaglio) != bersaglioPrima);
+    TastoAlFuoco(finestra, Qt::Key_Escape);
 }
 
 void TestTrascina::tocco_data()

@@ -102,12 +102,14 @@ QWidget *BersaglioIn(QWidget *w)
     return nullptr;
 }
 
-// The mark drawn over a control: the thick outline of the piece picked up, and
-// the dashed ring of the keyboard focus (labels draw none of their own). Black
-// and yellow, black and white: one of the two reads on any background.
+// The mark drawn around a control: the thick ring of the piece picked up, the
+// dashed ring of the keyboard focus (labels draw none of their own). It lies
+// behind the control and round it, so that it hides nothing of it; a label
+// without a background of its own shows it as a yellow tile. Black and yellow,
+// black and white: one of the two reads on any background.
 class Segno : public QWidget {
 public:
-    explicit Segno(QWidget *su) : QWidget(su)
+    explicit Segno(QWidget *di) : QWidget(di->parentWidget()), di_(di)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
@@ -115,57 +117,66 @@ public:
     }
     bool preso = false;
     bool fuoco = false;
+    static int Margine(const QWidget *w) { return qMax(5, qMin(w->width(), w->height()) / 10); }
     void Aggiorna()
     {
-        setGeometry(parentWidget()->rect());
-        setVisible(preso || fuoco);
-        raise();
+        if (!di_)
+            return;
+        const int m = Margine(di_);
+        setGeometry(di_->geometry().adjusted(-m, -m, m, m));
+        setVisible((preso || fuoco) && di_->isVisible());
+        stackUnder(di_);
         update();
     }
 
 protected:
-    // Only the ring is painted: the control shows through the middle.
-    static void Anello(QPainter &p, const QRect &r, int spesso, const QColor &colore)
-    {
-        p.fillRect(QRect(r.left(), r.top(), r.width(), spesso), colore);
-        p.fillRect(QRect(r.left(), r.bottom() - spesso + 1, r.width(), spesso), colore);
-        p.fillRect(QRect(r.left(), r.top(), spesso, r.height()), colore);
-        p.fillRect(QRect(r.right() - spesso + 1, r.top(), spesso, r.height()), colore);
-    }
-
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const int lato = qMin(width(), height());
-        const int spesso = qMax(6, lato / 8);
-        QRect r = rect();
+        const int m = Margine(di_);
+        const int bordo = qMax(2, m / 3);
+        const QRect r = rect();
         if (preso) {
-            const int nero = qMax(2, spesso / 4);
-            Anello(p, r, spesso, Qt::black);
-            Anello(p, r.adjusted(nero, nero, -nero, -nero), spesso - 2 * nero, QColor(0xFF, 0xD7, 0x00));
-            r.adjust(spesso, spesso, -spesso, -spesso);
+            p.fillRect(r, Qt::black);
+            p.fillRect(r.adjusted(bordo, bordo, -bordo, -bordo), QColor(0xFF, 0xD7, 0x00));
+            p.fillRect(r.adjusted(m - bordo, m - bordo, bordo - m, bordo - m), Qt::black);
+            p.fillRect(r.adjusted(m, m, -m, -m), QColor(0xFF, 0xD7, 0x00));
         }
         if (fuoco) {
-            const int s = qMax(3, lato / 20);
-            QRectF f = QRectF(r).adjusted(s, s, -s, -s);
-            QPen bianca(Qt::white, s);
+            const QRectF f = QRectF(r).adjusted(bordo / 2.0, bordo / 2.0, -bordo / 2.0, -bordo / 2.0);
+            QPen bianca(Qt::white, bordo);
             bianca.setJoinStyle(Qt::MiterJoin);
             p.setPen(bianca);
             p.drawRect(f);
-            QPen nera(Qt::black, s, Qt::DashLine);
+            QPen nera(Qt::black, bordo, Qt::DashLine);
             nera.setJoinStyle(Qt::MiterJoin);
             p.setPen(nera);
             p.drawRect(f);
         }
     }
+
+private:
+    QPointer<QWidget> di_;
 };
+
+QHash<const QWidget *, QPointer<Segno>> &segni()
+{
+    static QHash<const QWidget *, QPointer<Segno>> s;
+    return s;
+}
 
 Segno *SegnoDi(QWidget *w, bool crea)
 {
-    for (QObject *figlio : w->children())
-        if (auto *s = dynamic_cast<Segno *>(figlio))
-            return s;
-    return crea ? new Segno(w) : nullptr;
+    Segno *s = segni().value(w);
+    if (!s && crea && w->parentWidget()) {
+        s = new Segno(w);
+        segni().insert(w, s);
+        QObject::connect(w, &QObject::destroyed, s, [w, s] {
+            segni().remove(w);
+            s->deleteLater();
+        });
+    }
+    return s;
 }
 
 void Segna(QWidget *w, bool Segno::*quale, bool si)
@@ -175,6 +186,22 @@ void Segna(QWidget *w, bool Segno::*quale, bool si)
         return;
     s->*quale = si;
     s->Aggiorna();
+}
+
+// The mark follows its control about.
+void SeguiSegno(QWidget *w, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (Segno *s = SegnoDi(w, false))
+            s->Aggiorna();
+        break;
+    default:
+        break;
+    }
 }
 
 QPointer<QWidget> preso;
@@ -449,13 +476,15 @@ public:
         case QEvent::FocusOut:
             Segna(w, &Segno::fuoco, DaTastiera(e));
             return false;
+        case QEvent::Move:
         case QEvent::Resize:
-            if (Segno *s = SegnoDi(w, false))
-                s->Aggiorna();
+        case QEvent::Show:
+            SeguiSegno(w, e);
             return false;
         case QEvent::Hide:
             if (preso == w)
                 Posa();
+            SeguiSegno(w, e);
             return false;
         case QEvent::EnabledChange:
             if (preso == w && !w->isEnabled())
@@ -561,9 +590,12 @@ bool Bersaglio::eventFilter(QObject *, QEvent *e)
         if (rilascio && !qui->property(Sorgente).toBool())
             Segna(qui, &Segno::fuoco, DaTastiera(e));
         return false;
+    case QEvent::Move:
     case QEvent::Resize:
-        if (Segno *s = SegnoDi(qui, false); s && !qui->property(Sorgente).toBool())
-            s->Aggiorna();
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (!qui->property(Sorgente).toBool())
+            SeguiSegno(qui, e);
         return false;
     default:
         return false;
