@@ -1,12 +1,15 @@
 // Drag and drop between the program's controls: what starts a drag, which drops
-// reach a target, and a real drag through Qt's own drag loop.
+// reach a target, and a real drag through Qt's own drag loop; a piece picked up
+// and put down with clicks, taps or keys; a finger's drag.
 #include <QFrame>
 #include <QLabel>
 #include <QMimeData>
 #include <memory>
 #include <QtTest>
 
+#include "services/controlli.h"
 #include "services/trascina.h"
+#include "supporto.h"
 
 class TestTrascina : public QObject {
     Q_OBJECT
@@ -21,8 +24,19 @@ private slots:
     void trascinamentoReale();
     void fuoriDaOgniBersaglio();
     void bersaglioConControlli();
+    void prendiEPosa_data();
+    void prendiEPosa();
+    void segnoDelPreso();
+    void tastiera_data();
+    void tastiera();
+    void fuocoSoloDaTastiera();
+    void tocco_data();
+    void tocco();
+    void fantasmaDelDito();
+    void ditoSorvola();
 
 private:
+    QWidget *Di(QChar c) const;
     QWidget *finestra = nullptr;
     QLabel *sorgente = nullptr;
     QLabel *bersaglio = nullptr;
@@ -168,6 +182,243 @@ void TestTrascina::bersaglioConControlli()
     QCOMPARE(dentro->text(), QStringLiteral("3"));
     Trascina::Rilascia(dentro, sorgente);   // its controls take nothing
     QCOMPARE(visti.size(), 2);
+}
+
+// s the source, b the target, a another source, f the window's background.
+QWidget *TestTrascina::Di(QChar c) const
+{
+    if (c == QLatin1Char('s'))
+        return sorgente;
+    if (c == QLatin1Char('b'))
+        return bersaglio;
+    if (c == QLatin1Char('a'))
+        return finestra->findChild<QLabel *>(QStringLiteral("altra"));
+    return finestra;
+}
+
+void TestTrascina::prendiEPosa_data()
+{
+    QTest::addColumn<QString>("clic");
+    QTest::addColumn<int>("rilasci");
+    QTest::addColumn<QChar>("preso");
+    QTest::newRow("a click picks up") << "s" << 0 << QChar('s');
+    QTest::newRow("a second click puts back") << "ss" << 0 << QChar();
+    QTest::newRow("then the target: a drop") << "sb" << 1 << QChar();
+    QTest::newRow("the target alone: nothing") << "b" << 0 << QChar();
+    QTest::newRow("put back, then the target: nothing") << "ssb" << 0 << QChar();
+    QTest::newRow("elsewhere puts back") << "sfb" << 0 << QChar();
+    QTest::newRow("another source takes over") << "sa" << 0 << QChar('a');
+    QTest::newRow("that one is dropped") << "sab" << 1 << QChar();
+    QTest::newRow("two drops") << "sbsb" << 2 << QChar();
+}
+
+// Clicks with the mouse, no move: a piece goes to its place through the handler
+// a drop reaches.
+void TestTrascina::prendiEPosa()
+{
+    QFETCH(QString, clic);
+    QFETCH(int, rilasci);
+    QFETCH(QChar, preso);
+    auto *altra = new QLabel(QStringLiteral(" 7"), finestra);
+    altra->setObjectName(QStringLiteral("altra"));
+    altra->setGeometry(100, 10, 60, 60);
+    altra->show();
+    Trascina::RendiSorgente(altra);
+    for (QChar c : clic)
+        QTest::mouseClick(Di(c), Qt::LeftButton, {}, c == QLatin1Char('f') ? QPoint(380, 180) : QPoint(30, 30));
+    QCOMPARE(rilasciati.size(), rilasci);
+    for (QWidget *r : rilasciati)
+        QCOMPARE(r, Di(clic[clic.indexOf(QLatin1Char('b')) - 1]));
+    QCOMPARE(Trascina::Preso(), preso.isNull() ? nullptr : Di(preso));
+    QVERIFY(avviati.isEmpty());   // a click starts no drag
+}
+
+// The picked piece wears a thick black and yellow ring round it, on any
+// background, and hides nothing of itself; a label with no background of its
+// own stands on a yellow tile. Put back, it looks as before. A source that
+// cannot be dragged now is not picked up.
+void TestTrascina::segnoDelPreso()
+{
+    const QColor giallo(0xFF, 0xD7, 0x00);
+    // The source and 10 pixels round it, as the window shows them.
+    auto intorno = [&] { return finestra->grab(sorgente->geometry().adjusted(-10, -10, 10, 10)).toImage(); };
+    const int m = qMax(5, 60 / 10), bordo = qMax(2, m / 3);
+    for (const QColor sfondo : {QColor(Qt::white), QColor(Qt::black), giallo, QColor()}) {
+        sorgente->setAutoFillBackground(sfondo.isValid());
+        if (sfondo.isValid())
+            ImpostaColoreSfondo(sorgente, sfondo);
+        const QImage prima = intorno();
+        QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
+        const QImage preso = intorno();
+        QCOMPARE(preso.pixelColor(10 - m, 40), QColor(Qt::black));
+        QCOMPARE(preso.pixelColor(10 - m + bordo, 40), giallo);
+        QCOMPARE(preso.pixelColor(40, 10 - m + bordo), giallo);
+        QCOMPARE(preso.pixelColor(69 + m - bordo, 40), giallo);
+        QCOMPARE(preso.pixelColor(9, 40), QColor(Qt::black));
+        if (sfondo.isValid())
+            QCOMPARE(preso.copy(10, 10, 60, 60), prima.copy(10, 10, 60, 60));
+        else
+            QCOMPARE(preso.pixelColor(12, 12), giallo);
+        QCOMPARE(preso.pixelColor(2, 2), prima.pixelColor(2, 2));
+        QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(intorno(), prima);
+    }
+    Trascina::ImpostaTrascinabile(sorgente, false);
+    QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
+    QCOMPARE(Trascina::Preso(), nullptr);
+    Trascina::ImpostaTrascinabile(sorgente, true);
+    QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
+    QCOMPARE(Trascina::Preso(), sorgente);
+    // Made undraggable, or hidden, it goes back.
+    Trascina::ImpostaTrascinabile(sorgente, false);
+    QCOMPARE(Trascina::Preso(), nullptr);
+    Trascina::ImpostaTrascinabile(sorgente, true);
+    QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
+    sorgente->hide();
+    QCOMPARE(Trascina::Preso(), nullptr);
+    // The ring follows the piece about.
+    sorgente->show();
+    QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
+    sorgente->move(100, 100);
+    QCOMPARE(finestra->grab(QRect(100 - m, 130, 1, 1)).toImage().pixelColor(0, 0), QColor(Qt::black));
+    QTest::mouseClick(sorgente, Qt::LeftButton, {}, QPoint(30, 30));
+}
+
+void TestTrascina::tastiera_data()
+{
+    QTest::addColumn<QList<int>>("tasti");
+    QTest::addColumn<int>("rilasci");
+    QTest::addColumn<QString>("fuoco");
+    using T = QList<int>;
+    QTest::newRow("Space, Tab, Space") << T{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space} << 1 << "b";
+    QTest::newRow("Space, right arrow, Enter") << T{Qt::Key_Space, Qt::Key_Right, Qt::Key_Return} << 1 << "b";
+    QTest::newRow("Enter picks up, left arrow, keypad Enter") << T{Qt::Key_Return, Qt::Key_Left, Qt::Key_Enter} << 1 << "b";
+    QTest::newRow("Esc puts back, the focus on the piece") << T{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Escape} << 0 << "s";
+    QTest::newRow("Space twice puts back") << T{Qt::Key_Space, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab} << 0 << "s";
+    QTest::newRow("nothing picked: the target is not on the way") << T{Qt::Key_Tab, Qt::Key_Tab} << 0 << "s";
+    QTest::newRow("nothing picked: the arrow stays on the piece") << T{Qt::Key_Right, Qt::Key_Down} << 0 << "s";
+}
+
+// Tab to the piece, then the keys of the row.
+void TestTrascina::tastiera()
+{
+    QFETCH(QList<int>, tasti);
+    QFETCH(int, rilasci);
+    QFETCH(QString, fuoco);
+    QCOMPARE(sorgente->focusPolicy(), Qt::TabFocus);
+    finestra->activateWindow();
+    QTest::keyClick(finestra, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), sorgente);
+    for (int t : tasti)
+        TastoAlFuoco(finestra, t);
+    QCOMPARE(rilasciati.size(), rilasci);
+    QCOMPARE(QApplication::focusWidget(), Di(fuoco[0]));
+    QCOMPARE(Trascina::Preso(), nullptr);
+    QCOMPARE(bersaglio->focusPolicy(), Qt::NoFocus);
+}
+
+// The focus of a click or of a screen's opening shows no ring; Tab does, round
+// the control, not on it.
+void TestTrascina::fuocoSoloDaTastiera()
+{
+    auto intorno = [&](QWidget *w) { return finestra->grab(w->geometry().adjusted(-10, -10, 10, 10)).toImage(); };
+    const QImage prima = intorno(sorgente);
+    sorgente->setFocus(Qt::ActiveWindowFocusReason);
+    QCOMPARE(intorno(sorgente), prima);
+    sorgente->clearFocus();
+    finestra->activateWindow();
+    QTest::keyClick(finestra, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), sorgente);
+    const QImage fuoco = intorno(sorgente);
+    QVERIFY(fuoco != prima);
+    QCOMPARE(fuoco.copy(10, 10, 60, 60), prima.copy(10, 10, 60, 60));
+    // The target shows it too, once a piece makes it a stop of Tab.
+    TastoAlFuoco(finestra, Qt::Key_Space);
+    const QImage bersaglioPrima = intorno(bersaglio);
+    TastoAlFuoco(finestra, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), bersaglio);
+    QVERIFY(intorno(bersaglio) != bersaglioPrima);
+    TastoAlFuoco(finestra, Qt::Key_Escape);
+}
+
+void TestTrascina::tocco_data()
+{
+    QTest::addColumn<QString>("tocchi");
+    QTest::addColumn<int>("rilasci");
+    QTest::addColumn<bool>("preso");
+    QTest::newRow("a tap picks up") << "s" << 0 << true;
+    QTest::newRow("a second tap puts back") << "ss" << 0 << false;
+    QTest::newRow("then a tap on the target") << "sb" << 1 << false;
+    QTest::newRow("a tap elsewhere puts back") << "sfb" << 0 << false;
+    QTest::newRow("dragged onto the target") << "s>b" << 1 << false;
+    QTest::newRow("dragged onto the background") << "s>f" << 0 << false;
+    QTest::newRow("picked, then dragged: one drop") << "ss>b" << 1 << false;
+    QTest::newRow("a drag puts back the piece picked") << "ss>f" << 0 << false;
+    QTest::newRow("a swipe across the background puts back") << "sf>b" << 0 << false;
+}
+
+// Taps and drags of a finger: the same rules as the mouse's.
+void TestTrascina::tocco()
+{
+    QFETCH(QString, tocchi);
+    QFETCH(int, rilasci);
+    QFETCH(bool, preso);
+    auto *fondo = new QWidget(finestra);
+    fondo->setGeometry(300, 120, 60, 60);
+    fondo->show();
+    for (int i = 0; i < tocchi.size(); ++i) {
+        auto dove = [&](QChar c) { return c == QLatin1Char('f') ? fondo : Di(c); };
+        if (i + 2 < tocchi.size() && tocchi[i + 1] == QLatin1Char('>')) {
+            DitoTrascina(dove(tocchi[i]), dove(tocchi[i + 2]));
+            i += 2;
+        } else {
+            DitoTocca(dove(tocchi[i]));
+        }
+    }
+    QCOMPARE(rilasciati.size(), rilasci);
+    if (rilasci)
+        QCOMPARE(rilasciati.first(), sorgente);
+    QCOMPARE(Trascina::Preso(), preso ? sorgente : nullptr);
+    QVERIFY(avviati.isEmpty());   // a finger needs no drag of the window system
+}
+
+// While the finger moves, the source's picture follows it; lifted, it goes.
+void TestTrascina::fantasmaDelDito()
+{
+    auto fantasmi = [&] {
+        int n = 0;
+        for (QLabel *l : finestra->findChildren<QLabel *>())
+            n += l->isVisible() && !l->pixmap().isNull();
+        return n;
+    };
+    const QPoint inizio = sorgente->geometry().center();
+    const QPoint meta(150, 120);
+    QTest::touchEvent(finestra, Dito()).press(0, inizio, finestra);
+    QTest::touchEvent(finestra, Dito()).move(0, meta, finestra);
+    QCOMPARE(fantasmi(), 1);
+    QLabel *f = nullptr;
+    for (QLabel *l : finestra->findChildren<QLabel *>())
+        if (!l->pixmap().isNull())
+            f = l;
+    QCOMPARE(f->size(), sorgente->size());
+    QCOMPARE(f->pos(), meta - (inizio - sorgente->pos()));
+    QTest::touchEvent(finestra, Dito()).release(0, meta, finestra);
+    QCOMPARE(fantasmi(), 0);
+    QVERIFY(rilasciati.isEmpty());
+}
+
+// A finger over a control that watches drags reaches its handler, as a drag of
+// the mouse over it does; that control takes no drop.
+void TestTrascina::ditoSorvola()
+{
+    auto *sorvolato = new QLabel(finestra);
+    sorvolato->setGeometry(200, 120, 60, 60);
+    sorvolato->show();
+    QList<QWidget *> visti;
+    Trascina::AlSorvolo(sorvolato, [&](QWidget *s) { visti << s; });
+    DitoTrascina(sorgente, sorvolato);
+    QCOMPARE(visti, QList<QWidget *>{sorgente});
+    QVERIFY(rilasciati.isEmpty());
 }
 
 QTEST_MAIN(TestTrascina)

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QDrag>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QTouchEvent>
 #include <QWidget>
 
 namespace {
@@ -16,6 +19,7 @@ const QString TipoMime = QStringLiteral("application/x-virgolati-controllo");
 const char *const Sorgente = "trascinaSorgente";
 const char *const Abilitato = "trascinabile";
 const char *const Presa = "trascinaPresa";
+const char *const FuocoProprio = "trascinaFuoco";
 
 Trascina::Avvio avvio;
 
@@ -42,118 +46,28 @@ bool PuoTrascinare(const QWidget *w)
     return w && w->property(Sorgente).toBool() && Trascina::Trascinabile(w) && w->isEnabled() && w->isVisible();
 }
 
-void TrascinamentoReale(QWidget *w, QPoint presa)
+// The picture that follows the pointer or the finger: the control itself, a
+// little transparent.
+QPixmap Fantasma(QWidget *w)
 {
-    // The control itself, a little transparent, follows the pointer.
     const QPixmap immagine = w->grab();
     QPixmap trasparente(immagine.size());
     trasparente.setDevicePixelRatio(immagine.devicePixelRatio());
     trasparente.fill(Qt::transparent);
-    {
-        QPainter p(&trasparente);
-        p.setOpacity(0.7);
-        p.drawPixmap(0, 0, immagine);
-    }
-    auto *drag = new QDrag(w);
-    drag->setMimeData(Trascina::DatiDi(w));
-    drag->setPixmap(trasparente);
-    drag->setHotSpot(presa);
-    drag->exec(Qt::MoveAction);
+    QPainter p(&trasparente);
+    p.setOpacity(0.7);
+    p.drawPixmap(0, 0, immagine);
+    return trasparente;
 }
 
-// Watches a source for press and move.
-class FiltroSorgente : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        auto *w = static_cast<QWidget *>(o);
-        switch (e->type()) {
-        case QEvent::MouseButtonPress: {
-            auto *m = static_cast<QMouseEvent *>(e);
-            if (m->button() != Qt::LeftButton || !PuoTrascinare(w))
-                return false;
-            w->setProperty(Presa, m->position().toPoint());
-            return true;   // a source is dragged, not clicked
-        }
-        case QEvent::MouseMove: {
-            auto *m = static_cast<QMouseEvent *>(e);
-            const QVariant presa = w->property(Presa);
-            if (!presa.isValid() || !(m->buttons() & Qt::LeftButton))
-                return false;
-            const QPoint inizio = presa.toPoint();
-            if ((m->position().toPoint() - inizio).manhattanLength() < QApplication::startDragDistance())
-                return true;
-            w->setProperty(Presa, QVariant());
-            if (!PuoTrascinare(w))
-                return true;
-            if (avvio)
-                avvio(w, inizio);
-            else
-                TrascinamentoReale(w, inizio);
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-            if (w->property(Presa).isValid()) {
-                w->setProperty(Presa, QVariant());
-                return true;
-            }
-            return false;
-        default:
-            return false;
-        }
-    }
-};
-
-FiltroSorgente *filtroSorgente()
-{
-    static FiltroSorgente *f = new FiltroSorgente(qApp);
-    return f;
-}
-
-// The handlers of one target, and the filter that delivers its drag events.
+// The handlers of one target, and the filter that delivers its drag events,
+// clicks, taps and keys.
 class Bersaglio : public QObject {
 public:
     using QObject::QObject;
     Trascina::Gestore rilascio;
     Trascina::Gestore sorvolo;
-
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        switch (e->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto *d = static_cast<QDropEvent *>(e);
-            QWidget *s = SorgenteDi(d->mimeData());
-            if (!s) {
-                d->ignore();
-                return true;
-            }
-            if (e->type() == QEvent::DragEnter)
-                Trascina::Sorvola(static_cast<QWidget *>(parent()), s);
-            if (rilascio)
-                d->acceptProposedAction();
-            else
-                d->ignore();
-            return true;
-        }
-        case QEvent::DragLeave:
-            return true;
-        case QEvent::Drop: {
-            auto *d = static_cast<QDropEvent *>(e);
-            QWidget *s = SorgenteDi(d->mimeData());
-            if (s && rilascio) {
-                d->acceptProposedAction();
-                Trascina::Rilascia(static_cast<QWidget *>(parent()), s);
-            } else {
-                d->ignore();
-            }
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
+    bool eventFilter(QObject *, QEvent *e) override;
 };
 
 Bersaglio *BersaglioDi(QWidget *w, bool crea)
@@ -172,6 +86,522 @@ Bersaglio *BersaglioDi(QWidget *w, bool crea)
     return b;
 }
 
+bool PrendeRilasci(QWidget *w)
+{
+    const Bersaglio *b = w ? BersaglioDi(w, false) : nullptr;
+    return b && b->rilascio;
+}
+
+// The nearest control at or above w that watches drags, as a drag event looks
+// for the widget that accepts drops: a label inside a target is the target.
+QWidget *BersaglioIn(QWidget *w)
+{
+    for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (BersaglioDi(w, false))
+            return w;
+    return nullptr;
+}
+
+// The mark drawn around a control: the thick ring of the piece picked up, the
+// dashed ring of the keyboard focus (labels draw none of their own). It lies
+// behind the control and round it, so that it hides nothing of it; a label
+// without a background of its own shows it as a yellow tile. Black and yellow,
+// black and white: one of the two reads on any background.
+class Segno : public QWidget {
+public:
+    explicit Segno(QWidget *di) : QWidget(di->parentWidget()), di_(di)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+    bool preso = false;
+    bool fuoco = false;
+    static int Margine(const QWidget *w) { return qMax(5, qMin(w->width(), w->height()) / 10); }
+    void Aggiorna()
+    {
+        if (!di_)
+            return;
+        const int m = Margine(di_);
+        setGeometry(di_->geometry().adjusted(-m, -m, m, m));
+        setVisible((preso || fuoco) && di_->isVisible());
+        stackUnder(di_);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const int m = Margine(di_);
+        const int bordo = qMax(2, m / 3);
+        const QRect r = rect();
+        if (preso) {
+            p.fillRect(r, Qt::black);
+            p.fillRect(r.adjusted(bordo, bordo, -bordo, -bordo), QColor(0xFF, 0xD7, 0x00));
+            p.fillRect(r.adjusted(m - bordo, m - bordo, bordo - m, bordo - m), Qt::black);
+            p.fillRect(r.adjusted(m, m, -m, -m), QColor(0xFF, 0xD7, 0x00));
+        }
+        if (fuoco) {
+            const QRectF f = QRectF(r).adjusted(bordo / 2.0, bordo / 2.0, -bordo / 2.0, -bordo / 2.0);
+            QPen bianca(Qt::white, bordo);
+            bianca.setJoinStyle(Qt::MiterJoin);
+            p.setPen(bianca);
+            p.drawRect(f);
+            QPen nera(Qt::black, bordo, Qt::DashLine);
+            nera.setJoinStyle(Qt::MiterJoin);
+            p.setPen(nera);
+            p.drawRect(f);
+        }
+    }
+
+private:
+    QPointer<QWidget> di_;
+};
+
+QHash<const QWidget *, QPointer<Segno>> &segni()
+{
+    static QHash<const QWidget *, QPointer<Segno>> s;
+    return s;
+}
+
+Segno *SegnoDi(QWidget *w, bool crea)
+{
+    Segno *s = segni().value(w);
+    if (!s && crea && w->parentWidget()) {
+        s = new Segno(w);
+        segni().insert(w, s);
+        QObject::connect(w, &QObject::destroyed, s, [w, s] {
+            segni().remove(w);
+            s->deleteLater();
+        });
+    }
+    return s;
+}
+
+void Segna(QWidget *w, bool Segno::*quale, bool si)
+{
+    Segno *s = SegnoDi(w, si);
+    if (!s)
+        return;
+    s->*quale = si;
+    s->Aggiorna();
+}
+
+// The mark follows its control about.
+void SeguiSegno(QWidget *w, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (Segno *s = SegnoDi(w, false))
+            s->Aggiorna();
+        break;
+    default:
+        break;
+    }
+}
+
+QPointer<QWidget> preso;
+
+// Targets take the focus from the keyboard only while a piece waits for its
+// place; otherwise Tab goes from piece to piece.
+void FuocoAiBersagli(QWidget *finestra, bool si)
+{
+    if (!finestra)
+        return;
+    for (QWidget *w : finestra->findChildren<QWidget *>()) {
+        if (!PrendeRilasci(w) || w->property(Sorgente).toBool())
+            continue;
+        if (si) {
+            if (!w->property(FuocoProprio).isValid())
+                w->setProperty(FuocoProprio, int(w->focusPolicy()));
+            w->setFocusPolicy(Qt::TabFocus);
+        } else if (w->property(FuocoProprio).isValid()) {
+            w->setFocusPolicy(Qt::FocusPolicy(w->property(FuocoProprio).toInt()));
+            w->setProperty(FuocoProprio, QVariant());
+        }
+    }
+}
+
+// The piece goes back where it was, picked up no more.
+void Posa(bool fuocoAlPezzo = false)
+{
+    QPointer<QWidget> w = preso;
+    preso = nullptr;
+    if (!w)
+        return;
+    Segna(w, &Segno::preso, false);
+    FuocoAiBersagli(w->window(), false);
+    if (fuocoAlPezzo && w->isVisible() && w->isEnabled())
+        w->setFocus(Qt::TabFocusReason);
+}
+
+void Prendi(QWidget *w)
+{
+    Posa();
+    preso = w;
+    Segna(w, &Segno::preso, true);
+    FuocoAiBersagli(w->window(), true);
+}
+
+// A click, a tap or Space on a source: picks it up, or puts it back when it was
+// the piece picked up.
+void Tocca(QWidget *w)
+{
+    if (preso == w)
+        Posa();
+    else if (PuoTrascinare(w))
+        Prendi(w);
+}
+
+// The piece picked up goes onto bersaglio: what a drop there does.
+void Deponi(QWidget *bersaglio)
+{
+    QPointer<QWidget> s = preso;
+    Posa();
+    if (s)
+        Trascina::Rilascia(bersaglio, s);
+}
+
+// The arrows go from piece to piece, or from place to place while a piece is
+// picked up, in the order of Tab.
+bool Naviga(QWidget *da, int tasto)
+{
+    bool avanti;
+    switch (tasto) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        avanti = true;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        avanti = false;
+        break;
+    default:
+        return false;
+    }
+    QWidget *finestra = da->window();
+    QList<QWidget *> posti;
+    for (QWidget *w = finestra->nextInFocusChain(); w && w != finestra; w = w->nextInFocusChain()) {
+        if (!w->isVisible() || !w->isEnabled())
+            continue;
+        if (preso ? (PrendeRilasci(w) && !w->property(Sorgente).toBool()) : PuoTrascinare(w))
+            posti << w;
+    }
+    if (posti.isEmpty())
+        return true;
+    const int qui = posti.indexOf(da);
+    const int n = int(posti.size());
+    const int dove = qui < 0 ? (avanti ? 0 : n - 1) : (qui + (avanti ? 1 : n - 1)) % n;
+    posti[dove]->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+// The focus ring shows where the keyboard has brought the focus, not where the
+// opening of a screen has left it.
+bool DaTastiera(QEvent *e)
+{
+    if (e->type() != QEvent::FocusIn)
+        return false;
+    const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+    return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
+}
+
+bool Posare(int tasto)
+{
+    return tasto == Qt::Key_Space || tasto == Qt::Key_Return || tasto == Qt::Key_Enter;
+}
+
+void TrascinamentoReale(QWidget *w, QPoint presa)
+{
+    auto *drag = new QDrag(w);
+    drag->setMimeData(Trascina::DatiDi(w));
+    drag->setPixmap(Fantasma(w));
+    drag->setHotSpot(presa);
+    drag->exec(Qt::MoveAction);
+}
+
+// A finger dragging a source: the toolkit's drag follows the mouse only, so the
+// touch carries the same picture itself and reaches the same handlers.
+struct Tocco {
+    QPointer<QWidget> sorgente;
+    QPoint presa;
+    bool inViaggio = false;
+    QPointer<QLabel> fantasma;
+    QPointer<QWidget> sopra;
+};
+Tocco tocco;
+
+void FineTocco()
+{
+    delete tocco.fantasma;
+    tocco = Tocco();
+}
+
+void SpostaTocco(QPointF globale)
+{
+    QWidget *finestra = tocco.sorgente->window();
+    const QPoint p = finestra->mapFromGlobal(globale).toPoint();
+    tocco.fantasma->move(p - tocco.presa);
+    tocco.fantasma->raise();
+    QWidget *sotto = BersaglioIn(finestra->childAt(p));
+    if (sotto != tocco.sopra) {
+        tocco.sopra = sotto;
+        if (sotto)
+            Trascina::Sorvola(sotto, tocco.sorgente);
+    }
+}
+
+void IniziaViaggio(QPointF globale)
+{
+    tocco.inViaggio = true;
+    Posa();
+    auto *f = new QLabel(tocco.sorgente->window());
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPixmap immagine = Fantasma(tocco.sorgente);
+    f->setPixmap(immagine);
+    f->resize(immagine.deviceIndependentSize().toSize());
+    f->show();
+    tocco.fantasma = f;
+    SpostaTocco(globale);
+}
+
+// Watches a source for press and move, taps and touch drags, and its keys.
+class FiltroSorgente : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *w = static_cast<QWidget *>(o);
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {   // a quick second click is a click too
+            auto *m = static_cast<QMouseEvent *>(e);
+            if (m->button() != Qt::LeftButton || !PuoTrascinare(w))
+                return false;
+            w->setProperty(Presa, m->position().toPoint());
+            return true;   // a source is dragged or picked up, not clicked
+        }
+        case QEvent::MouseMove: {
+            auto *m = static_cast<QMouseEvent *>(e);
+            const QVariant presa = w->property(Presa);
+            if (!presa.isValid() || !(m->buttons() & Qt::LeftButton))
+                return false;
+            const QPoint inizio = presa.toPoint();
+            if ((m->position().toPoint() - inizio).manhattanLength() < QApplication::startDragDistance())
+                return true;
+            w->setProperty(Presa, QVariant());
+            if (!PuoTrascinare(w))
+                return true;
+            Posa();
+            if (avvio)
+                avvio(w, inizio);
+            else
+                TrascinamentoReale(w, inizio);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (w->property(Presa).isValid()) {
+                // Pressed and let go without moving: a click.
+                w->setProperty(Presa, QVariant());
+                Tocca(w);
+                return true;
+            }
+            return false;
+        case QEvent::TouchBegin: {
+            auto *t = static_cast<QTouchEvent *>(e);
+            if (!PuoTrascinare(w) || t->points().isEmpty())
+                return false;
+            FineTocco();
+            tocco.sorgente = w;
+            tocco.presa = t->points().first().position().toPoint();
+            t->accept();
+            return true;
+        }
+        case QEvent::TouchUpdate: {
+            auto *t = static_cast<QTouchEvent *>(e);
+            if (tocco.sorgente != w || t->points().isEmpty())
+                return false;
+            const QEventPoint &punto = t->points().first();
+            if (!tocco.inViaggio) {
+                if ((punto.position().toPoint() - tocco.presa).manhattanLength() < QApplication::startDragDistance())
+                    return true;
+                if (PuoTrascinare(w))
+                    IniziaViaggio(punto.globalPosition());
+                return true;
+            }
+            SpostaTocco(punto.globalPosition());
+            return true;
+        }
+        case QEvent::TouchEnd: {
+            auto *t = static_cast<QTouchEvent *>(e);
+            if (tocco.sorgente != w)
+                return false;
+            if (!tocco.inViaggio) {
+                FineTocco();
+                Tocca(w);   // a tap
+                return true;
+            }
+            if (!t->points().isEmpty())
+                SpostaTocco(t->points().first().globalPosition());
+            QPointer<QWidget> dove = tocco.sopra;
+            FineTocco();
+            if (dove)
+                Trascina::Rilascia(dove, w);
+            return true;
+        }
+        case QEvent::TouchCancel:
+            if (tocco.sorgente == w)
+                FineTocco();
+            return false;
+        case QEvent::KeyPress: {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if (Posare(k->key()) && (PuoTrascinare(w) || preso == w)) {
+                if (!k->isAutoRepeat())
+                    Tocca(w);
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape && preso) {
+                Posa(true);
+                return true;
+            }
+            return Naviga(w, k->key());
+        }
+        case QEvent::KeyRelease:
+            return static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space && PuoTrascinare(w);
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            Segna(w, &Segno::fuoco, DaTastiera(e));
+            return false;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+            SeguiSegno(w, e);
+            return false;
+        case QEvent::Hide:
+            if (preso == w)
+                Posa();
+            SeguiSegno(w, e);
+            return false;
+        case QEvent::EnabledChange:
+            if (preso == w && !w->isEnabled())
+                Posa();
+            return false;
+        default:
+            return false;
+        }
+    }
+};
+
+FiltroSorgente *filtroSorgente()
+{
+    static FiltroSorgente *f = new FiltroSorgente(qApp);
+    return f;
+}
+
+bool SorgenteOBersaglio(QWidget *w)
+{
+    for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (PuoTrascinare(w) || PrendeRilasci(w))
+            return true;
+    return false;
+}
+
+// A click or a tap that is on no source and no target puts the piece back, as a
+// drop there would end the drag.
+class FiltroAltrove : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (preso && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            && o->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(o);
+            if (!SorgenteOBersaglio(w))
+                Posa();
+        }
+        return false;
+    }
+};
+
+bool Bersaglio::eventFilter(QObject *, QEvent *e)
+{
+    auto *qui = static_cast<QWidget *>(parent());
+    switch (e->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *d = static_cast<QDropEvent *>(e);
+        QWidget *s = SorgenteDi(d->mimeData());
+        if (!s) {
+            d->ignore();
+            return true;
+        }
+        if (e->type() == QEvent::DragEnter)
+            Trascina::Sorvola(qui, s);
+        if (rilascio)
+            d->acceptProposedAction();
+        else
+            d->ignore();
+        return true;
+    }
+    case QEvent::DragLeave:
+        return true;
+    case QEvent::Drop: {
+        auto *d = static_cast<QDropEvent *>(e);
+        QWidget *s = SorgenteDi(d->mimeData());
+        if (s && rilascio) {
+            d->acceptProposedAction();
+            Trascina::Rilascia(qui, s);
+        } else {
+            d->ignore();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // A click or a tap with a piece picked up: the piece goes here.
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (!rilascio || !preso || m->button() != Qt::LeftButton || preso == qui)
+            return false;
+        m->accept();
+        Deponi(qui);
+        return true;
+    }
+    case QEvent::KeyPress: {
+        if (!rilascio || qui->property(Sorgente).toBool())
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (Posare(k->key()) && preso) {
+            if (!k->isAutoRepeat())
+                Deponi(qui);
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape && preso) {
+            Posa(true);
+            return true;
+        }
+        return Naviga(qui, k->key());
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (rilascio && !qui->property(Sorgente).toBool())
+            Segna(qui, &Segno::fuoco, DaTastiera(e));
+        return false;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (!qui->property(Sorgente).toBool())
+            SeguiSegno(qui, e);
+        return false;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 namespace Trascina {
@@ -186,14 +616,29 @@ void RendiSorgente(QWidget *w)
     w->setProperty(Numero, n);
     sorgenti().insert(n, w);
     QObject::connect(w, &QObject::destroyed, qApp, [n] { sorgenti().remove(n); });
+    // A finger's touches reach the source itself, not as a mouse made up from them.
+    w->setAttribute(Qt::WA_AcceptTouchEvents);
+    w->setFocusPolicy(Trascinabile(w) ? Qt::TabFocus : Qt::NoFocus);
     w->installEventFilter(filtroSorgente());
+    static FiltroAltrove *altrove = [] {
+        auto *f = new FiltroAltrove(qApp);
+        qApp->installEventFilter(f);
+        return f;
+    }();
+    Q_UNUSED(altrove);
 }
 
 void ImpostaTrascinabile(QWidget *w, bool si)
 {
     w->setProperty(Abilitato, si);
-    if (!si)
+    if (!ESorgente(w))
+        return;
+    w->setFocusPolicy(si ? Qt::TabFocus : Qt::NoFocus);
+    if (!si) {
         w->setProperty(Presa, QVariant());
+        if (preso == w)
+            Posa();
+    }
 }
 
 bool ESorgente(const QWidget *w) { return w && w->property(Sorgente).toBool(); }
@@ -228,6 +673,8 @@ QMimeData *DatiDi(QWidget *sorgente)
     dati->setData(TipoMime, QByteArray::number(sorgente->property(Numero).toULongLong()));
     return dati;
 }
+
+QWidget *Preso() { return preso; }
 
 void ImpostaAvvio(Avvio a) { avvio = std::move(a); }
 

@@ -3,6 +3,17 @@
 // when the pupil presses the left button on it and moves; the drag shows the
 // control under the pointer, Esc cancels it, and a target learns which control
 // was dropped on it. A drop anywhere else does nothing.
+//
+// A finger does the same on a touch screen: a touch that moves carries the same
+// picture of the source to where the finger is lifted.
+//
+// A piece can be placed without dragging too, for pupils who cannot hold a
+// button down: a click or a tap on a source picks it up (it shows a thick
+// outline), a click or a tap on a target drops it there through the same
+// handler as a drop; a second tap on the piece, or one anywhere else, puts it
+// back. From the keyboard: Tab to a source, Space (or Enter) picks it up, Tab or
+// the arrows to a target, Space or Enter drops it, Esc puts it back. Sources take
+// the focus from the keyboard only, so that a click on them leaves it where it is.
 #include <QPoint>
 #include <functional>
 
@@ -11,7 +22,8 @@ class QWidget;
 
 namespace Trascina {
 
-// Makes w a drag source; it drags only while Trascinabile (on by default) and enabled.
+// Makes w a drag source; it drags only while Trascinabile (on by default), enabled
+// and shown.
 void RendiSorgente(QWidget *w);
 void ImpostaTrascinabile(QWidget *w, bool si);
 bool Trascinabile(const QWidget *w);
@@ -30,12 +42,15 @@ void AlSorvolo(QWidget *w, Gestore alSorvolo);
 void Rilascia(QWidget *bersaglio, QWidget *sorgente);
 void Sorvola(QWidget *bersaglio, QWidget *sorgente);
 
-// The drag itself, once press and move have started it. Tests replace it to see
-// that a drag starts (and to finish it with a drop of their own) without the
-// window system's nested loop. Empty = the real drag.
 // The data a drag of sorgente carries (tests make drag events with it).
 QMimeData *DatiDi(QWidget *sorgente);
 
+// The source picked up and waiting for its place, or none.
+QWidget *Preso();
+
+// The mouse drag itself, once press and move have started it. Tests replace it
+// to see that a drag starts (and to finish it with a drop of their own) without
+// the window system's nested loop. Empty = the real drag.
 using Avvio = std::function<void(QWidget *sorgente, QPoint presa)>;
 void ImpostaAvvio(Avvio a);
 

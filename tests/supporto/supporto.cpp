@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <memory>
 #include <QRandomGenerator>
+#include <QScreen>
 
 #include "exercises/graphic/quadrati.h"
 #include "services/controlli.h"
@@ -197,6 +198,46 @@ void LasciaSu(QWidget *dove, QWidget *sorgente)
     QApplication::sendEvent(dove, &entra);
     QDropEvent rilascio(QPointF(p), Qt::MoveAction, dati.get(), Qt::LeftButton, {});
     QApplication::sendEvent(dove, &rilascio);
+}
+
+QPointingDevice *Dito()
+{
+    static QPointingDevice *d = QTest::createTouchDevice();
+    return d;
+}
+
+// The window system finds no window for a touch off its screen.
+static bool SulloSchermo(QWidget *w, QPoint p)
+{
+    return w->screen() && w->screen()->geometry().contains(w->mapToGlobal(p));
+}
+
+void DitoTocca(QWidget *w)
+{
+    const QPoint p = w->rect().center();
+    if (!SulloSchermo(w, p))
+        QFAIL("a tap off the screen: open the screen on a display that fits it");
+    QTest::touchEvent(w, Dito()).press(0, p, w);
+    QTest::touchEvent(w, Dito()).release(0, p, w);
+}
+
+void DitoTrascina(QWidget *da, QWidget *a)
+{
+    QWidget *finestra = da->window();
+    const QPoint inizio = da->mapTo(finestra, da->rect().center());
+    const QPoint fine = a->mapTo(finestra, a->rect().center());
+    if (!SulloSchermo(finestra, inizio) || !SulloSchermo(finestra, fine))
+        QFAIL("a drag off the screen: open the screen on a display that fits it");
+    QTest::touchEvent(finestra, Dito()).press(0, inizio, finestra);
+    for (int passo = 1; passo <= 4; ++passo)
+        QTest::touchEvent(finestra, Dito()).move(0, inizio + (fine - inizio) * passo / 4, finestra);
+    QTest::touchEvent(finestra, Dito()).release(0, fine, finestra);
+}
+
+void TastoAlFuoco(QWidget *finestra, int tasto)
+{
+    QWidget *w = QApplication::focusWidget();
+    QTest::keyClick(w ? w : finestra, Qt::Key(tasto));
 }
 
 QString EsciConSi(Ambiente &amb, Schermata *s)

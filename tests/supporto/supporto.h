@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -78,6 +79,12 @@ QString NumeroDellaRiga(Schermata *s);
 std::pair<int, int> RigheScure(const QImage &img, const QRect &r);
 // The events the window system sends for a drop of sorgente on dove.
 void LasciaSu(QWidget *dove, QWidget *sorgente);
+// A finger on a touch screen, through the touch events the window system sends.
+QPointingDevice *Dito();
+void DitoTocca(QWidget *w);                  // a tap in the middle of w
+void DitoTrascina(QWidget *da, QWidget *a);  // pressed on da, moved over to a, lifted there
+// A key pressed and released where the focus is (on finestra when nothing has it).
+void TastoAlFuoco(QWidget *finestra, int tasto);
 // "Esci" answered Yes: the name of the screen shown then, or empty.
 QString EsciConSi(Ambiente &amb, Schermata *s);
 

@@ -35,8 +35,6 @@ public:
         for (int i = 0; i < 7; ++i) {
             ComandoNumero[i] = NuovoBottone(nullptr, QStringLiteral("ComandoNumero"), i,
                                             QRect(360 + 1560 * i, 4320, 1300, 1000), QString(), bottoni);
-            // Dragged, never pressed from the keyboard: a press does not take the focus.
-            ComandoNumero[i]->setFocusPolicy(Qt::NoFocus);
             Trascina::RendiSorgente(ComandoNumero[i]);
         }
         CreaCornice();

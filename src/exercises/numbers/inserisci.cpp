@@ -95,8 +95,6 @@ SchermataInserisci::SchermataInserisci(const DisegnoInserisci &d)
     for (int i = 0; i < 3; ++i) {
         Bottone *b = NuovoBottone(nullptr, QStringLiteral("ComandoNumero"), i,
                                   QRect(d.leftBottoni[i], d.topBottoni, 1200, 1200), QString(), f48);
-        // Dragged, never pressed from the keyboard: a press does not take the focus.
-        b->setFocusPolicy(Qt::NoFocus);
         Trascina::RendiSorgente(b);
         ComandoNumero[i] = b;
     }

@@ -1,0 +1,282 @@
+// The drag screens played from start to finish with the keyboard alone and with
+// a finger alone: pieces picked up and put down, dragged by touch, wrong places
+// scored as wrong drops are; taps on the buttons and digits of other screens.
+#include <QtTest>
+
+#include "services/lingua.h"
+#include "services/stato.h"
+#include "services/trascina.h"
+#include "supporto.h"
+
+using V = QList<double>;
+
+namespace {
+
+// The offscreen platform's own screen: a touch beyond it finds no window.
+const QSize Schermo(800, 600);
+
+QWidget *W(Schermata *s, const QString &nome, int i = -1) { return Controllo<QWidget>(s, nome, i); }
+QString Esatti(Schermata *s) { return Testo(s, QStringLiteral("EtichettaEsatti")); }
+QString Errati(Schermata *s) { return Testo(s, QStringLiteral("EtichettaErrati")); }
+
+// Presses tasto until the focus is on dove.
+bool Raggiungi(QWidget *finestra, QWidget *dove, int tasto)
+{
+    for (int i = 0; i < 40 && QApplication::focusWidget() != dove; ++i)
+        TastoAlFuoco(finestra, tasto);
+    return QApplication::focusWidget() == dove;
+}
+
+// How a piece goes to its place: from the keyboard (Tab to the piece, Space, the
+// arrows to the place, Space or Enter), or by a finger (a tap on each, or a drag).
+enum class Modo { Spazio, Invio, Tocchi, Dito };
+
+void Metti(Modo m, QWidget *pezzo, QWidget *posto)
+{
+    QWidget *finestra = pezzo->window();
+    switch (m) {
+    case Modo::Spazio:
+    case Modo::Invio:
+        QVERIFY(Raggiungi(finestra, pezzo, Qt::Key_Tab));
+        TastoAlFuoco(finestra, Qt::Key_Space);
+        QCOMPARE(Trascina::Preso(), pezzo);
+        QVERIFY(Raggiungi(finestra, posto, Qt::Key_Right));
+        TastoAlFuoco(finestra, m == Modo::Spazio ? Qt::Key_Space : Qt::Key_Return);
+        break;
+    case Modo::Tocchi:
+        DitoTocca(pezzo);
+        QCOMPARE(Trascina::Preso(), pezzo);
+        DitoTocca(posto);
+        break;
+    case Modo::Dito:
+        DitoTrascina(pezzo, posto);
+        break;
+    }
+    QCOMPARE(Trascina::Preso(), nullptr);
+}
+
+// "avanti" from the keyboard, where the last right answer has put the focus, or
+// tapped.
+void Avanti(Modo m, Schermata *s)
+{
+    QWidget *avanti = W(s, QStringLiteral("BottoneAvanti"));
+    QVERIFY(avanti->isEnabled());
+    if (m == Modo::Spazio || m == Modo::Invio) {
+        QCOMPARE(QApplication::focusWidget(), avanti);
+        TastoAlFuoco(s, m == Modo::Spazio ? Qt::Key_Space : Qt::Key_Return);
+    } else {
+        DitoTocca(avanti);
+    }
+    QVERIFY(!avanti->isEnabled());
+}
+
+void Modi()
+{
+    QTest::addColumn<Modo>("modo");
+}
+void Righe(const char *cosa)
+{
+    QTest::addRow("%s, keyboard, Space", cosa) << Modo::Spazio;
+    QTest::addRow("%s, keyboard, Enter", cosa) << Modo::Invio;
+    QTest::addRow("%s, taps", cosa) << Modo::Tocchi;
+    QTest::addRow("%s, finger drags", cosa) << Modo::Dito;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Modo)
+
+class TestSenzaMouse : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QCOMPARE(Trascina::Preso(), nullptr); }
+    void ricostruisciAbaco_data();
+    void ricostruisciAbaco();
+    void inserisci_data();
+    void inserisci();
+    void colonnaPrimaFase_data();
+    void colonnaPrimaFase();
+    void toccaCifraEBottone();
+};
+
+void TestSenzaMouse::ricostruisciAbaco_data()
+{
+    Modi();
+    Righe("FormOrdl");
+}
+
+// The seven labels in order on the buttons: one on a wrong box first, then each
+// on its own; "avanti" deals again.
+void TestSenzaMouse::ricostruisciAbaco()
+{
+    QFETCH(Modo, modo);
+    Ambiente amb(true, Schermo);
+    Stato().SuoniAttivi = true;
+    auto mano = [] {
+        V v{Ambiente::V(0, 18)};
+        for (int e = 0; e < 7; ++e)
+            v << Ambiente::V(e, 7);
+        return v;
+    };
+    amb.Rnd(mano() << Ambiente::V(0, 4));   // the deal, the sound of the seventh
+    Schermata *s = amb.Apri(QStringLiteral("FormOrdl"));
+    QVERIFY(s);
+    Metti(modo, W(s, QStringLiteral("ComandoNumero"), 1), W(s, QStringLiteral("EtNumero"), 0));
+    QCOMPARE(Errati(s), QStringLiteral(" 1"));
+    QCOMPARE(Testo(s, QStringLiteral("ComandoNumero"), 1), QStringLiteral("h"));
+    for (int i = 0; i < 7; ++i) {
+        Metti(modo, W(s, QStringLiteral("ComandoNumero"), i), W(s, QStringLiteral("EtNumero"), i));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Testo(s, QStringLiteral("EtNumero"), i), Stato().EtichetteOrdini[i]);
+        QCOMPARE(Testo(s, QStringLiteral("ComandoNumero"), i), QString());
+        QCOMPARE(Esatti(s), i < 6 ? QStringLiteral("0") : QStringLiteral(" 1"));
+    }
+    QCOMPARE(Errati(s), QStringLiteral(" 1"));
+    QCOMPARE(amb.suoni, (QStringList{"no.wav", "si1.wav"}));
+    amb.Rnd(mano());
+    Avanti(modo, s);
+    QCOMPARE(Testo(s, QStringLiteral("EtNumero"), 0), QString());
+    QCOMPARE(Testo(s, QStringLiteral("ComandoNumero"), 0), QStringLiteral("uK"));
+    QCOMPARE(amb.RndRimasti(), 0);
+}
+
+void TestSenzaMouse::inserisci_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<V>("estrazioni");
+    QTest::addColumn<QList<int>>("colonne");   // the column of each digit button
+    QTest::addColumn<int>("sbagliata");        // a column that is wrong for the first button
+    QTest::addColumn<Modo>("modo");
+    const QList<int> cifre{0, 8, 4};   // 1, 9, 5
+    auto numero = [&](int ordine, int j, int r) {
+        V v{Ambiente::V(0, 18)};
+        if (ordine >= 0)
+            v << Ambiente::V(ordine, 7);
+        for (int c : cifre)
+            v << Ambiente::V(c, 9);
+        v << Ambiente::V(j, r);
+        return v;
+    };
+    const struct {
+        const char *nome;
+        int tipo;
+        V estrazioni;
+        QList<int> colonne;
+        int sbagliata;
+    } casi[] = {
+        {"FormInsL1", 0, numero(-1, 2, 6), {3, 4, 5}, 0},    // 1,95: u d c; "k" is never right
+        {"FormInsL", 1, numero(3, 2, 3), {1, 2, 3}, 0},      // 195 units: h da u
+        {"FormInsL", 2, numero(4, 3, 6), {3, 4, 5}, 6},      // 19,5 tenths: u d c
+    };
+    for (const auto &c : casi)
+        for (Modo m : {Modo::Spazio, Modo::Invio, Modo::Tocchi, Modo::Dito})
+            QTest::addRow("%s %d, %s", c.nome, c.tipo,
+                          m == Modo::Spazio   ? "keyboard, Space"
+                              : m == Modo::Invio ? "keyboard, Enter"
+                              : m == Modo::Tocchi ? "taps"
+                                                  : "finger drags")
+                << QString::fromLatin1(c.nome) << c.tipo << c.estrazioni << c.colonne << c.sbagliata << m;
+}
+
+// Every digit of the number into its column, after one into a wrong column.
+void TestSenzaMouse::inserisci()
+{
+    QFETCH(QString, nome);
+    QFETCH(int, tipo);
+    QFETCH(V, estrazioni);
+    QFETCH(QList<int>, colonne);
+    QFETCH(int, sbagliata);
+    QFETCH(Modo, modo);
+    Ambiente amb(true, Schermo);
+    Stato().TipoEsercizio = qint16(tipo);
+    amb.Rnd(estrazioni);
+    Schermata *s = amb.Apri(nome);
+    QVERIFY(s);
+    Metti(modo, W(s, QStringLiteral("ComandoNumero"), 0), W(s, QStringLiteral("EtNumero"), sbagliata));
+    QCOMPARE(Errati(s), QStringLiteral(" 1"));
+    QCOMPARE(Testo(s, QStringLiteral("EtNumero"), sbagliata), QString());
+    QVERIFY(W(s, QStringLiteral("ComandoNumero"), 0)->isVisible());
+    const QStringList testi{" 1", " 9", " 5"};
+    for (int i = 0; i < 3; ++i) {
+        Metti(modo, W(s, QStringLiteral("ComandoNumero"), i), W(s, QStringLiteral("EtNumero"), colonne[i]));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Testo(s, QStringLiteral("EtNumero"), colonne[i]), testi[i]);
+        QVERIFY(!W(s, QStringLiteral("ComandoNumero"), i)->isVisible());
+    }
+    QCOMPARE(Esatti(s), QStringLiteral(" 1"));
+    QCOMPARE(Errati(s), QStringLiteral(" 1"));
+    amb.Rnd(estrazioni);
+    Avanti(modo, s);
+    QVERIFY(W(s, QStringLiteral("ComandoNumero"), 0)->isVisible());
+    QCOMPARE(Testo(s, QStringLiteral("EtNumero"), colonne[0]), QString());
+    QCOMPARE(amb.RndRimasti(), 0);
+}
+
+void TestSenzaMouse::colonnaPrimaFase_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("chiave");   // the instruction once the first row is in
+    QTest::addColumn<Modo>("modo");
+    for (const char *n : {"FormCola", "FormColb"})
+        for (Modo m : {Modo::Spazio, Modo::Invio, Modo::Tocchi, Modo::Dito})
+            QTest::addRow("%s, %d", n, int(m))
+                << QString::fromLatin1(n) << (n[7] == 'a' ? QStringLiteral("0050") : QStringLiteral("0029")) << m;
+}
+
+// 25,3 and 1: the three digits of the first number into the first row, after
+// one on a box of another digit (ignored, as such a drop is); the second row's
+// digits can move then.
+void TestSenzaMouse::colonnaPrimaFase()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, chiave);
+    QFETCH(Modo, modo);
+    Ambiente amb(true, Schermo);
+    const auto k = [](int kind) { return Ambiente::V(kind - 1, 9); };
+    amb.Rnd({Ambiente::V(0, 18), k(4), Ambiente::V(252, 999), k(1), Ambiente::V(0, 399)});
+    Schermata *s = amb.Apri(nome);
+    QVERIFY(s);
+    QCOMPARE(NumeroDellaRiga(s), QStringLiteral("25,3"));
+    Metti(modo, W(s, QStringLiteral("Lu1")), W(s, QStringLiteral("Eh1")));
+    QCOMPARE(Testo(s, QStringLiteral("Eh1")), QString());
+    QCOMPARE(Errati(s), QStringLiteral("0"));
+    QVERIFY(!Trascina::Trascinabile(W(s, QStringLiteral("Lu2"))));
+    const QStringList etichette{"Lda1", "Lu1", "Ld1"}, caselle{"Eda1", "Eu1", "Ed1"}, cifre{" 2", " 5", " 3"};
+    for (int i = 0; i < 3; ++i) {
+        Metti(modo, W(s, etichette[i]), W(s, caselle[i]));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Testo(s, caselle[i]), cifre[i]);
+    }
+    QCOMPARE(Testo(s, QStringLiteral("Label3")), TestoLingua(chiave));
+    QVERIFY(Trascina::Trascinabile(W(s, QStringLiteral("Lu2"))));
+    QCOMPARE(Errati(s), QStringLiteral("0"));
+}
+
+// Taps where no drag is: an answer digit of the digit row, "avanti", "Non ci sono".
+void TestSenzaMouse::toccaCifraEBottone()
+{
+    Ambiente amb(true, Schermo);
+    amb.Rnd({Ambiente::V(0, 18), Ambiente::V(2, 9)});   // 10
+    Schermata *s = amb.Apri(QStringLiteral("Form11"));
+    QVERIFY(s);
+    DitoTocca(W(s, QStringLiteral("Lda1")));
+    QCOMPARE(Errati(s), QStringLiteral(" 1"));
+    DitoTocca(W(s, QStringLiteral("Lu1")));
+    QCOMPARE(Esatti(s), QStringLiteral(" 1"));
+    amb.Rnd({Ambiente::V(0, 18), Ambiente::V(2, 9)});
+    DitoTocca(W(s, QStringLiteral("BottoneAvanti")));
+    QVERIFY(!W(s, QStringLiteral("BottoneAvanti"))->isEnabled());
+    QCOMPARE(amb.RndRimasti(), 0);
+    amb.Rnd({Ambiente::V(0, 18), Ambiente::V(2, 9)});
+    Schermata *t = amb.Apri(QStringLiteral("Form21"));
+    DitoTocca(W(t, QStringLiteral("Command1")));
+    QCOMPARE(Esatti(t), QStringLiteral(" 1"));
+}
+
+QTEST_MAIN(TestSenzaMouse)
+#include "test_senzamouse.moc"
