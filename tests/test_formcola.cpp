@@ -112,6 +112,7 @@ private slots:
     void rilascio();
     void fasi_data();
     void fasi();
+    void righeUguali_data();
     void righeUguali();
     void risultato_data();
     void risultato();
@@ -316,23 +317,66 @@ void TestFormCola::fasi()
     QVERIFY(amb.suoni.isEmpty());
 }
 
-// Equal numbers: the first row's labels fill the second row before its turn, so
-// the result opens in the first phase; finishing the first row still passes on.
+void TestFormCola::righeUguali_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<QString>("mossa");          // a first-row digit on the second-row box alike
+    QTest::addColumn<QStringList>("restanti");   // second-row drops left after the first row
+    using S = QStringList;
+    QTest::newRow("+ 5 + 5") << Cola << 5000 << 5000 << "Lu1>Eu2" << S{};
+    QTest::newRow("+ 25 + 35") << Cola << 25000 << 35000 << "Lu1>Eu2" << S{"Lda2>Eda2"};
+    QTest::newRow("- 7,5 - 7,5") << Colb << 7500 << 7500 << "Ld1>Ed2" << S{"Lu2>Eu2"};
+}
+
+// A first-row digit may fill the second-row box that wants the same digit
+// before the second number's turn; the result still waits for the first row,
+// and the second number is asked for only while its row lacks digits.
 void TestFormCola::righeUguali()
 {
+    QFETCH(QString, nome);
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(QString, mossa);
+    QFETCH(QStringList, restanti);
     Ambiente amb;
-    SchermataColonna *s = ApriCon(amb, Cola, 3000, 3000);
-    Rilascia(s, "Lu1>Eu2");
-    QCOMPARE(Testo(s, "Eu2"), QStringLiteral(" 3"));
-    QCOMPARE(Label3(s), TestoLingua("0051"));
-    QVERIFY(R(s, "Emr")->isEnabled());
-    QVERIFY(Trascina::Trascinabile(L(s, "Lu1")));
-    Rilascia(s, "Lu1>Eu1");
-    QCOMPARE(Label3(s), TestoLingua("0050"));
-    QVERIFY(Trascina::Trascinabile(L(s, "Lu2")));
-    Rilascia(s, "Lu2>Eu2");
+    Stato().SuoniAttivi = true;
+    SchermataColonna *s = ApriCon(amb, nome, a, b);
+    const Chiavi k = ChiaviDi(nome);
+    const QString sorgente = mossa.section(QLatin1Char('>'), 0, 0);
+    const QString casella = mossa.section(QLatin1Char('>'), 1);
+    Rilascia(s, mossa);
+    QCOMPARE(Testo(s, casella), Testo(s, sorgente));
+    QCOMPARE(Label3(s), TestoLingua(k.inizio));
+    for (const QString &r : Risultato)
+        QVERIFY2(!R(s, r)->isEnabled(), qPrintable(r));
+    // Enter in the closed thousandths box scores nothing.
+    PremiInvio(R(s, "Emr"));
+    QCOMPARE(Testo(s, "EtichettaEsatti"), QStringLiteral("0"));
+    QCOMPARE(Testo(s, "EtichettaErrati"), QStringLiteral("0"));
+    QVERIFY(Trascina::Trascinabile(L(s, sorgente)));
+
+    CompletaRiga(s, 0);
+    QCOMPARE(s->CifreMancanti1, qint16(0));
+    if (restanti.isEmpty()) {
+        QCOMPARE(Label3(s), TestoLingua(k.secondaRiga));
+    } else {
+        QCOMPARE(Label3(s), TestoLingua(k.primaRiga));
+        QVERIFY(!R(s, "Emr")->isEnabled());
+        // The label whose box is already full is not offered again.
+        const QString propria = Riga2[Caselle2.indexOf(casella)];
+        QVERIFY(!Trascina::Trascinabile(L(s, propria)));
+        for (const QString &m : restanti) {
+            QVERIFY(Trascina::Trascinabile(L(s, m.section(QLatin1Char('>'), 0, 0))));
+            Rilascia(s, m);
+        }
+        QCOMPARE(Label3(s), TestoLingua(k.secondaRiga));
+    }
     QCOMPARE(s->CifreMancanti2, qint16(0));
     QVERIFY(R(s, "Emr")->isEnabled());
+    QCOMPARE(s->focusWidget(), R(s, "Emr"));
+    QVERIFY(amb.suoni.isEmpty());
 }
 
 void TestFormCola::risultato_data()

@@ -354,6 +354,12 @@ void SchermataColonna::Controlla1()
 {
     if (CifreMancanti1 > 0)
         return;
+    // First-row digits dropped on second-row boxes alike may have filled the
+    // second row already: then the result comes next, not the second number.
+    if (CifreMancanti2 == 0) {
+        Controlla2();
+        return;
+    }
     MostraMessaggio(disegno_.primaRiga);
     PassaAlSecondo();
 }
@@ -361,16 +367,17 @@ void SchermataColonna::Controlla1()
 void SchermataColonna::PassaAlSecondo()
 {
     // The labels of the digits the second number lacks are already empty and
-    // hidden (ScomponiNumero).
+    // hidden (ScomponiNumero); a box already filled wants no more digits.
     const auto mostrate = CifreMostrate(cifre_[1]);
     for (int i = 0; i < Colonne; ++i)
-        if (mostrate[i])
+        if (mostrate[i] && CasellaRiga[1][i]->text().isEmpty())
             Trascina::ImpostaTrascinabile(CifraNumero[1][i], true);
 }
 
 void SchermataColonna::Controlla2()
 {
-    if (CifreMancanti2 > 0)
+    // The result is written under both rows, never before the first is complete.
+    if (CifreMancanti1 > 0 || CifreMancanti2 > 0)
         return;
     MostraMessaggio(disegno_.secondaRiga);
     CasellaRisultato[ColM]->setEnabled(true);
