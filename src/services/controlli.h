@@ -86,9 +86,14 @@ public:
     // A label with a single border and a background of its own (white unless said).
     void ConBordo(const QColor &sfondo = Qt::white);
 signals:
+    // A click: the button pressed and released on the label; a press that
+    // slides off before its release is none.
     void cliccata(Qt::MouseButton tasto);
 protected:
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+private:
+    Qt::MouseButton premuto_ = Qt::NoButton;
 };
 
 // A push button that Enter presses as well as the space bar. Its caption is
