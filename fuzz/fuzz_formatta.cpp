@@ -1,8 +1,8 @@
 // Any value written with any display pattern of the program: the text reads
 // back (LeggiNumero) as the value rounded to the pattern's decimals, halves
 // away from zero; it has the sign, the least whole digits, the grouping and
-// the decimals the pattern asks for; grouped or below a thousand, it passes
-// the syntax check.
+// the decimals the pattern asks for, with the comma only before a decimal
+// digit; grouped or below a thousand, it passes the syntax check.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <limits>
@@ -22,7 +22,6 @@ const char *const kSchemi[] = {
 struct Forma {
     int zeriInteri = 0;     // least whole digits
     bool raggruppa = false;
-    bool virgola = false;
     int decimali = 0;       // at most
     int decimaliMinimi = 0; // always written
 };
@@ -34,7 +33,6 @@ Forma FormaDi(const QString &schema)
     const QString intera = punto < 0 ? schema : schema.left(punto);
     f.zeriInteri = int(intera.count(u'0'));
     f.raggruppa = intera.contains(u',');
-    f.virgola = punto >= 0;
     const QString decimale = punto < 0 ? QString() : schema.mid(punto + 1);
     f.decimali = int(decimale.size());
     f.decimaliMinimi = int(decimale.lastIndexOf(u'0') + 1);
@@ -68,7 +66,8 @@ void Verifica(const QString &testo, bool negativo, unsigned __int128 arrotondato
     QString decimali = Numero(arrotondato % 10000).rightJustified(4, u'0').left(f.decimali);
     while (decimali.size() > f.decimaliMinimi && decimali.endsWith(u'0'))
         decimali.chop(1);
-    const QString atteso = f.virgola ? cifre + u',' + decimali : cifre;
+    const QString atteso = decimali.isEmpty() ? cifre : cifre + u',' + decimali;
+    VERIFICA(!corpo.endsWith(u','), c);
     VERIFICA(corpo == atteso, c + QStringLiteral(", expected [%1]").arg(atteso));
 
     QString letto = testo;

@@ -65,13 +65,13 @@ void TestForm100g::generazione_data()
     QTest::newRow("x0 any count") << 0 << 35 << 35 << QStringLiteral("0,35");
     QTest::newRow("x2 half") << 2 << 50 << 50 << QStringLiteral("0,5");
     QTest::newRow("x4 hundred") << 4 << 100 << 100 << QStringLiteral("1");
-    QTest::newRow("x3 zero") << 3 << 0 << 0 << QStringLiteral("0,");
+    QTest::newRow("x3 zero") << 3 << 0 << 0 << QStringLiteral("0");
     QTest::newRow("x5 the unit") << 5 << -1 << 100 << QStringLiteral("1");
     QTest::newRow("x6 hundredths") << 6 << 7 << 7 << QStringLiteral("0,07");
     QTest::newRow("x6 nine") << 6 << 9 << 9 << QStringLiteral("0,09");
     QTest::newRow("x7 tenths") << 7 << 5 << 50 << QStringLiteral("0,5");
     QTest::newRow("x8 ninety") << 8 << 9 << 90 << QStringLiteral("0,9");
-    QTest::newRow("x9 zero tenths") << 9 << 0 << 0 << QStringLiteral("0,");
+    QTest::newRow("x9 zero tenths") << 9 << 0 << 0 << QStringLiteral("0");
 }
 
 void TestForm100g::generazione()

@@ -6,6 +6,7 @@
 
 #include "exercises/numbers/colonna.h"
 #include "services/colorisuoni.h"
+#include "services/ini.h"
 #include "services/lingua.h"
 #include "services/stato.h"
 #include "services/trascina.h"
@@ -112,6 +113,7 @@ private slots:
     void rilascio();
     void fasi_data();
     void fasi();
+    void righeUguali_data();
     void righeUguali();
     void risultato_data();
     void risultato();
@@ -122,6 +124,8 @@ private slots:
     void clicFuoriDallaCasella();
     void disposizione_data();
     void disposizione();
+    void griglia_data();
+    void griglia();
     void avanti();
     void dalMenu_data();
     void dalMenu();
@@ -137,18 +141,18 @@ void TestFormCola::apertura_data()
     QTest::addColumn<QStringList>("seconda");
     QTest::addColumn<bool>("virgola2");
     using S = QStringList;
-    QTest::newRow("+ 0,05 and 10") << Cola << 50 << 10000 << S{"", "", " 0", " 0", " 5", ""} << true
-                                   << S{"", " 1", " 0", "", "", ""} << false;
-    QTest::newRow("+ 399 and 399") << Cola << 399000 << 399000 << S{" 3", " 9", " 9", "", "", ""} << false
-                                   << S{" 3", " 9", " 9", "", "", ""} << false;
-    QTest::newRow("+ smaller first stays first") << Cola << 7 << 120000 << S{"", "", " 0", " 0", " 0", " 7"}
-                                                 << true << S{" 1", " 2", " 0", "", "", ""} << false;
-    QTest::newRow("- 5 and 0,25") << Colb << 5000 << 250 << S{"", "", " 5", "", "", ""} << false
-                                  << S{"", "", " 0", " 2", " 5", ""} << true;
-    QTest::newRow("- larger drawn second goes on top") << Colb << 250 << 5000 << S{"", "", " 5", "", "", ""} << false
-                                                       << S{"", "", " 0", " 2", " 5", ""} << true;
-    QTest::newRow("- equal") << Colb << 7500 << 7500 << S{"", "", " 7", " 5", "", ""} << true
-                             << S{"", "", " 7", " 5", "", ""} << true;
+    QTest::newRow("+ 0,05 and 10") << Cola << 50 << 10000 << S{"", "", "0", "0", "5", ""} << true
+                                   << S{"", "1", "0", "", "", ""} << false;
+    QTest::newRow("+ 399 and 399") << Cola << 399000 << 399000 << S{"3", "9", "9", "", "", ""} << false
+                                   << S{"3", "9", "9", "", "", ""} << false;
+    QTest::newRow("+ smaller first stays first") << Cola << 7 << 120000 << S{"", "", "0", "0", "0", "7"}
+                                                 << true << S{"1", "2", "0", "", "", ""} << false;
+    QTest::newRow("- 5 and 0,25") << Colb << 5000 << 250 << S{"", "", "5", "", "", ""} << false
+                                  << S{"", "", "0", "2", "5", ""} << true;
+    QTest::newRow("- larger drawn second goes on top") << Colb << 250 << 5000 << S{"", "", "5", "", "", ""} << false
+                                                       << S{"", "", "0", "2", "5", ""} << true;
+    QTest::newRow("- equal") << Colb << 7500 << 7500 << S{"", "", "7", "5", "", ""} << true
+                             << S{"", "", "7", "5", "", ""} << true;
 }
 
 void TestFormCola::apertura()
@@ -316,23 +320,66 @@ void TestFormCola::fasi()
     QVERIFY(amb.suoni.isEmpty());
 }
 
-// Equal numbers: the first row's labels fill the second row before its turn, so
-// the result opens in the first phase; finishing the first row still passes on.
+void TestFormCola::righeUguali_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<QString>("mossa");          // a first-row digit on the second-row box alike
+    QTest::addColumn<QStringList>("restanti");   // second-row drops left after the first row
+    using S = QStringList;
+    QTest::newRow("+ 5 + 5") << Cola << 5000 << 5000 << "Lu1>Eu2" << S{};
+    QTest::newRow("+ 25 + 35") << Cola << 25000 << 35000 << "Lu1>Eu2" << S{"Lda2>Eda2"};
+    QTest::newRow("- 7,5 - 7,5") << Colb << 7500 << 7500 << "Ld1>Ed2" << S{"Lu2>Eu2"};
+}
+
+// A first-row digit may fill the second-row box that wants the same digit
+// before the second number's turn; the result still waits for the first row,
+// and the second number is asked for only while its row lacks digits.
 void TestFormCola::righeUguali()
 {
+    QFETCH(QString, nome);
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(QString, mossa);
+    QFETCH(QStringList, restanti);
     Ambiente amb;
-    SchermataColonna *s = ApriCon(amb, Cola, 3000, 3000);
-    Rilascia(s, "Lu1>Eu2");
-    QCOMPARE(Testo(s, "Eu2"), QStringLiteral(" 3"));
-    QCOMPARE(Label3(s), TestoLingua("0051"));
-    QVERIFY(R(s, "Emr")->isEnabled());
-    QVERIFY(Trascina::Trascinabile(L(s, "Lu1")));
-    Rilascia(s, "Lu1>Eu1");
-    QCOMPARE(Label3(s), TestoLingua("0050"));
-    QVERIFY(Trascina::Trascinabile(L(s, "Lu2")));
-    Rilascia(s, "Lu2>Eu2");
+    Stato().SuoniAttivi = true;
+    SchermataColonna *s = ApriCon(amb, nome, a, b);
+    const Chiavi k = ChiaviDi(nome);
+    const QString sorgente = mossa.section(QLatin1Char('>'), 0, 0);
+    const QString casella = mossa.section(QLatin1Char('>'), 1);
+    Rilascia(s, mossa);
+    QCOMPARE(Testo(s, casella), Testo(s, sorgente));
+    QCOMPARE(Label3(s), TestoLingua(k.inizio));
+    for (const QString &r : Risultato)
+        QVERIFY2(!R(s, r)->isEnabled(), qPrintable(r));
+    // Enter in the closed thousandths box scores nothing.
+    PremiInvio(R(s, "Emr"));
+    QCOMPARE(Testo(s, "EtichettaEsatti"), QStringLiteral("0"));
+    QCOMPARE(Testo(s, "EtichettaErrati"), QStringLiteral("0"));
+    QVERIFY(Trascina::Trascinabile(L(s, sorgente)));
+
+    CompletaRiga(s, 0);
+    QCOMPARE(s->CifreMancanti1, qint16(0));
+    if (restanti.isEmpty()) {
+        QCOMPARE(Label3(s), TestoLingua(k.secondaRiga));
+    } else {
+        QCOMPARE(Label3(s), TestoLingua(k.primaRiga));
+        QVERIFY(!R(s, "Emr")->isEnabled());
+        // The label whose box is already full is not offered again.
+        const QString propria = Riga2[Caselle2.indexOf(casella)];
+        QVERIFY(!Trascina::Trascinabile(L(s, propria)));
+        for (const QString &m : restanti) {
+            QVERIFY(Trascina::Trascinabile(L(s, m.section(QLatin1Char('>'), 0, 0))));
+            Rilascia(s, m);
+        }
+        QCOMPARE(Label3(s), TestoLingua(k.secondaRiga));
+    }
     QCOMPARE(s->CifreMancanti2, qint16(0));
     QVERIFY(R(s, "Emr")->isEnabled());
+    QCOMPARE(s->focusWidget(), R(s, "Emr"));
+    QVERIFY(amb.suoni.isEmpty());
 }
 
 void TestFormCola::risultato_data()
@@ -370,6 +417,7 @@ void TestFormCola::risultato()
     QFETCH(QString, lris);
     Ambiente amb;
     Stato().SuoniAttivi = true;
+    Stato().LinguaCorrente = QStringLiteral("Italiano");   // the screen's own texts from the file too
     SchermataColonna *s = ApriCon(amb, nome, a, b);
     CompletaRiga(s, 0);
     CompletaRiga(s, 1);
@@ -434,7 +482,12 @@ void TestFormCola::risultato()
     }
     QCOMPARE(colonna, int(Colonne));
     QCOMPARE(Testo(s, "Lris"), lris);
-    QCOMPARE(Label3(s), TestoLingua(k.dopo.last()));
+    // Nothing is left to write: no column is named any more.
+    const QString fine = LeggiIni(PercorsoFileLingua(), nome, QStringLiteral("Label3.Tag"));
+    QVERIFY(!fine.isEmpty());
+    QCOMPARE(Label3(s), fine);
+    for (const QString &chiave : k.dopo)
+        QVERIFY(Label3(s) != TestoLingua(chiave));
     QCOMPARE(int(Stato().ContaEsatti), 1);
     QCOMPARE(Testo(s, "EtichettaEsatti"), QStringLiteral(" 1"));
     QVERIFY(si->isVisibleTo(s));
@@ -565,9 +618,11 @@ void TestFormCola::disposizione_data()
     QTest::newRow("- 800x600 short") << Colb << QSize(800, 600) << 5000 << 3000 << false;
 }
 
-// Every label of the top line as wide as its text (a hidden one 0 wide), each
-// 100 twips after the one before; the first keeps its scaled left, after every
-// resize and also when the result is written.
+// The top line reads as one line in one style: every shown label as wide as its
+// text, the digits and commas of the numbers all the same gap apart, wider around
+// "+" and "=", a hidden label taking no room; the result written in the digits'
+// font with its letters that same gap apart. The first label keeps its scaled
+// left, after every resize and also when the result is written.
 void TestFormCola::disposizione()
 {
     QFETCH(QString, nome);
@@ -582,24 +637,41 @@ void TestFormCola::disposizione()
         QVERIFY(L(s, "Lu1")->font().pointSizeF() > 36);
     const QStringList ordine{"Lh1", "Lda1", "Lu1", "Virgola1", "Ld1", "Lc1", "Lm1", "Piu", "Lh2",
                              "Lda2", "Lu2", "virgola2", "Ld2", "Lc2", "Lm2", "Uguale", "Lris"};
-    const int larghezzaForma = s->Disegno().width();
     auto verifica = [&] {
         QCOMPARE(Twip(L(s, "Lh1")).x(), qRound(XOra(180)));
-        for (int i = 0; i < ordine.size(); ++i) {
-            QLabel *e = L(s, ordine[i]);
-            const QRect t = Twip(e);
+        QLabel *lris = L(s, "Lris");
+        const QFont cifre = L(s, "Lu1")->font();
+        QCOMPARE(lris->font().family(), cifre.family());
+        QCOMPARE(lris->font().pointSizeF(), cifre.pointSizeF());
+        QCOMPARE(lris->font().bold(), cifre.bold());
+        QCOMPARE(lris->font().letterSpacingType(), QFont::AbsoluteSpacing);
+        const int spazio = qRound(lris->font().letterSpacing());
+        QVERIFY(spazio > 0);
+        QCOMPARE(cifre.letterSpacing(), 0.0);
+        QLabel *prima = nullptr;
+        int destra = L(s, "Lh1")->x();
+        for (const QString &n : ordine) {
+            QLabel *e = L(s, n);
             if (e->isHidden()) {
-                QCOMPARE(t.width(), 0);
-            } else {
-                QCOMPARE(e->width(), e->sizeHint().width());
-                QVERIFY(e->fontMetrics().horizontalAdvance(e->text()) <= e->width());
+                QCOMPARE(Twip(e).width(), 0);
+                QVERIFY2(e->x() == destra, qPrintable(n));
+                continue;
             }
-            if (i > 0) {
-                const QRect prima = Twip(L(s, ordine[i - 1]));
-                QVERIFY2(t.x() == prima.x() + prima.width() + 100, qPrintable(ordine[i]));
+            QCOMPARE(e->width(), e->sizeHint().width());
+            QVERIFY(e->fontMetrics().horizontalAdvance(e->text()) <= e->width());
+            if (prima) {
+                const int gap = e->x() - destra;
+                const bool segno = n == QLatin1String("Piu") || n == QLatin1String("Uguale") ||
+                                   prima == L(s, "Piu") || prima == L(s, "Uguale");
+                if (segno)
+                    QVERIFY2(gap > spazio, qPrintable(n));
+                else
+                    QVERIFY2(gap == spazio, qPrintable(n));
             }
+            prima = e;
+            destra = e->x() + e->width();
         }
-        QVERIFY(L(s, "Lris")->geometry().right() < s->Area()->width());
+        QVERIFY(lris->geometry().right() < s->Area()->width());
     };
     verifica();
     s->resize(s->width() * 3 / 4, s->height() * 3 / 4);
@@ -624,6 +696,112 @@ void TestFormCola::disposizione()
     verifica();
 }
 
+void TestFormCola::griglia_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::newRow("+ 800x600") << Cola << QSize(800, 600) << 48000 << 9230;
+    QTest::newRow("+ 1280x1024") << Cola << QSize(1280, 1024) << 48000 << 9230;
+    QTest::newRow("+ 1920x1080") << Cola << QSize(1920, 1080) << 399900 << 65;
+    QTest::newRow("- 800x600") << Colb << QSize(800, 600) << 305070 << 48500;
+    QTest::newRow("- 1920x1080") << Colb << QSize(1920, 1080) << 305070 << 48500;
+}
+
+// The grid reads in columns and rows: the boxes of a column one above the other
+// under the column's caption, the boxes of a row on one line, every digit
+// (dropped or typed) on its column's middle, the comma of each row on its row's
+// line between the units and the tenths. The box being written stands in a frame.
+void TestFormCola::griglia()
+{
+    QFETCH(QString, nome);
+    QFETCH(QSize, display);
+    QFETCH(int, a);
+    QFETCH(int, b);
+    Ambiente amb(true, display);
+    SchermataColonna *s = ApriCon(amb, nome, a, b);
+    CompletaRiga(s, 0);
+    CompletaRiga(s, 1);
+    const Cifre r = nome == Cola ? SommaConRiporto(ScomponiCifre(a), ScomponiCifre(b))
+                                 : DifferenzaConPrestito(ScomponiCifre(a), ScomponiCifre(b));
+    auto *cornice = s->findChild<QWidget *>(QStringLiteral("CasellaAperta"));
+    QVERIFY(cornice);
+    const QColor sfondo = s->Sfondo();
+    for (int c = ColM; c >= ColH; --c) {
+        QLineEdit *t = R(s, Risultato[ColM - c]);
+        QLineEdit *chiusa = R(s, Risultato[c == ColH ? 0 : Colonne - 1]);
+        QVERIFY(cornice->isVisible());
+        QVERIFY(cornice->geometry().contains(t->geometry().adjusted(-3, -3, 3, 3)));
+        const QObjectList fratelli = s->Area()->children();
+        QVERIFY(fratelli.indexOf(cornice) < fratelli.indexOf(t));   // behind the box
+        const QImage img = s->Area()->grab().toImage();
+        auto sopra = [&](QWidget *w) { return img.pixelColor(w->geometry().center().x(), w->y() - 2); };
+        QVERIFY(sopra(t) != sfondo);
+        QCOMPARE(sopra(chiusa), sfondo);
+        Scrivi(t, QString::number(r[c]));
+        PremiInvio(t);
+    }
+    QVERIFY(!cornice->isVisible());
+    QVERIFY(Controllo<QWidget>(s, "BottoneAvanti")->isEnabled());
+
+    const QImage img = s->Area()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QStringList intestazioni{"Eh(0)", "Label4", "Label5", "Eh(2)", "Eh(3)", "Eh(4)"};
+    for (int c = 0; c < Colonne; ++c) {
+        const QList<QWidget *> caselle{L(s, Caselle1[c]), L(s, Caselle2[c]), R(s, Risultato[ColM - c])};
+        const QWidget *primo = caselle[0];
+        const QString h = intestazioni[c];
+        QWidget *intestazione = h.startsWith(QLatin1String("Eh("))
+                                    ? Controllo<QWidget>(s, QStringLiteral("Eh"), h.mid(3, 1).toInt())
+                                    : Controllo<QWidget>(s, h);
+        QVERIFY2(qAbs(intestazione->geometry().center().x() - primo->geometry().center().x()) <= 1, qPrintable(h));
+        int mezzo = -1;
+        for (QWidget *w : caselle) {
+            QCOMPARE(w->x(), primo->x());
+            QCOMPARE(w->width(), primo->width());
+            if (Caption(w).isEmpty())
+                continue;
+            const QRect ink = Inchiostro(img, w->geometry().adjusted(4, 4, -4, -4), true);
+            QVERIFY2(!ink.isEmpty(), qPrintable(w->objectName()));
+            // The middle of the digit's advance, read off its ink: a 7 leans right.
+            const QFontMetricsF m(w->font());
+            const QChar cifra = Caption(w).trimmed().at(0);
+            const int centro = qRound(ink.left() - m.boundingRect(cifra).left() + m.horizontalAdvance(cifra) / 2);
+            if (mezzo < 0)
+                mezzo = centro;
+            // Within the pixel or two that antialiased edges and rounding take.
+            QVERIFY2(qAbs(centro - mezzo) <= 2,
+                     qPrintable(QStringLiteral("%1 at %2, column at %3").arg(w->objectName()).arg(centro).arg(mezzo)));
+        }
+    }
+    // Each row's boxes on one top; each row's comma on its digits' line.
+    const QList<QList<QWidget *>> righe{{L(s, "Eh1"), L(s, "Eda1"), L(s, "Eu1"), L(s, "Ed1"), L(s, "Ec1"), L(s, "Em1")},
+                                        {L(s, "Eh2"), L(s, "Eda2"), L(s, "Eu2"), L(s, "Ed2"), L(s, "Ec2"), L(s, "Em2")},
+                                        {R(s, "Ehr"), R(s, "Edar"), R(s, "Eur"), R(s, "Edr"), R(s, "Ecr"), R(s, "Emr")}};
+    int scarto = 0;
+    for (int n = 0; n < 3; ++n) {
+        for (QWidget *w : righe[n])
+            QVERIFY2(w->y() == righe[n][0]->y(), qPrintable(w->objectName()));
+        QWidget *u = righe[n][ColU];
+        QWidget *d = righe[n][ColD];
+        QWidget *virgola = Controllo<QWidget>(s, QStringLiteral("Eh"), 5 + n);
+        const QRect vInk = Inchiostro(img, virgola->geometry().intersected(img.rect()));
+        const QRect uInk = Inchiostro(img, u->geometry().adjusted(4, 4, -4, -4), true);
+        QVERIFY(!vInk.isEmpty() && !uInk.isEmpty());
+        QVERIFY(qAbs(vInk.center().x() - (u->geometry().right() + d->x()) / 2) <= 1);
+        // The comma hangs from the line the digits stand on.
+        QVERIFY(vInk.top() < uInk.bottom() && vInk.bottom() > uInk.bottom());
+        if (n == 0)
+            scarto = vInk.top() - uInk.bottom();
+        QVERIFY2(qAbs(vInk.top() - uInk.bottom() - scarto) <= 2, qPrintable(QString::number(n)));
+    }
+    // No comma among the captions, between their top and the first row.
+    const int titoli = L(s, "Label5")->y();
+    for (QLabel *l : s->Area()->findChildren<QLabel *>())
+        if (l->isVisible() && l->text() == QLatin1String(","))
+            QVERIFY(l->geometry().bottom() < titoli || l->y() >= righe[0][0]->y());
+}
+
 // "avanti" makes a new exercise: everything of the old one goes, the score and
 // the yes picture stay.
 void TestFormCola::avanti()
@@ -643,8 +821,8 @@ void TestFormCola::avanti()
     PremiInvio(avanti);
     QCOMPARE(amb.RndRimasti(), 0);
     QCOMPARE(s->Sfondo(), ColoriSfondo[8]);
-    QCOMPARE(Testi(s, Riga1), (QStringList{"", " 1", " 0", "", "", ""}));
-    QCOMPARE(Testi(s, Riga2), (QStringList{"", "", " 0", " 0", " 5", ""}));
+    QCOMPARE(Testi(s, Riga1), (QStringList{"", "1", "0", "", "", ""}));
+    QCOMPARE(Testi(s, Riga2), (QStringList{"", "", "0", "0", "5", ""}));
     QCOMPARE(Testi(s, Caselle1 + Caselle2), QStringList(2 * Colonne, QString()));
     for (const QString &r : Risultato) {
         QVERIFY(R(s, r)->text().isEmpty());
@@ -679,7 +857,7 @@ void TestFormCola::dalMenu()
     Schermata *s = Ambiente::Corrente();
     QVERIFY(s);
     QCOMPARE(s->Nome(), nome);
-    QCOMPARE(Testo(s, "Lu1"), QStringLiteral(" 5"));
+    QCOMPARE(Testo(s, "Lu1"), QStringLiteral("5"));
     amb.risposte << Piattaforma::Risposta::Si;
     amb.Rnd({Ambiente::V(0, 18)});
     ScegliMenu(s, QStringLiteral("mnuesci"));

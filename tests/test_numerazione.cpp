@@ -173,8 +173,8 @@ private slots:
         QTest::newRow("Form12 0,3") << "Form12" << Valori{V(4, 18), V(2, 9)} << " + 0,3" << 19 << 0 << 0 << "";
         QTest::newRow("Form12 0,9") << "Form12" << Valori{V(0, 18), V(8, 9)} << " + 0,9" << 12 << 0 << 0 << "";
         QTest::newRow("Form13 0,6") << "Form13" << Valori{V(0, 14)} << " + 0,6" << 19 << 2 << 0 << "";
-        // The whole step keeps the pattern's comma.
-        QTest::newRow("Form13 1") << "Form13" << Valori{V(4, 14)} << " + 1," << 19 << 9 << 0 << "";
+        // The whole step is written without a comma.
+        QTest::newRow("Form13 1") << "Form13" << Valori{V(4, 14)} << " + 1" << 19 << 9 << 0 << "";
         QTest::newRow("Form13 1,9") << "Form13" << Valori{V(13, 14)} << " + 1,9" << 19 << 13 << 0 << "";
         QTest::newRow("Form14 units") << "Form14" << Valori{V(4, 18), V(0, 3), V(6, 9)} << " + 0,07" << 19 << 0 << 0 << "";
         QTest::newRow("Form14 tens") << "Form14" << Valori{V(4, 18), V(1, 3), V(4, 9)} << " + 0,50" << 7 << 0 << 0 << "";
@@ -187,7 +187,7 @@ private slots:
         QTest::newRow("Form18 0,1") << "Form18" << Valori{V(0, 12)} << " - 0,1" << 19 << 0 << 18
                                     << "Parti da 1,8 e completa la numerazione togliendo sempre 0,1";
         QTest::newRow("Form18 0,5") << "Form18" << Valori{V(4, 12)} << " - 0,5" << 19 << 0 << 90
-                                    << "Parti da 9, e completa la numerazione togliendo sempre 0,5";
+                                    << "Parti da 9 e completa la numerazione togliendo sempre 0,5";
         QTest::newRow("Form18 10 is 1,2") << "Form18" << Valori{V(9, 12)} << " - 1,2" << 9 << 0 << 96
                                           << "Parti da 9,6 e completa la numerazione togliendo sempre 1,2";
         QTest::newRow("Form18 1,1") << "Form18" << Valori{V(10, 12)} << " - 1,1" << 10 << 0 << 99
@@ -197,9 +197,9 @@ private slots:
         QTest::newRow("Form19 units") << "Form19" << Valori{V(0, 3), V(0, 9)} << " - 0,01" << 19 << 0 << 18
                                       << "Parti da 0,18 e completa la numerazione togliendo sempre 0,01";
         QTest::newRow("Form19 tens") << "Form19" << Valori{V(1, 3), V(2, 9)} << " - 0,30" << 11 << 0 << 300
-                                     << "Parti da 3, e completa la numerazione togliendo sempre 0,3";
+                                     << "Parti da 3 e completa la numerazione togliendo sempre 0,3";
         QTest::newRow("Form19 quarters") << "Form19" << Valori{V(2, 3), V(0, 3)} << " - 0,25" << 13 << 0 << 300
-                                         << "Parti da 3, e completa la numerazione togliendo sempre 0,25";
+                                         << "Parti da 3 e completa la numerazione togliendo sempre 0,25";
     }
     void tipi()
     {

@@ -257,20 +257,26 @@ void TestNumeri::formatta_data()
     QTest::newRow("1234567 ###,##0") << qint64(12345670000) << "###,##0" << "1.234.567";
     QTest::newRow("0 ###,##0") << qint64(0) << "###,##0" << "0";
 
-    // Decimals: "#" drops trailing zeros, "0" keeps them, a "#" before a "0" always writes.
+    // Decimals: "#" drops trailing zeros, "0" keeps them, a "#" before a "0" always writes;
+    // the comma stands only before a decimal digit, so a whole value has none.
     QTest::newRow("0,5 0.#") << qint64(5000) << "0.#" << "0,5";
     QTest::newRow("0,3 0.#") << qint64(3000) << "0.#" << "0,3";
-    QTest::newRow("1 0.#") << qint64(10000) << "0.#" << "1,";
+    QTest::newRow("1 0.#") << qint64(10000) << "0.#" << "1";
     QTest::newRow("0,5 0.#0") << qint64(5000) << "0.#0" << "0,50";
     QTest::newRow("1 0.#0") << qint64(10000) << "0.#0" << "1,00";
     QTest::newRow("0,05 0.#0") << qint64(500) << "0.#0" << "0,05";
-    QTest::newRow("9 #0.##") << qint64(90000) << "#0.##" << "9,";
+    QTest::newRow("9 #0.##") << qint64(90000) << "#0.##" << "9";
     QTest::newRow("0,25 #0.##") << qint64(2500) << "#0.##" << "0,25";
     QTest::newRow("12,5 #0.##") << qint64(125000) << "#0.##" << "12,5";
     QTest::newRow("3,05 ##0.##") << qint64(30500) << "##0.##" << "3,05";
-    QTest::newRow("5 ##0.##") << qint64(50000) << "##0.##" << "5,";
-    QTest::newRow("0 ##0.##") << qint64(0) << "##0.##" << "0,";
-    QTest::newRow("2 0.###") << qint64(20000) << "0.###" << "2,";
+    QTest::newRow("5 ##0.##") << qint64(50000) << "##0.##" << "5";
+    QTest::newRow("0 ##0.##") << qint64(0) << "##0.##" << "0";
+    QTest::newRow("1 step 0.#") << qint64(10000) << "0.#" << "1";
+    QTest::newRow("3 start #0.##") << qint64(30000) << "#0.##" << "3";
+    QTest::newRow("10 ##0.###") << qint64(100000) << "##0.###" << "10";
+    QTest::newRow("0,001 0.###") << qint64(10) << "0.###" << "0,001";
+    QTest::newRow("0,0004 0.#0 keeps its zeros") << qint64(4) << "0.#0" << "0,00";
+    QTest::newRow("2 0.###") << qint64(20000) << "0.###" << "2";
     QTest::newRow("0,007 0.###") << qint64(70) << "0.###" << "0,007";
     QTest::newRow("0,12 ##0.###") << qint64(1200) << "##0.###" << "0,12";
     QTest::newRow("1234,5 ##,##0.###") << qint64(12345000) << "##,##0.###" << "1.234,5";
@@ -291,15 +297,15 @@ void TestNumeri::formatta_data()
     QTest::newRow("0,24 0.# down") << qint64(2400) << "0.#" << "0,2";
     QTest::newRow("2,5 0") << qint64(25000) << "0" << "3";
     QTest::newRow("0,0005 0.###") << qint64(5) << "0.###" << "0,001";
-    QTest::newRow("0,0004 0.###") << qint64(4) << "0.###" << "0,";
-    QTest::newRow("0,9996 0.### carries") << qint64(9996) << "0.###" << "1,";
-    QTest::newRow("999,96 ###,##0.# carries into a group") << qint64(9999600) << "###,##0.#" << "1.000,";
+    QTest::newRow("0,0004 0.###") << qint64(4) << "0.###" << "0";
+    QTest::newRow("0,9996 0.### carries") << qint64(9996) << "0.###" << "1";
+    QTest::newRow("999,96 ###,##0.# carries into a group") << qint64(9999600) << "###,##0.#" << "1.000";
 
     // Negative values.
     QTest::newRow("-7 0") << qint64(-70000) << "0" << "-7";
     QTest::newRow("-0,25 0.#") << qint64(-2500) << "0.#" << "-0,3";
     QTest::newRow("-1234,5 ###,##0.###") << qint64(-12345000) << "###,##0.###" << "-1.234,5";
-    QTest::newRow("-0,04 0.# is zero") << qint64(-400) << "0.#" << "0,";
+    QTest::newRow("-0,04 0.# is zero") << qint64(-400) << "0.#" << "0";
 
     // The ends of the range.
     QTest::newRow("largest") << kMax << "###,##0.###" << "922.337.203.685.477,581";
@@ -322,7 +328,7 @@ void TestNumeri::formattaIntero_data()
 
     QTest::newRow("1000 0") << qint64(1000) << "0" << "1000";
     QTest::newRow("1234 ##,##0") << qint64(1234) << "##,##0" << "1.234";
-    QTest::newRow("2 0.###") << qint64(2) << "0.###" << "2,";
+    QTest::newRow("2 0.###") << qint64(2) << "0.###" << "2";
     QTest::newRow("9 00,000.000") << qint64(9) << "00,000.000" << "00.009,000";
     QTest::newRow("-7 ##0") << qint64(-7) << "##0" << "-7";
     QTest::newRow("largest") << kMax << "0" << "9223372036854775807";

@@ -74,6 +74,8 @@ private slots:
     void risposte_data();
     void risposte();
     void suoniEIcone();
+    void clicVero_data();
+    void clicVero();
     void avanti_data();
     void avanti();
     void dalMenu_data();
@@ -229,6 +231,53 @@ void TestRiconosci::suoniEIcone()
     Clicca(s, QStringLiteral("Command1"));
     QVERIFY(si->isVisible() && !no->isVisible());
     QCOMPARE(amb.suoni, (QStringList{"no.wav", "si3.wav"}));
+}
+
+void TestRiconosci::clicVero_data()
+{
+    QTest::addColumn<QString>("schermata");
+    QTest::addColumn<QString>("premuto");
+    QTest::addColumn<QString>("rilasciato");
+    QTest::addColumn<int>("esatti");
+    QTest::addColumn<int>("errati");
+    // 32,3: the units 2, the tenths 3.
+    QTest::newRow("Form11 on the units") << "Form11" << "Lu1" << "Lu1" << 1 << 0;
+    QTest::newRow("Form11 off the units onto a digit") << "Form11" << "Lu1" << "Lda1" << 0 << 0;
+    QTest::newRow("Form11 off the units onto the box") << "Form11" << "Lu1" << "Picture1" << 0 << 0;
+    QTest::newRow("Form11 on a wrong digit") << "Form11" << "Ld1" << "Ld1" << 0 << 1;
+    QTest::newRow("Form11 off a wrong digit onto the units") << "Form11" << "Ld1" << "Lu1" << 0 << 0;
+    QTest::newRow("Form21 on the tenths") << "Form21" << "Ld1" << "Ld1" << 1 << 0;
+    QTest::newRow("Form21 off the tenths") << "Form21" << "Ld1" << "Label3" << 0 << 0;
+    QTest::newRow("Form22 off a wrong digit") << "Form22" << "Lda1" << "Picture1" << 0 << 0;
+    QTest::newRow("Form22 on a wrong digit") << "Form22" << "Lda1" << "Lda1" << 0 << 1;
+}
+
+// A digit is chosen by a click: the press and the release on it, sent to the
+// window as the mouse does, so that the release goes where the press went.
+void TestRiconosci::clicVero()
+{
+    QFETCH(QString, schermata);
+    QFETCH(QString, premuto);
+    QFETCH(QString, rilasciato);
+    QFETCH(int, esatti);
+    QFETCH(int, errati);
+    Ambiente amb;
+    Schermata *s = Apri(amb, schermata, Es(4, 322));
+    QWindow *finestra = s->windowHandle();
+    QVERIFY(finestra);
+    auto centro = [&](const QString &nome) {
+        QWidget *w = Controllo<QWidget>(s, nome);
+        // A digit at its middle; the box and the instruction near their corner,
+        // away from the digits.
+        return w->mapTo(s, Cifre.contains(nome) ? w->rect().center() : QPoint(4, 4));
+    };
+    QTest::mousePress(finestra, Qt::LeftButton, {}, centro(premuto));
+    QTest::mouseMove(finestra, centro(rilasciato));
+    QTest::mouseRelease(finestra, Qt::LeftButton, {}, centro(rilasciato));
+    QCOMPARE(int(Stato().ContaEsatti), esatti);
+    QCOMPARE(int(Stato().ContaErrati), errati);
+    QCOMPARE(Controllo<QWidget>(s, QStringLiteral("BottoneAvanti"))->isEnabled(), esatti == 1);
+    QCOMPARE(Controllo<QWidget>(s, premuto)->isEnabled(), errati == 0);
 }
 
 void TestRiconosci::avanti_data()

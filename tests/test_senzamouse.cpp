@@ -245,7 +245,7 @@ void TestSenzaMouse::colonnaPrimaFase()
     QCOMPARE(Testo(s, QStringLiteral("Eh1")), QString());
     QCOMPARE(Errati(s), QStringLiteral("0"));
     QVERIFY(!Trascina::Trascinabile(W(s, QStringLiteral("Lu2"))));
-    const QStringList etichette{"Lda1", "Lu1", "Ld1"}, caselle{"Eda1", "Eu1", "Ed1"}, cifre{" 2", " 5", " 3"};
+    const QStringList etichette{"Lda1", "Lu1", "Ld1"}, caselle{"Eda1", "Eu1", "Ed1"}, cifre{"2", "5", "3"};
     for (int i = 0; i < 3; ++i) {
         Metti(modo, W(s, etichette[i]), W(s, caselle[i]));
         if (QTest::currentTestFailed())

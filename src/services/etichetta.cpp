@@ -123,5 +123,17 @@ void Etichetta::paintEvent(QPaintEvent *e)
 void Etichetta::mousePressEvent(QMouseEvent *e)
 {
     QLabel::mousePressEvent(e);
-    emit cliccata(e->button());
+    if (premuto_ == Qt::NoButton)
+        premuto_ = e->button();
+}
+
+void Etichetta::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() != premuto_)
+        return;
+    premuto_ = Qt::NoButton;
+    // The release comes here wherever the pointer is: only over the label is it a click.
+    if (rect().contains(e->position().toPoint()))
+        emit cliccata(e->button());
 }

@@ -32,11 +32,15 @@ public:
     // that would not fit (a text is never cut).
     QFont CarattereDisegnato() const;
 signals:
+    // A click: the button pressed and released on the label; a press that
+    // slides off before its release is none.
     void cliccata(Qt::MouseButton tasto);
 protected:
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 private:
+    Qt::MouseButton premuto_ = Qt::NoButton;
     struct Adattamento {
         QString testo;
         QSize spazio;

@@ -110,7 +110,8 @@ QString Scrivi(Parti v, const QString &schema)
     if (v.negativo && (v.intero != 0 || v.diecimillesimi != 0))
         risultato += QLatin1Char('-');
     risultato += cifreIntere;
-    if (punto >= 0) {
+    // A whole value is written without a comma: "3," reads as a number left unfinished.
+    if (!cifreDecimali.isEmpty()) {
         risultato += QLatin1Char(',');
         risultato += cifreDecimali;
     }

@@ -41,6 +41,7 @@ int RegolaSintassiViolata(QString &testo);
 std::optional<NumeroFisso> LeggiNumero(QString &testo);
 
 // Writes a value with a display pattern such as "##0.##" or "###,##0.###",
-// with the comma for decimals and the point between groups.
+// with the comma for decimals and the point between groups. The comma is written
+// only before a decimal digit: 5 with "##0.##" is "5".
 QString Formatta(NumeroFisso valore, const QString &schema);
 QString Formatta(qint64 intero, const QString &schema);

@@ -190,6 +190,18 @@ std::pair<int, int> RigheScure(const QImage &img, const QRect &r)
     return {alto, basso};
 }
 
+QRect Inchiostro(const QImage &img, const QRect &r, bool chiaro)
+{
+    QRect ink;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const int g = qGray(img.pixel(x, y));
+            if (chiaro ? g > 200 : g < 60)
+                ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+
 void LasciaSu(QWidget *dove, QWidget *sorgente)
 {
     std::unique_ptr<QMimeData> dati(Trascina::DatiDi(sorgente));

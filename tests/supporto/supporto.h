@@ -77,6 +77,9 @@ QString NumeroDellaRiga(Schermata *s);
 // The first and the last row of r in which the image has a dark pixel (ink),
 // or -1 and -1: where a glyph stands, read off the pixels.
 std::pair<int, int> RigheScure(const QImage &img, const QRect &r);
+// The bounding box of the ink of r: its dark pixels, or its light ones for a
+// light glyph on a dark face; an empty rectangle when there is none.
+QRect Inchiostro(const QImage &img, const QRect &r, bool chiaro = false);
 // The events the window system sends for a drop of sorgente on dove.
 void LasciaSu(QWidget *dove, QWidget *sorgente);
 // A finger on a touch screen, through the touch events the window system sends.

@@ -45,7 +45,6 @@ public:
         const int n = EstraiCentesimi();
         Stato().RispostaEsatta = NumeroFisso::Intero(n);
         Colora(Picture1, 0, 100, Bianco);
-        // Zero hundredths reads «0,»: the pattern keeps its comma.
         EtichettaNumero->setText(n == 100 ? QStringLiteral("1")
                                           : Formatta(NumeroFisso::Frazione(n, 100), QStringLiteral("##0.##")));
         Descrivi();

@@ -1,5 +1,6 @@
 #include "exercises/numbers/colonna.h"
 
+#include <QPainter>
 
 #include "services/colorisuoni.h"
 #include "services/lingua.h"
@@ -32,21 +33,56 @@ constexpr int LeftCifre2[Colonne] = {3510, 3990, 4470, 5190, 5670, 6150};
 constexpr const char *CaselleRiga1[Colonne] = {"Eh1", "Eda1", "Eu1", "Ed1", "Ec1", "Em1"};
 constexpr const char *CaselleRiga2[Colonne] = {"Eh2", "Eda2", "Eu2", "Ed2", "Ec2", "Em2"};
 constexpr const char *CaselleRisultato[Colonne] = {"Ehr", "Edar", "Eur", "Edr", "Ecr", "Emr"};
+// Every box of a column has the same left and width, and every box of a row the
+// same top, so that the digits stand in columns and rows.
 constexpr int LeftCaselle[Colonne] = {360, 1680, 3000, 4680, 6000, 7320};
-constexpr int TopRiga1[Colonne] = {3360, 3375, 3375, 3360, 3360, 3360};
-constexpr int TopRiga2[Colonne] = {4680, 4680, 4740, 4680, 4680, 4680};
+constexpr int LatoCasella = 1005;
+constexpr int TopRighe[3] = {3360, 4680, 6360};   // first row, second row, result
+// The comma between the units and the tenths boxes, in the middle of the gap.
+constexpr int LarghezzaVirgola = 495;
+constexpr int LeftVirgola = (LeftCaselle[ColU] + LatoCasella + LeftCaselle[ColD] - LarghezzaVirgola) / 2;
 
 struct Intestazione {
     const char *nome;
     int indice;
     const char *caption;
-    int left;
 };
-constexpr Intestazione Intestazioni[Colonne] = {{"Eh", 0, "h", 600},  {"Label4", -1, "da", 1800},
-                                                {"Label5", -1, "u", 3120}, {"Eh", 2, "d", 4920},
-                                                {"Eh", 3, "c", 6240},  {"Eh", 4, "m", 7560}};
+constexpr Intestazione Intestazioni[Colonne] = {{"Eh", 0, "h"}, {"Label4", -1, "da"}, {"Label5", -1, "u"},
+                                                {"Eh", 2, "d"}, {"Eh", 3, "c"},       {"Eh", 4, "m"}};
+constexpr int LarghezzaIntestazione = 495;
+
+// The gaps of the operation line, in pixels: between the digits and the comma of
+// a number (and so between the letters of the result), and around the signs.
+constexpr int SpazioCifre = 7;
+constexpr int SpazioSegni = 20;
+
+// The y of the baseline of a one-line box's text, in its parent's pixels.
+int LineaDiBaseCasella(const QLineEdit *t)
+{
+    // A line box centres its one line of text, its frame alike on both sides.
+    const QFontMetrics m(t->font());
+    return t->y() + (t->height() - m.height() + 1) / 2 + m.ascent();
+}
 
 }  // namespace
+
+void CorniceCasella::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const int nero = qMax(1, Margine() / 3);
+    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect().adjusted(nero, nero, -nero, -nero), Qt::white);
+}
+
+int CorniceCasella::Margine() const { return qMax(3, height() / 14); }
+
+void CorniceCasella::Attorno(QWidget *casella)
+{
+    const int m = qMax(3, casella->height() / 12);
+    setGeometry(casella->geometry().adjusted(-m, -m, m, m));
+    lower();
+    show();
+}
 
 int EstraiNumero()
 {
@@ -185,26 +221,31 @@ SchermataColonna::SchermataColonna(const DisegnoColonna &d)
     Uguale = voce("Uguale", 6510, QStringLiteral("="));
     Lris = voce("Lris", 7290, QStringLiteral("risult"));
 
-    // The grid.
-    for (const Intestazione &i : Intestazioni)
-        NuovaEtichetta(nullptr, QString::fromLatin1(i.nome), i.indice, QRect(i.left, 3000, 495, 255),
+    // The grid: a caption over the middle of each column (no comma among them:
+    // the comma stands between the boxes).
+    for (int c = 0; c < Colonne; ++c) {
+        const Intestazione &i = Intestazioni[c];
+        NuovaEtichetta(nullptr, QString::fromLatin1(i.nome), i.indice,
+                       QRect(LeftCaselle[c] + (LatoCasella - LarghezzaIntestazione) / 2, 3000, LarghezzaIntestazione,
+                             255),
                        QString::fromLatin1(i.caption), f12, Qt::AlignHCenter | Qt::AlignTop)
             ->setWordWrap(false);
-    NuovaEtichetta(nullptr, QStringLiteral("Eh"), 1, QRect(3960, 3120, 495, 375), QStringLiteral(","), f12,
-                   Qt::AlignHCenter | Qt::AlignTop)
-        ->setWordWrap(false);
+    }
+    // The commas of the rows sit on the line of their row's digits (PosaVirgole).
     const QFont f26 = Carattere(QStringLiteral("Arial"), 26.25);
     constexpr int TopVirgole[3][2] = {{3840, 645}, {5160, 765}, {6840, 765}};
-    for (int i = 0; i < 3; ++i)
-        NuovaEtichetta(nullptr, QStringLiteral("Eh"), 5 + i, QRect(4080, TopVirgole[i][0], 495, TopVirgole[i][1]),
-                       QStringLiteral(","), f26, Qt::AlignHCenter | Qt::AlignTop)
-            ->setWordWrap(false);
+    for (int i = 0; i < 3; ++i) {
+        VirgolaGriglia[i] = NuovaEtichetta(nullptr, QStringLiteral("Eh"), 5 + i,
+                                           QRect(LeftVirgola, TopVirgole[i][0], LarghezzaVirgola, TopVirgole[i][1]),
+                                           QStringLiteral(","), f26, Qt::AlignHCenter | Qt::AlignVCenter);
+        VirgolaGriglia[i]->setWordWrap(false);
+    }
 
     const QColor blu(0x00, 0x00, 0xFF);
     for (int n = 0; n < 2; ++n)
         for (int c = 0; c < Colonne; ++c) {
             Etichetta *e = NuovaEtichetta(nullptr, QString::fromLatin1(n == 0 ? CaselleRiga1[c] : CaselleRiga2[c]), -1,
-                                          QRect(LeftCaselle[c], n == 0 ? TopRiga1[c] : TopRiga2[c], 1005, 1005),
+                                          QRect(LeftCaselle[c], TopRighe[n], LatoCasella, LatoCasella),
                                           QStringLiteral("8"), f36, Qt::AlignCenter);
             e->setWordWrap(false);
             e->ConBordo(blu);
@@ -219,12 +260,17 @@ SchermataColonna::SchermataColonna(const DisegnoColonna &d)
         t->setFont(f36);
         t->setCursor(PuntatorePersonalizzato());
         ImpostaColoreSfondo(t, blu);
-        ImpostaTwip(t, QRect(LeftCaselle[c], 6360, 1000, 1000));
+        ImpostaTwip(t, QRect(LeftCaselle[c], TopRighe[2], LatoCasella, LatoCasella));
         Registra(t, QString::fromLatin1(CaselleRisultato[c]));
         connect(t, &CasellaRisposta::invio, this, [this, c] { VerificaCifra(c); });
         CasellaRisultato[c] = t;
     }
     CasellaRisultato[ColH]->setEnabled(false);
+    // The open result box stands in a frame, black outside and white inside, that
+    // shows on any background; it lies behind the boxes.
+    Aperta = new CorniceCasella(Area());
+    Aperta->setObjectName(QStringLiteral("CasellaAperta"));
+    Aperta->hide();
 
     auto linea = [&](const char *nome, int x1, int y1, int x2, int y2) {
         auto *l = new Linea(Area(), Qt::black, 3);
@@ -251,11 +297,13 @@ void SchermataColonna::Attiva()
     Stato().ContaEsatti = 0;
     Stato().ContaErrati = 0;
     GeneraEsercizio();
+    PosaVirgole();
 }
 
 void SchermataColonna::GeneraEsercizio()
 {
     BottoneAvanti->setEnabled(false);
+    Aperta->hide();
     ImpostaSfondo(ColoreCasuale());
     for (Etichetta *v : Virgola)
         v->hide();
@@ -288,8 +336,10 @@ void SchermataColonna::ScomponiNumero(int riga, int millesimi)
     const auto mostrate = CifreMostrate(c);
     for (int i = 0; i < Colonne; ++i) {
         Etichetta *e = CifraNumero[riga][i];
+        // The digit alone: a blank before it would push it off its column's
+        // middle once dropped, and open the number up on the line.
         if (mostrate[i]) {
-            e->setText(QStringLiteral(" %1").arg(c[i]));
+            e->setText(QString::number(c[i]));
             e->show();
         } else {
             e->clear();
@@ -308,19 +358,45 @@ void SchermataColonna::ScomponiNumero(int riga, int millesimi)
 
 void SchermataColonna::DisponiEspressione()
 {
-    // The first label keeps its left; each next one follows the one before with
-    // a gap of 100 twips, a hidden one counting as 0 wide.
-    int left = 0;
-    for (int i = 0; i < linea_.size(); ++i) {
-        Etichetta *e = linea_[i];
+    // The result is written as the numbers are: its letters as far apart as the
+    // digits, which stand SpazioCifre after one another, in the same font.
+    QFont f = Lris->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, SpazioCifre);
+    Lris->setFont(f);
+    // The first label keeps its left; each shown one follows the shown one before,
+    // further apart around the signs; a hidden one takes no room.
+    // Whole pixels are added to the first left, so that every gap is drawn alike.
+    int left = Twip(linea_.first()).x();
+    const Etichetta *prima = nullptr;
+    for (Etichetta *e : std::as_const(linea_)) {
         const QRect t = Twip(e);
-        if (i == 0)
-            left = t.x();
-        const int larghezza = e->isHidden() ? 0 : e->sizeHint().width() * TwipPerPixel;
-        const int altezza = e->isHidden() ? t.height() : e->sizeHint().height() * TwipPerPixel;
-        ImpostaTwip(e, QRect(left, t.y(), larghezza, altezza));
-        left += larghezza + 100;
+        if (e->isHidden()) {
+            ImpostaTwip(e, QRect(left, t.y(), 0, t.height()));
+            continue;
+        }
+        if (prima) {
+            const bool segno = e == Piu || e == Uguale || prima == Piu || prima == Uguale;
+            left += (segno ? SpazioSegni : SpazioCifre) * TwipPerPixel;
+        }
+        const QSize d = e->sizeHint();
+        ImpostaTwip(e, QRect(left, t.y(), d.width() * TwipPerPixel, d.height() * TwipPerPixel));
+        left += d.width() * TwipPerPixel;
+        prima = e;
     }
+}
+
+void SchermataColonna::PosaVirgole()
+{
+    PosaSullaLinea(VirgolaGriglia[0], LineaDiBase(CasellaRiga[0][ColU]));
+    PosaSullaLinea(VirgolaGriglia[1], LineaDiBase(CasellaRiga[1][ColU]));
+    PosaSullaLinea(VirgolaGriglia[2], LineaDiBaseCasella(CasellaRisultato[ColU]));
+}
+
+void SchermataColonna::Apri(CasellaRisposta *t)
+{
+    t->setEnabled(true);
+    t->setFocus();
+    Aperta->Attorno(t);
 }
 
 void SchermataColonna::DopoRidimensionamento()
@@ -328,6 +404,10 @@ void SchermataColonna::DopoRidimensionamento()
     // The scaler stretches the line's labels from their designed sizes; they fit
     // their texts again and close up.
     DisponiEspressione();
+    PosaVirgole();
+    for (CasellaRisposta *t : CasellaRisultato)
+        if (t->isEnabled() && Aperta->isVisible())
+            Aperta->Attorno(t);
 }
 
 void SchermataColonna::Rilascia(int riga, int colonna, QWidget *sorgente)
@@ -354,6 +434,12 @@ void SchermataColonna::Controlla1()
 {
     if (CifreMancanti1 > 0)
         return;
+    // First-row digits dropped on second-row boxes alike may have filled the
+    // second row already: then the result comes next, not the second number.
+    if (CifreMancanti2 == 0) {
+        Controlla2();
+        return;
+    }
     MostraMessaggio(disegno_.primaRiga);
     PassaAlSecondo();
 }
@@ -361,20 +447,20 @@ void SchermataColonna::Controlla1()
 void SchermataColonna::PassaAlSecondo()
 {
     // The labels of the digits the second number lacks are already empty and
-    // hidden (ScomponiNumero).
+    // hidden (ScomponiNumero); a box already filled wants no more digits.
     const auto mostrate = CifreMostrate(cifre_[1]);
     for (int i = 0; i < Colonne; ++i)
-        if (mostrate[i])
+        if (mostrate[i] && CasellaRiga[1][i]->text().isEmpty())
             Trascina::ImpostaTrascinabile(CifraNumero[1][i], true);
 }
 
 void SchermataColonna::Controlla2()
 {
-    if (CifreMancanti2 > 0)
+    // The result is written under both rows, never before the first is complete.
+    if (CifreMancanti1 > 0 || CifreMancanti2 > 0)
         return;
     MostraMessaggio(disegno_.secondaRiga);
-    CasellaRisultato[ColM]->setEnabled(true);
-    CasellaRisultato[ColM]->setFocus();
+    Apri(CasellaRisultato[ColM]);
 }
 
 void SchermataColonna::VerificaCifra(int colonna)
@@ -394,15 +480,17 @@ void SchermataColonna::VerificaCifra(int colonna)
     }
     if (colonna == ColH) {
         t->setEnabled(false);
+        Aperta->hide();
         Lris->setText(TestoRisultato(risultato_));
         AdattaAlTesto(Lris);
+        // Nothing is left to write: the instruction says so, if the language
+        // gives the words (the tag of Label3), instead of naming the hundreds.
+        Label3->setText(Tag(Label3));
         SegnaEsatto();
         return;
     }
     t->setEnabled(false);
-    CasellaRisposta *prossima = CasellaRisultato[colonna - 1];
-    prossima->setEnabled(true);
-    prossima->setFocus();
+    Apri(CasellaRisultato[colonna - 1]);
     MostraMessaggio(disegno_.dopoColonna[colonna]);
 }
 

@@ -53,6 +53,17 @@ struct DisegnoColonna {
     std::array<const char *, Colonne> dopoColonna;   // by the column done; none after the hundreds
 };
 
+// The frame around the result box being written.
+class CorniceCasella : public QWidget {
+public:
+    using QWidget::QWidget;
+    // Around the box, behind it.
+    void Attorno(QWidget *casella);
+    int Margine() const;
+protected:
+    void paintEvent(QPaintEvent *) override;
+};
+
 class SchermataColonna : public SchermataEsercizio {
     Q_OBJECT
 public:
@@ -70,6 +81,9 @@ public:
     // The grid: the boxes of the two operands and of the result.
     std::array<std::array<Etichetta *, Colonne>, 2> CasellaRiga{};
     std::array<CasellaRisposta *, Colonne> CasellaRisultato{};
+    // The commas between the units and the tenths of the three rows (Eh(5) … Eh(7)).
+    std::array<Etichetta *, 3> VirgolaGriglia{};
+    CorniceCasella *Aperta = nullptr;
 
     qint16 CifreMancanti1 = 0;
     qint16 CifreMancanti2 = 0;
@@ -87,6 +101,8 @@ private:
     void PassaAlSecondo();
     void Controlla2();
     void VerificaCifra(int colonna);
+    void Apri(CasellaRisposta *t);
+    void PosaVirgole();
     void MostraMessaggio(const char *chiave);
 
     DisegnoColonna disegno_;
