@@ -1,12 +1,15 @@
 #include "services/esercizio.h"
 
+#include <QKeyEvent>
 #include <QMenuBar>
 
+#include "services/aiuto.h"
 #include "services/colorisuoni.h"
 #include "services/informazioni.h"
 #include "services/piattaforma.h"
 #include "services/sintassi.h"
 #include "services/stato.h"
+#include "services/voce.h"
 
 SchermataEsercizio::SchermataEsercizio(const QString &nome, QSize disegno, const AspettoEsercizio &aspetto)
     : Schermata(nome, disegno, true, aspetto.bordoSottile), aspetto_(aspetto)
@@ -16,10 +19,20 @@ SchermataEsercizio::SchermataEsercizio(const QString &nome, QSize disegno, const
     Area()->setFocusPolicy(Qt::NoFocus);
     MenuAzzera = BarraMenu()->addAction(QStringLiteral("Azzera conteggio") + QString(aspetto.spaziAzzera, QLatin1Char(' ')));
     MenuInformazioni = BarraMenu()->addAction(QStringLiteral("Informazioni") + QString(aspetto.spaziInformazioni, QLatin1Char(' ')));
+    mnuAiuto = BarraMenu()->addAction(QStringLiteral("Aiuto          "));
     mnuEsci = BarraMenu()->addAction(QStringLiteral("Esci"));
     Registra(MenuAzzera, QStringLiteral("MenuAzzera"));
     Registra(MenuInformazioni, QStringLiteral("MenuInformazioni"));
+    Registra(mnuAiuto, QStringLiteral("mnuAiuto"));
     Registra(mnuEsci, aspetto.nomeEsci);
+    tipo_ = Stato().TipoEsercizio;
+    mnuAiuto->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(mnuAiuto, &QAction::triggered, this, [this] { MostraAiuto(); });
+    // F2 says the last sentence again.
+    auto *ripeti = new QAction(this);
+    ripeti->setShortcut(QKeySequence(Qt::Key_F2));
+    addAction(ripeti);
+    connect(ripeti, &QAction::triggered, this, [] { Voce::Ripeti(); });
     connect(MenuAzzera, &QAction::triggered, this, [this] { AzzeraConteggio(); });
     connect(MenuInformazioni, &QAction::triggered, this, [] { MostraInformazioni(); });
     connect(mnuEsci, &QAction::triggered, this, [this] { Esci(); });
@@ -80,7 +93,10 @@ void SchermataEsercizio::CreaCornice()
     BottoneAvanti->setEnabled(false);
     if (aspetto_.avantiNascosto)
         BottoneAvanti->hide();
-    connect(BottoneAvanti, &QPushButton::clicked, this, [this] { Avanti(); });
+    connect(BottoneAvanti, &QPushButton::clicked, this, [this] {
+        Avanti();
+        LeggiEsercizio();
+    });
 }
 
 void SchermataEsercizio::IniziaEsercizio()
@@ -113,7 +129,13 @@ void SchermataEsercizio::PrimoEsercizio(bool azzeraConteggi)
         Stato().ContaErrati = 0;
     }
     AzzeraEtichette();
+    generando_ = true;
     GeneraEsercizio();
+    generando_ = false;
+    if (isVisible() && !primoLetto_) {
+        primoLetto_ = true;
+        LeggiEsercizio();
+    }
 }
 
 NumeroFisso SchermataEsercizio::ValoreAtteso() const { return Stato().RispostaEsatta; }
@@ -155,6 +177,11 @@ void SchermataEsercizio::Segna(bool esatto, bool suono)
     else if (suono)
         SuonoErrato();
     (esatto ? EtichettaEsatti : EtichettaErrati)->setText(QStringLiteral(" %1").arg(conta));
+    if (Stato().LeggiAdAltaVoce) {
+        const QString esito = FraseEsito(esatto);
+        Voce::Leggi(rispostaDaDire_ ? FraseRisposta(rispostaScritta_) + QLatin1Char(' ') + esito : esito);
+        rispostaDaDire_ = false;
+    }
 }
 
 void SchermataEsercizio::SegnaEsatto()
@@ -201,4 +228,71 @@ void SchermataEsercizio::Esci()
     VaiA(aspetto_.menuRitorno);
     Stato().ContaEsatti = 0;
     Stato().ContaErrati = 0;
+}
+
+QString SchermataEsercizio::Istruzione() const { return ::Istruzione(Nome(), tipo_); }
+
+void SchermataEsercizio::MostraAiuto()
+{
+    const QString testo = Istruzione();
+    Voce::Leggi(testo);
+    Piattaforma::MostraMessaggio(testo, TitoloProgramma, Piattaforma::Icona::Informazione, Piattaforma::Bottoni::Ok);
+}
+
+QString SchermataEsercizio::TestoEsercizio() const
+{
+    return TestoVisibile(this, {PicturesattiErrati, BottoneAvanti}, Istruzione());
+}
+
+void SchermataEsercizio::LeggiEsercizio()
+{
+    if (!Stato().LeggiAdAltaVoce || Chiusa())
+        return;
+    const QString esercizio = TestoEsercizio();
+    Voce::Leggi(esercizio.isEmpty() ? Istruzione() : Istruzione() + QLatin1Char(' ') + esercizio);
+}
+
+void SchermataEsercizio::showEvent(QShowEvent *e)
+{
+    Schermata::showEvent(e);
+    if (mostrata_)
+        return;
+    mostrata_ = true;
+    // Every answer box tells when Enter confirms it, whoever checks it.
+    for (const Controllo &c : Controlli())
+        if (auto *casella = qobject_cast<CasellaRisposta *>(c.oggetto.data()))
+            casella->installEventFilter(this);
+    // The first exercise is read once the screen has made it (on load or on
+    // activate, whichever the screen uses).
+    // A screen that lets repaints happen while it draws is read by PrimoEsercizio
+    // once it has finished.
+    QMetaObject::invokeMethod(this, [this] {
+        if (primoLetto_ || generando_)
+            return;
+        primoLetto_ = true;
+        LeggiEsercizio();
+    }, Qt::QueuedConnection);
+}
+
+bool SchermataEsercizio::eventFilter(QObject *o, QEvent *e)
+{
+    auto *casella = qobject_cast<CasellaRisposta *>(o);
+    if (casella && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && Stato().LeggiAdAltaVoce) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const bool quando = (e->type() == QEvent::KeyPress) == (casella->Quando() == CasellaRisposta::Invio::Pressione);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat() && quando &&
+            casella->isEnabled() && !casella->text().isEmpty()) {
+            rispostaScritta_ = casella->text();
+            rispostaDaDire_ = true;
+            // Said alone when Enter scores nothing (a badly written number, a
+            // box that only moves on).
+            QMetaObject::invokeMethod(this, [this] {
+                if (!rispostaDaDire_)
+                    return;
+                rispostaDaDire_ = false;
+                Voce::Leggi(FraseRisposta(rispostaScritta_));
+            }, Qt::QueuedConnection);
+        }
+    }
+    return Schermata::eventFilter(o, e);
 }

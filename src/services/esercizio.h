@@ -38,6 +38,13 @@ public:
     void AzzeraConteggio();
     void Esci();
 
+    // What the pupil is asked to do, in the current language.
+    QString Istruzione() const;
+    // "Aiuto" and F1: the instruction in a box, and read aloud.
+    void MostraAiuto();
+    // Reads aloud the instruction and the exercise on screen.
+    void LeggiEsercizio();
+
     // The score panel's controls and the frame's buttons and menus.
     QWidget *PicturesattiErrati = nullptr;
     QLabel *ComandoIconaSi = nullptr;
@@ -50,11 +57,17 @@ public:
     QAction *MenuAzzera = nullptr;
     QAction *MenuInformazioni = nullptr;
     QAction *mnuEsci = nullptr;
+    QAction *mnuAiuto = nullptr;
 
     CasellaRisposta *Casella() const { return casella_; }
 
 protected:
     void CasellaCreata(CasellaRisposta *c) override;
+    // What is read of a new exercise after the instruction: by default what the
+    // screen shows but the score panel and "avanti".
+    virtual QString TestoEsercizio() const;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
     // The score panel and "avanti"; screens call it where their collection order
     // wants them (usually last).
@@ -81,4 +94,14 @@ protected:
     // The face, the count, its label and (unless told not to) the sound of a
     // right or wrong answer.
     void Segna(bool esatto, bool suono = true);
+
+private:
+    qint16 tipo_ = 0;                // the exercise the screen was opened for
+    bool mostrata_ = false;
+    bool generando_ = false;         // the first exercise is being made
+    bool primoLetto_ = false;
+    // The answer just confirmed with Enter, said with the verdict that follows
+    // or, when none does, on its own.
+    QString rispostaScritta_;
+    bool rispostaDaDire_ = false;
 };

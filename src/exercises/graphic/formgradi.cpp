@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "exercises/graphic/lineegraduate.h"
+#include "services/aiuto.h"
 #include "services/colorisuoni.h"
 #include "services/esercizio.h"
 #include "services/lingua.h"
@@ -105,6 +106,14 @@ public:
     }
 
     NumeroFisso ValoreAtteso() const override { return ValoriLinea[TaccaChiesta]; }
+    // The line tells its ticks in one sentence: the ticks one by one are not read.
+    QString TestoEsercizio() const override
+    {
+        QList<const QWidget *> escludi = {PicturesattiErrati, BottoneAvanti};
+        for (const Linea *t : Line2)
+            escludi << t;
+        return TestoVisibile(this, escludi, Istruzione());
+    }
 
     Linea *Line1;
     std::array<Linea *, TaccheLinea> Line2{};

@@ -171,6 +171,17 @@ public:
         ComandoNumero[0]->setFocus();
     }
 
+    // The numbers to put in order stand on buttons, which are not read by themselves.
+    QString TestoEsercizio() const override
+    {
+        QStringList numeri;
+        for (const Bottone *b : ComandoNumero)
+            if (b && b->isVisibleTo(this) && b->isEnabled())
+                numeri << b->text();
+        const QString base = SchermataEsercizio::TestoEsercizio();
+        return numeri.isEmpty() ? base : base + QLatin1Char(' ') + numeri.join(QStringLiteral("; "));
+    }
+
     std::array<Bottone *, MassimoNumeri> ComandoNumero{};
     std::array<Etichetta *, MassimoNumeri> EtNumero{};
     Etichetta *Label3 = nullptr;

@@ -221,3 +221,14 @@ void SchermataInserisci::BloccaRisposta()
     for (Bottone *b : ComandoNumero)
         b->setEnabled(false);
 }
+
+QString SchermataInserisci::TestoEsercizio() const
+{
+    QStringList cifre;
+    for (const Bottone *b : ComandoNumero)
+        if (b && b->isVisibleTo(this) && !b->text().trimmed().isEmpty())
+            cifre << b->text().trimmed();
+    if (Label3 && Label3->isVisibleTo(this) && !Label3->text().trimmed().isEmpty())
+        cifre << Label3->text().trimmed();
+    return cifre.join(QLatin1Char(' '));
+}

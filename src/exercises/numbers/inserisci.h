@@ -60,6 +60,8 @@ protected:
     void Attiva() override;
     void DopoRidimensionamento() override;
     void BloccaRisposta() override;
+    // The digits to drag stand on buttons; the order beside them too.
+    QString TestoEsercizio() const override;
 
     // The first steps of every new exercise: background, avanti off, tiles
     // hidden, buttons back, columns emptied.

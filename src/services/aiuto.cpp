@@ -1,0 +1,301 @@
+#include "services/aiuto.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QHash>
+#include <QLabel>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "services/controlli.h"
+#include "services/ini.h"
+#include "services/lingua.h"
+#include "services/schermata.h"
+
+namespace {
+
+// Built-in instructions: by screen, and by exercise for the screens that serve
+// several (key "Screen(n)").
+const QHash<QString, QString> &Incorporate()
+{
+    static const QHash<QString, QString> t = [] {
+        const auto u = [](const char *s) { return QString::fromUtf8(s); };
+        QHash<QString, QString> h;
+        h[u("Form100g")] = u("Colora il numero scritto: il quadrato grande è un'unità. «Colora un decimo» colora una "
+                             "colonna, «Colora un centesimo» un quadretto. Poi premi «Conferma».");
+        h[u("Form1000g")] = u("Colora il numero scritto: «unità» colora un quadrato grande, «decimi» una colonna, "
+                              "«centesimi» un quadretto. Poi premi «Conferma».");
+        h[u("FormCent")] = u("Quale parte è gialla? Il quadrato intero è un'unità. Scrivi il numero e premi Invio.");
+        h[u("Form1000a")] = u("Ogni quadrato blu è un'unità intera, ogni quadretto rosso è un centesimo. Scrivi il "
+                              "numero colorato e premi Invio.");
+        h[u("FormCent1")] = u("Quale parte manca per completare l'unità? Conta i quadretti bianchi, scrivi il numero "
+                              "nella casella e premi Invio.");
+        h[u("For9999a")] = u("Costruisci il numero sull'abaco. Clicca il bottone sotto un filo: con il tasto sinistro "
+                             "aggiungi una pallina, con il tasto destro la togli. Poi premi «Conferma».");
+        h[u("For9999b")] = u("Guarda l'abaco e conta le palline di ogni filo. Scrivi il numero che forma e premi "
+                             "Invio.");
+        const QString avanti = u("Parti da 0 e aggiungi sempre il numero del riquadro verde: scrivi un numero in ogni "
+                                 "casella e premi Invio dopo ogni numero.");
+        const QString indietro = u("Parti dal numero più grande e togli sempre il numero del riquadro verde, fino a 0: "
+                                   "scrivi un numero in ogni casella e premi Invio dopo ogni numero.");
+        const QString decimi = u(" Ogni striscia gialla è un decimo.");
+        const QString centesimi = u(" Ogni quadretto giallo è un centesimo.");
+        h[u("Form12")] = avanti + decimi;
+        h[u("Form13")] = avanti + decimi;
+        h[u("Form14")] = avanti + centesimi;
+        h[u("Form15")] = avanti + centesimi;
+        h[u("Form18")] = indietro + decimi;
+        h[u("Form19")] = indietro + centesimi;
+        h[u("FormGradi(1)")] = u("Ogni tacca della linea vale un decimo. Quanto vale la tacca rossa? Conta le tacche "
+                                 "dal numero scritto più vicino, scrivi il numero e premi Invio.");
+        h[u("FormGradi(2)")] = u("Ogni tacca della linea vale un centesimo. Quanto vale la tacca rossa? Conta le "
+                                 "tacche dal numero scritto più vicino, scrivi il numero e premi Invio.");
+        h[u("FormGradi(3)")] = u("Le tacche valgono un decimo o un centesimo: guarda i numeri scritti per capirlo. "
+                                 "Quanto vale la tacca rossa? Scrivi il numero e premi Invio.");
+        const QString risultato = u(" Scrivi il risultato e premi Invio.");
+        h[u("Form10(1)")] = u("Leggi quante unità, decimi, centesimi o millesimi ci sono e scrivi il numero che "
+                              "formano. Poi premi Invio.");
+        h[u("Form10(2)")] = u("Ogni cifra sta dopo il simbolo del suo posto: da decine, u unità, d decimi, "
+                              "c centesimi, m millesimi. Scrivi il numero e premi Invio.");
+        h[u("Form10(3)")] = u("Aggiungi un'unità, 1, al numero.") + risultato;
+        h[u("Form10(4)")] = u("Aggiungi un decimo, 0,1, al numero.") + risultato;
+        h[u("Form10(5)")] = u("Aggiungi un centesimo, 0,01, al numero.") + risultato;
+        h[u("Form10(6)")] = u("Fai l'addizione: aggiungi 1, 0,1, 0,01 o 0,001.") + risultato;
+        h[u("Form10(7)")] = u("Togli un'unità, 1, dal numero.") + risultato;
+        h[u("Form10(8)")] = u("Togli un decimo, 0,1, dal numero.") + risultato;
+        h[u("Form10(9)")] = u("Togli un centesimo, 0,01, dal numero.") + risultato;
+        h[u("Form10(10)")] = u("Fai la sottrazione: togli 1, 0,1, 0,01 o 0,001.") + risultato;
+        h[u("Form11")] = u("Clicca la cifra delle unità del numero.");
+        h[u("Form21")] = u("Clicca la cifra dei decimi del numero. Se non c'è, premi «Non ci sono i decimi».");
+        h[u("Form22")] = u("Clicca la cifra dei centesimi del numero. Se non c'è, premi «Non ci sono i centesimi».");
+        h[u("Form16")] = u("Quanto vale la cifra rossa in questo numero? Un 7 al posto delle centinaia vale 700, "
+                           "al posto dei centesimi vale 0,07. Scrivilo e premi Invio.");
+        h[u("Form17")] = u("Scrivi la frazione come numero con la virgola e premi Invio. Per esempio 27 centesimi "
+                           "sono 0,27.");
+        h[u("Form20")] = u("Scrivi di nuovo il numero senza gli zeri inutili, poi premi Invio.");
+        h[u("Form2")] = u("Quanto manca per arrivare a 1? Scrivi il numero nella casella e premi Invio.");
+        h[u("Formx10")] = u("Moltiplica il numero: per 10, 100 o 1000 la virgola si sposta a destra di uno, due o "
+                            "tre posti. Scrivi il risultato e premi Invio.");
+        h[u("Formd10")] = u("Dividi il numero: per 10, 100 o 1000 la virgola si sposta a sinistra di uno, due o "
+                            "tre posti. Scrivi il risultato e premi Invio.");
+        h[u("Formmag")] = u("Confronta i due numeri: clicca > se quello a sinistra è maggiore, < se è minore, = se "
+                            "sono uguali.");
+        h[u("FormSimL")] = u("Leggi il nome del posto e clicca il suo simbolo.");
+        h[u("FormSimL1")] = u("Leggi il simbolo e clicca il nome del suo posto.");
+        h[u("Formord")] = u("Clicca i numeri uno dopo l'altro nell'ordine chiesto, poi premi «Conferma». Con i menu "
+                            "scegli quanti numeri e quale ordine.");
+        h[u("FormOrdl")] = u("Ricostruisci l'abaco: trascina ogni simbolo nella sua casella, dalle migliaia ai "
+                             "millesimi. La casella rossa è quella delle unità.");
+        h[u("FormInsL1")] = u("Trascina ogni cifra del numero nella colonna del suo posto. L'ultima cifra prima "
+                              "della virgola va nelle unità, u.");
+        h[u("FormInsL(1)")] = u("Il simbolo accanto alle cifre dice il posto dell'ultima cifra: da accanto a 3 4 5 "
+                                "vuol dire 345 decine. Trascina ogni cifra nella colonna del suo posto.");
+        h[u("FormInsL(2)")] = u("Il simbolo accanto alle cifre dice il posto della cifra prima della virgola: da "
+                                "accanto a 34,5 vuol dire 34,5 decine. Trascina ogni cifra nella colonna del suo "
+                                "posto.");
+        h[u("FormeqL")] = u("Scrivi la stessa quantità nell'altro ordine e premi Invio. Per esempio k 1 = h 10: "
+                            "un migliaio è dieci centinaia.");
+        h[u("FormCola")] = u("Addizione in colonna: trascina le cifre del primo numero nella prima riga e quelle "
+                             "del secondo nella seconda riga. Poi scrivi la somma una cifra alla volta, partendo "
+                             "dai millesimi, e premi Invio dopo ogni cifra.");
+        h[u("FormColb")] = u("Sottrazione in colonna: trascina le cifre del numero più grande nella prima riga e "
+                             "quelle del più piccolo nella seconda riga. Poi scrivi la differenza una cifra alla "
+                             "volta, partendo dai millesimi, e premi Invio dopo ogni cifra.");
+        return h;
+    }();
+    return t;
+}
+
+QString Chiave(const QString &schermata, int tipo)
+{
+    return tipo > 0 ? QStringLiteral("%1(%2)").arg(schermata).arg(tipo) : schermata;
+}
+
+// A key of "Strings", or its built-in Italian when the language has none.
+QString Frase(const char *chiave, const char *italiano)
+{
+    const QString t = TestoLingua(QString::fromLatin1(chiave));
+    return t.isEmpty() ? QString::fromUtf8(italiano) : t;
+}
+
+QString DescrizioneAttuale(QWidget *w)
+{
+    static const QRegularExpression segnaposto(QStringLiteral("%[1-9]"));
+    // Only a description that tells what the picture shows now, not what a
+    // square or a bead is.
+    if (!segnaposto.match(ModelloDescrizioneAccessibile(w)).hasMatch())
+        return QString();
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+    const QString d = i ? i->text(QAccessible::Description) : QString();
+    // Not told yet what it shows.
+    return segnaposto.match(d).hasMatch() ? QString() : d;
+}
+
+}  // namespace
+
+QList<int> TipiEsercizio(const QString &schermata)
+{
+    if (schermata == QLatin1String("Form10"))
+        return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    if (schermata == QLatin1String("FormGradi"))
+        return {1, 2, 3};
+    if (schermata == QLatin1String("FormInsL"))
+        return {1, 2};
+    return {0};
+}
+
+QString IstruzioneIncorporata(const QString &schermata, int tipo)
+{
+    const QList<int> tipi = TipiEsercizio(schermata);
+    // A screen of several exercises opened without one (as a developer's tool
+    // does) explains its first.
+    if (!tipi.contains(tipo))
+        tipo = tipi.first();
+    return Incorporate().value(Chiave(schermata, tipo));
+}
+
+QString Istruzione(const QString &schermata, int tipo)
+{
+    const QList<int> tipi = TipiEsercizio(schermata);
+    if (!tipi.contains(tipo))
+        tipo = tipi.first();
+    const QString file = PercorsoFileLingua();
+    if (!file.isEmpty()) {
+        const QString chiave = tipo > 0 ? QStringLiteral("Istruzione(%1).Text").arg(tipo)
+                                        : QStringLiteral("Istruzione.Text");
+        const QString t = LeggiIni(file, schermata, chiave);
+        if (!t.isEmpty())
+            return t;
+    }
+    return IstruzioneIncorporata(schermata, tipo);
+}
+
+QString FraseRisposta(const QString &scritto)
+{
+    return RiempiModello(Frase("VoceRisposta", "Hai scritto %1."), {scritto});
+}
+
+QString FraseEsito(bool esatto)
+{
+    return esatto ? Frase("VoceEsatta", "Giusto, bravo!") : Frase("VoceErrata", "Non è giusto: riprova.");
+}
+
+namespace {
+
+struct Pezzo {
+    QString testo;
+    const QWidget *etichetta = nullptr;   // the label it comes from; none for a picture
+};
+
+bool Cifra(const QString &t) { return t.size() == 1 && (t[0].isDigit() || t[0] == QLatin1Char(',')); }
+
+// The abbreviation of a place, as the charts of the places show them.
+bool Abbreviazione(const QString &t)
+{
+    static const QStringList a = {QStringLiteral("uK"), QStringLiteral("uk"), QStringLiteral("k"),
+                                  QStringLiteral("h"),  QStringLiteral("da"), QStringLiteral("u"),
+                                  QStringLiteral("d"),  QStringLiteral("c"),  QStringLiteral("m")};
+    return a.contains(t);
+}
+
+// The label b stands right after a, as the digits of one number do.
+bool Accanto(const QWidget *a, const QWidget *b)
+{
+    if (!a || !b || a->parentWidget() != b->parentWidget())
+        return false;
+    const int distacco = b->geometry().left() - a->geometry().right();
+    return distacco >= -1 && distacco < a->height() && qAbs(a->y() - b->y()) < a->height() / 2 + 1;
+}
+
+}  // namespace
+
+QString TestoVisibile(const Schermata *schermata, const QList<const QWidget *> &escludi, const QString &gia)
+{
+    const auto escluso = [&](const QWidget *w) {
+        for (const QWidget *e : escludi)
+            if (e && (w == e || e->isAncestorOf(w)))
+                return true;
+        return false;
+    };
+    QList<Pezzo> pezzi;
+    const auto immagine = [&](QWidget *w) {
+        const QString d = DescrizioneAttuale(w).simplified();
+        if (d.isEmpty())
+            return;
+        const QString nome = NomeAccessibile(w).simplified();
+        pezzi.append({nome.isEmpty() ? d : nome + QStringLiteral(": ") + d});
+    };
+    immagine(schermata->Area());
+    for (const Controllo &c : schermata->Controlli()) {
+        auto *w = qobject_cast<QWidget *>(c.oggetto.data());
+        if (!w || !w->isVisibleTo(schermata) || escluso(w))
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w))
+            pezzi.append({l->text().simplified(), l});
+        else
+            immagine(w);
+    }
+
+    QStringList frasi;
+    QList<bool> daImmagine;   // by sentence: told by a picture
+    const QWidget *ultimaCifra = nullptr;
+    for (qsizetype i = 0; i < pezzi.size(); ++i) {
+        const Pezzo &p = pezzi[i];
+        // A chart of the places (k h da u d c m) is a help to look at, not the exercise.
+        if (p.etichetta && Abbreviazione(p.testo)) {
+            qsizetype j = i;
+            while (j < pezzi.size() && pezzi[j].etichetta && Abbreviazione(pezzi[j].testo))
+                ++j;
+            if (j - i >= 4) {
+                i = j - 1;
+                continue;
+            }
+        }
+        // Nothing to say: an empty label, a comma or a sign alone.
+        if (std::none_of(p.testo.cbegin(), p.testo.cend(), [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('+') || ch == QLatin1Char('-') || ch == QLatin1Char('='); }) && !Cifra(p.testo))
+            continue;
+        // A number written one label per digit is read as one number.
+        if (p.etichetta && Cifra(p.testo)) {
+            if (ultimaCifra && Accanto(ultimaCifra, p.etichetta) && !frasi.isEmpty())
+                frasi.last() += p.testo;
+            else if (p.testo != QLatin1String(","))
+                frasi << p.testo;
+            else
+                continue;
+            ultimaCifra = p.etichetta;
+            daImmagine.resize(frasi.size());
+            continue;
+        }
+        ultimaCifra = nullptr;
+        // A sentence the instruction already said (not a number or a symbol,
+        // which may stand in it by chance), or a picture told again.
+        if ((!RigaDiSimboli(p.testo) && gia.contains(p.testo)) ||
+            (!p.etichetta && !frasi.isEmpty() && frasi.last() == p.testo))
+            continue;
+        frasi << p.testo;
+        daImmagine.resize(frasi.size());
+        daImmagine.last() = !p.etichetta;
+    }
+    // A number a picture has just told (the fraction, the number of the digit
+    // row) is not said again.
+    QStringList detto;
+    QString immagineDetta;
+    for (qsizetype i = 0; i < frasi.size(); ++i) {
+        if (daImmagine[i]) {
+            immagineDetta = frasi[i];
+        } else if (RigaDiSimboli(frasi[i]) && !immagineDetta.isEmpty()) {
+            static const QRegularExpression separatori(QStringLiteral("[\\s;:.!?()]+"));
+            QStringList parole = immagineDetta.split(separatori, Qt::SkipEmptyParts);
+            for (QString &w : parole)
+                if (w.endsWith(QLatin1Char(',')))
+                    w.chop(1);   // "Da 6 a 8, con 7": the comma of the sentence
+            const QStringList qui = frasi[i].split(separatori, Qt::SkipEmptyParts);
+            if (std::all_of(qui.cbegin(), qui.cend(), [&](const QString &w) { return parole.contains(w); }))
+                continue;
+        } else {
+            immagineDetta.clear();
+        }
+        detto << frasi[i];
+    }
+    return detto.join(QLatin1Char(' '));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What each exercise screen asks the pupil to do, and the few words said aloud
+// about an answer. Every text has an Italian one built in; a language file
+// replaces it: in the screen's section, "Istruzione.Text", or
+// "Istruzione(n).Text" for exercise n of a screen that serves several; in
+// "Strings", the keys of the words said aloud (VoceRisposta, VoceEsatta,
+// VoceErrata).
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class Schermata;
+
+// The exercises a screen serves (its TipoEsercizio values), or {0} for a
+// screen with one exercise only.
+QList<int> TipiEsercizio(const QString &schermata);
+
+// The instruction of a screen, for exercise tipo, in the current language.
+QString Istruzione(const QString &schermata, int tipo);
+// The one built in, in Italian; empty for a screen that is not an exercise.
+QString IstruzioneIncorporata(const QString &schermata, int tipo);
+
+// "Hai scritto 0,35." and the like: what is said of a typed answer.
+QString FraseRisposta(const QString &scritto);
+// What is said of a right or a wrong answer.
+QString FraseEsito(bool esatto);
+
+// What the screen shows of the exercise, as one text to read: the texts of its
+// visible labels and the descriptions of its pictures (those that tell what the
+// picture shows now), in the order of the screen's controls, one sentence each.
+// Nothing inside the controls of escludi (the score panel) is read, nor a text
+// that already stands in gia (the instruction read before it).
+QString TestoVisibile(const Schermata *schermata, const QList<const QWidget *> &escludi, const QString &gia);
