@@ -279,7 +279,7 @@ void TestCornice::testoGrande()
     const double passo = grande ? PassoTestoGrande : 1.0;
     const double atteso = fattore * passo;
     QCOMPARE(Stato().Ridimensionatore->FattoreCaratteri(), atteso);
-    QCOMPARE(Piattaforma::ScalaMessaggi(), grande ? qMax(1.0, fattore) * PassoTestoGrande : 1.0);
+    QCOMPARE(Piattaforma::ScalaMessaggi(), qMax(1.0, fattore) * passo);
     int controllati = 0;
     for (const auto &g : Stato().Ridimensionatore->ControlGeometry) {
         auto *w = qobject_cast<QWidget *>(g.controllo);

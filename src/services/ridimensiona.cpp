@@ -126,7 +126,9 @@ void clsResize::ResizeControls()
     origine_ = QPointF(spazio.x() + (spazio.width() - RecordedWidth * fattore_) / 2,
                        spazio.y() + (spazio.height() - RecordedHeight * fattore_) / 2);
     fattoreCaratteri_ = fattore_ * PassoCaratteri;
-    Piattaforma::ImpostaScalaMessaggi(PassoCaratteri > 1 ? qMax(1.0, fattore_) * PassoCaratteri : 1.0);
+    // Message boxes grow with the screen too (never below the desktop's size),
+    // so that a box on a whiteboard reads like the screen behind it.
+    Piattaforma::ImpostaScalaMessaggi(qMax(1.0, fattore_) * PassoCaratteri);
     ImpostaScalaStile(fattoreCaratteri_);
     for (const Geometria &g : std::as_const(ControlGeometry)) {
         QObject *o = g.controllo;
