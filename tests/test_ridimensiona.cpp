@@ -127,6 +127,22 @@ private slots:
         QCOMPARE(p.etichetta->font().pointSizeF(), 12 * 2 * PassoTestoGrande);
     }
 
+    // A button's picture grows with its caption, large text included.
+    void picturesGrowWithTheText()
+    {
+        Prova p;
+        auto *b = p.s.NuovoBottone(nullptr, QStringLiteral("Command1"), -1, QRect(300, 4500, 2000, 900),
+                                   QStringLiteral("avanti"), Carattere(QStringLiteral("Arial"), 12),
+                                   QStringLiteral("avanti"));
+        p.r.SizeFormToScreen(75);
+        const QSize progetto = b->iconSize();
+        p.Dimensiona(QSize(1200, 800));
+        QCOMPARE(b->iconSize(), progetto * 2);
+        p.r.PassoCaratteri = PassoTestoGrande;
+        p.Dimensiona(QSize(1200, 800));
+        QCOMPARE(b->iconSize(), progetto * 2 * PassoTestoGrande);
+    }
+
     // A band kept free at an edge (the keypad's): the design fits what is left.
     void reservedMarginsShrinkTheDesign()
     {

@@ -55,6 +55,8 @@ void clsResize::Initialise()
             g.d = r.height();
             if (w->testAttribute(Qt::WA_SetFont))
                 g.punti = w->font().pointSizeF();
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && !b->icon().isNull())
+                g.icona = b->iconSize();
         }
         ControlGeometry.append(g);
     }
@@ -163,6 +165,9 @@ void clsResize::ResizeControls()
             w->setGeometry(px, py, PixelDaTwip(x + lw) - px, PixelDaTwip(y + lh) - py);
             if (g.punti > 0)
                 AdattaCarattere(w);
+            // A picture beside a caption grows with the caption's font.
+            if (g.icona.isValid())
+                static_cast<QAbstractButton *>(w)->setIconSize(g.icona * fattoreCaratteri_);
         }
     }
     finestra->setUpdatesEnabled(aggiornava);

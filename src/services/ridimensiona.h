@@ -31,6 +31,7 @@ public:
         bool radice = false;                 // directly in the screen's area
         qint32 a = 0, b = 0, c = 0, d = 0;   // left, top, width, height or x1, y1, x2, y2
         qreal punti = 0;                     // the designed font size, when the control sets one
+        QSize icona;                         // the designed size of a button's picture
     };
     QVector<Geometria> ControlGeometry;
     bool NeedsInitialise = true;
