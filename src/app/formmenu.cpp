@@ -37,11 +37,31 @@ public:
         Registra(mnuLanguages, QStringLiteral("mnuLanguages"));
         AggiungiVoce(0)->setText(QStringLiteral("mnuLanguage 0"));
 
+        // The choices, in a menu of their own: an item on the bar itself shows no tick.
+        mnuOpzioni = BarraMenu()->addMenu(QStringLiteral("Opzioni"));
+        Registra(mnuOpzioni, QStringLiteral("mnuOpzioni"));
+        const auto scelta = [this](const QString &nome, const QString &caption, auto cambia) {
+            QAction *a = mnuOpzioni->addAction(caption);
+            a->setCheckable(true);
+            Registra(a, nome);
+            connect(a, &QAction::toggled, this, cambia);
+            return a;
+        };
         // Fonts that follow the screen's size, for wide classroom displays.
-        mnuTestoGrande = BarraMenu()->addAction(QStringLiteral("Testo grande"));
-        mnuTestoGrande->setCheckable(true);
-        Registra(mnuTestoGrande, QStringLiteral("mnuTestoGrande"));
-        connect(mnuTestoGrande, &QAction::toggled, this, [this](bool si) { SceltaTestoGrande(si); });
+        mnuTestoGrande = scelta(QStringLiteral("mnuTestoGrande"), QStringLiteral("Testo grande"),
+                                [this](bool si) { SceltaTestoGrande(si); });
+        mnuTastierino = scelta(QStringLiteral("mnuTastierino"), QStringLiteral("Tastierino"), [](bool si) {
+            if (Stato().Tastierino != si) {
+                Stato().Tastierino = si;
+                ScriviTastierinoImpostato(si);
+            }
+        });
+        mnuLeggi = scelta(QStringLiteral("mnuLeggi"), QStringLiteral("Leggi ad alta voce"), [](bool si) {
+            if (Stato().LeggiAdAltaVoce != si) {
+                Stato().LeggiAdAltaVoce = si;
+                ScriviLetturaImpostata(si);
+            }
+        });
 
         connect(grafici, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormMenuGrafici")); });
         connect(numeri, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormMenuNumeri")); });
@@ -51,7 +71,10 @@ public:
 
     QCheckBox *Check1;
     QMenu *mnuLanguages;
+    QMenu *mnuOpzioni;
     QAction *mnuTestoGrande;
+    QAction *mnuTastierino;
+    QAction *mnuLeggi;
     QList<QAction *> mnuLanguage;
 
     void MLSFillMenuLanguages()
@@ -111,6 +134,8 @@ protected:
     {
         MLSFillMenuLanguages();
         mnuTestoGrande->setChecked(Stato().TestoGrande);
+        mnuTastierino->setChecked(Stato().Tastierino);
+        mnuLeggi->setChecked(Stato().LeggiAdAltaVoce);
     }
     void Carica() override
     {
