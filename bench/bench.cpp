@@ -2,15 +2,24 @@
 // one resize pass to another display size, under whatever platform Qt is given
 // (offscreen by default), and the opening again with a language file of the
 // largest size allowed. Prints the median of several runs per screen.
+// With --avvio: the whole start of the program, as separate processes, up to
+// the main menu on display, with every choice off and with every choice on,
+// against a bare Qt program showing one window; time and peak memory.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <vector>
 
+#include "app/modulo1.h"
 #include "exercises/graphic/quadrati.h"
+#include "memoria.h"
+#include "services/motorevoce.h"
+#include "services/voce.h"
 #include "services/controlli.h"
 #include "services/ini.h"
 #include "services/lingua.h"
@@ -25,8 +34,118 @@ static double mediana(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// One start as the program makes it (main.cpp), from the given program folder,
+// up to the main menu on display. "leggi": then the first sentence said, which
+// loads the speech module.
+static int AvvioFiglio(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("VIRGOLATI"));
+    app.setQuitOnLastWindowClosed(false);
+    ImpostaCaratteri();
+    Piattaforma::ImpostaCartellaProgramma(QString::fromLocal8Bit(argv[2]));
+    if (!Main())
+        return 1;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *s = qobject_cast<Schermata *>(w); s && s->Nome() == QLatin1String("FormAvvio"))
+            s->VaiA(QStringLiteral("FormMenu"));
+    QCoreApplication::processEvents();
+    StampaMemoria();
+    if (argc > 3 && qstrcmp(argv[3], "leggi") == 0) {
+        QElapsedTimer t;
+        t.start();
+        Stato().LeggiAdAltaVoce = true;
+        Voce::Leggi(QStringLiteral("0,35"));
+        std::printf("leggi_ms %.2f\n", t.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents();
+        StampaMemoria();
+    }
+    return 0;
+}
+
+static int MisuraAvvio(QTextStream &out)
+{
+    const QString qui = QCoreApplication::applicationDirPath();
+    const int giri = qMax(3, qEnvironmentVariableIntValue("VIRGOLATI_GIRI") > 0 ? qEnvironmentVariableIntValue("VIRGOLATI_GIRI") : 15);
+    struct Modo {
+        QString nome;
+        QString programma;
+        QStringList argomenti;
+        QByteArray scelte;
+    };
+    QTemporaryDir tmp;
+    const auto cartella = [&](const QString &nome, const QByteArray &scelte) {
+        QDir d(tmp.path());
+        d.mkpath(nome + QStringLiteral("/runtime"));
+        QFile::setPermissions(d.filePath(nome + QStringLiteral("/runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::copy(qui + QStringLiteral("/Italiano.lng"), d.filePath(nome + QStringLiteral("/Italiano.lng")));
+        QFile f(d.filePath(nome + QStringLiteral("/LangSetting.ini")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("[Language]\r\nCurrentLanguage=Italiano\r\n[Display]\r\n" + scelte);
+        return d.filePath(nome);
+    };
+    const QByteArray spente = "LargeText=0\r\nKeypad=0\r\nReadAloud=0\r\n";
+    const QByteArray accese = "LargeText=1\r\nKeypad=1\r\nReadAloud=1\r\n";
+    const QString bench = QCoreApplication::applicationFilePath();
+    const QList<Modo> modi = {
+        {QStringLiteral("bare Qt, one window"), qui + QStringLiteral("/virgolati_nudo"), {}, {}},
+        {QStringLiteral("choices off"), bench, {QStringLiteral("--avvio-figlio"), cartella(QStringLiteral("spente"), spente)}, spente},
+        {QStringLiteral("choices on"), bench, {QStringLiteral("--avvio-figlio"), cartella(QStringLiteral("accese"), accese)}, accese},
+    };
+    std::vector<std::vector<double>> tempi(modi.size()), picchi(modi.size());
+    for (int g = 0; g < giri; ++g) {
+        for (int m = 0; m < modi.size(); ++m) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            const QString base = modi[m].argomenti.isEmpty() ? tmp.path() : modi[m].argomenti.last();
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), base + QStringLiteral("/runtime"));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), base + QStringLiteral("/config"));
+            p.setProcessEnvironment(env);
+            QElapsedTimer t;
+            t.start();
+            p.start(modi[m].programma, modi[m].argomenti);
+            p.waitForFinished(30000);
+            tempi[m].push_back(t.nsecsElapsed() / 1e6);
+            for (const QByteArray &riga : p.readAllStandardOutput().split('\n'))
+                if (riga.startsWith("picco_kB "))
+                    picchi[m].push_back(riga.mid(9).toDouble() / 1024.0);
+            if (p.exitCode() != 0)
+                out << modi[m].nome << QStringLiteral(": exit code %1\n").arg(p.exitCode());
+        }
+    }
+    out << QStringLiteral("start to the main menu, %1 runs, median\n").arg(giri);
+    out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("program"), -22).arg(QStringLiteral("ms"), 8)
+            .arg(QStringLiteral("x bare"), 8).arg(QStringLiteral("peak MB"), 9);
+    const double nudo = mediana(tempi[0]);
+    for (int m = 0; m < modi.size(); ++m)
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(modi[m].nome, -22).arg(mediana(tempi[m]), 8, 'f', 1)
+                .arg(mediana(tempi[m]) / nudo, 8, 'f', 2).arg(picchi[m].empty() ? 0.0 : mediana(picchi[m]), 9, 'f', 1);
+    // The first sentence said: the speech module loaded, once, when it is wanted.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), modi[2].argomenti.last() + QStringLiteral("/runtime"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), modi[2].argomenti.last() + QStringLiteral("/config"));
+    p.setProcessEnvironment(env);
+    p.start(bench, {QStringLiteral("--avvio-figlio"), modi[2].argomenti.last(), QStringLiteral("leggi")});
+    p.waitForFinished(30000);
+    QList<QByteArray> righe = p.readAllStandardOutput().split('\n');
+    double leggi = 0, dopo = 0;
+    for (const QByteArray &r : righe) {
+        if (r.startsWith("leggi_ms "))
+            leggi = r.mid(9).toDouble();
+        if (r.startsWith("picco_kB "))
+            dopo = r.mid(9).toDouble() / 1024.0;
+    }
+    out << QStringLiteral("first sentence said (loads the speech module): %1 ms on the screens' thread, peak %2 MB after\n")
+               .arg(leggi, 0, 'f', 2).arg(dopo, 0, 'f', 1);
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
+    if (argc >= 3 && qstrcmp(argv[1], "--avvio-figlio") == 0)
+        return AvvioFiglio(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -57,6 +176,8 @@ int main(int argc, char *argv[])
     }
 
     QTextStream out(stdout);
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--avvio"))
+        return MisuraAvvio(out);
     {
         QElapsedTimer t;
         t.start();

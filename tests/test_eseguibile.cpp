@@ -203,6 +203,8 @@ private slots:
         QVERIFY2(a.avviato, qPrintable(a.errori));
         QVERIFY2(!a.errori.contains(QLatin1String("no language file")), qPrintable(a.errori));
         QVERIFY(a.mappa.contains(QFileInfo(copia.filePath(QStringLiteral("libvirgolati_lib.so"))).canonicalFilePath()));
+        // The speech library is loaded only when something is to be said.
+        QVERIFY(!a.mappa.contains(QLatin1String("libQt6TextToSpeech")));
     }
 
     // What `cmake --install` lays out: the program folder, a command on the
@@ -227,6 +229,11 @@ private slots:
         QVERIFY(comando.isSymLink());
         QCOMPARE(comando.canonicalFilePath(), QFileInfo(d.filePath(programma + QStringLiteral("virgolati"))).canonicalFilePath());
         SoloPercorsiRelativi(d.filePath(programma + QStringLiteral("virgolati")));
+        // The speech module, where it was built, lies beside the program.
+        if (QFileInfo::exists(QDir(Cartella()).filePath(QStringLiteral("libvirgolati_voce.so")))) {
+            QVERIFY(QFileInfo(d.filePath(programma + QStringLiteral("libvirgolati_voce.so"))).isFile());
+            SoloPercorsiRelativi(d.filePath(programma + QStringLiteral("libvirgolati_voce.so")));
+        }
         if (QTest::currentTestFailed())
             return;
 

@@ -235,7 +235,10 @@ private slots:
         QCOMPARE(Testo(menu, QStringLiteral("Command2")), QStringLiteral("Exercises with pictures"));
         QCOMPARE(Testo(menu, QStringLiteral("Check1")), QStringLiteral("Sounds on"));
         QCOMPARE(Testo(menu, QStringLiteral("mnuLanguages")), QStringLiteral("Language"));
+        QCOMPARE(Testo(menu, QStringLiteral("mnuOpzioni")), QStringLiteral("Options"));
         QCOMPARE(Testo(menu, QStringLiteral("mnuTestoGrande")), QStringLiteral("Large text"));
+        QCOMPARE(Testo(menu, QStringLiteral("mnuTastierino")), QStringLiteral("Keypad"));
+        QCOMPARE(Testo(menu, QStringLiteral("mnuLeggi")), QStringLiteral("Read aloud"));
         scegli(Italiano);
         QCOMPARE(Testo(menu, QStringLiteral("Command2")), QStringLiteral("Esercizi con supporto grafico"));
         QCOMPARE(Testo(menu, QStringLiteral("mnuLanguages")), QStringLiteral("Lingua"));

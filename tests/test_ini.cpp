@@ -74,6 +74,8 @@ private slots:
     void scriviUtf8();
     void sceltaPerUtente_data();
     void sceltaPerUtente();
+    void sceltaNeiDueFile_data();
+    void sceltaNeiDueFile();
     void nomiEsatti_data();
     void nomiEsatti();
     void scriviRifiuta_data();
@@ -444,6 +446,80 @@ void TestIni::sceltaPerUtente()
     QVERIFY(TestoGrandeImpostato());
 }
 
+// Each choice by where its key stands: the user's file decides when it holds
+// the key, the program folder's otherwise; neither gives the choice's default.
+void TestIni::sceltaNeiDueFile_data()
+{
+    QTest::addColumn<QString>("sezione");
+    QTest::addColumn<QString>("chiave");
+    QTest::addColumn<QString>("utente");     // the value in the user's file, empty = no key
+    QTest::addColumn<QString>("condiviso");  // the same in the program folder's
+    QTest::addColumn<bool>("tattile");       // a touch screen is there
+    QTest::addColumn<QString>("atteso");     // "1"/"0" for a choice, the name for the language
+
+    const QString lingua = QStringLiteral("Language"), schermo = QStringLiteral("Display");
+    const QString corrente = QStringLiteral("CurrentLanguage");
+    QTest::newRow("language, user's file only") << lingua << corrente << "English" << "" << false << "English";
+    QTest::newRow("language, folder's file only") << lingua << corrente << "" << "Italiano" << false << "Italiano";
+    QTest::newRow("language, both") << lingua << corrente << "English" << "Italiano" << false << "English";
+    QTest::newRow("language, neither") << lingua << corrente << "" << "" << false << "";
+    const char *const scelte[] = {"LargeText", "Keypad", "ReadAloud"};
+    for (const char *chiave : scelte) {
+        const auto riga = [&](const char *caso) -> QTestData & { return QTest::addRow("%s, %s", chiave, caso); };
+        riga("user's file only, on") << schermo << chiave << "1" << "" << false << "1";
+        riga("user's file only, off") << schermo << chiave << "0" << "" << false << "0";
+        riga("folder's file only, on") << schermo << chiave << "" << "1" << false << "1";
+        riga("folder's file only, off") << schermo << chiave << "" << "0" << false << "0";
+        riga("both, the user's off") << schermo << chiave << "0" << "1" << false << "0";
+        riga("both, the user's on") << schermo << chiave << "1" << "0" << false << "1";
+        riga("neither") << schermo << chiave << "" << "" << false << "0";
+    }
+    // A touch screen, once there, stays for the rest of the run: these rows come last.
+    for (const char *chiave : scelte) {
+        const auto riga = [&](const char *caso) -> QTestData & { return QTest::addRow("%s, %s", chiave, caso); };
+        // Only the keypad starts on where fingers do the typing.
+        riga("neither, touch screen") << schermo << chiave << "" << "" << true
+                                      << (qstrcmp(chiave, "Keypad") == 0 ? "1" : "0");
+        riga("folder's file off, touch screen") << schermo << chiave << "" << "0" << true << "0";
+    }
+}
+
+void TestIni::sceltaNeiDueFile()
+{
+    QFETCH(QString, sezione);
+    QFETCH(QString, chiave);
+    QFETCH(QString, utente);
+    QFETCH(QString, condiviso);
+    QFETCH(bool, tattile);
+    QFETCH(QString, atteso);
+    // Both files always exist, holding another key, so that only the key's
+    // absence differs.
+    const auto contenuto = [&](const QString &valore) {
+        QByteArray b = "[Language]\r\nAltro=x\r\n[Display]\r\nAltro=1\r\n";
+        if (!valore.isEmpty())
+            b += "[" + sezione.toLatin1() + "]\r\n" + chiave.toLatin1() + "=" + valore.toLatin1() + "\r\n";
+        return b;
+    };
+    QVERIFY(QDir().mkpath(QFileInfo(PercorsoImpostazioniUtente()).path()));
+    Scrivi(PercorsoImpostazioniUtente(), contenuto(utente));
+    Scrivi(PercorsoImpostazioni(), contenuto(condiviso));
+    if (tattile) {
+        static QPointingDevice *dito = QTest::createTouchDevice();
+        Q_UNUSED(dito);
+    }
+    const auto scelta = [](bool si) { return si ? QStringLiteral("1") : QStringLiteral("0"); };
+    QString letto;
+    if (chiave == QLatin1String("CurrentLanguage"))
+        letto = LinguaImpostata();
+    else if (chiave == QLatin1String("LargeText"))
+        letto = scelta(TestoGrandeImpostato());
+    else if (chiave == QLatin1String("Keypad"))
+        letto = scelta(TastierinoImpostato());
+    else
+        letto = scelta(LetturaImpostata());
+    QCOMPARE(letto, atteso);
+}
+
 void TestIni::nomiEsatti_data()
 {
     QTest::addColumn<QString>("nome");
@@ -660,5 +736,6 @@ void TestIni::percorsi()
     QCOMPARE(PercorsoFileLingua(), programma + QStringLiteral("/Italiano 2.0.lng"));
 }
 
-QTEST_GUILESS_MAIN(TestIni)
+// With the GUI: a touch screen is a device the GUI knows of.
+QTEST_MAIN(TestIni)
 #include "test_ini.moc"

@@ -59,6 +59,62 @@ private slots:
         QCOMPARE(Stato().Ridimensionatore->SourceForm(), menu);
     }
 
+    void choicesSitInTheOptionsMenu_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QByteArray>("chiave");
+        QTest::newRow("large text") << "mnuTestoGrande" << "Testo grande" << QByteArray("LargeText");
+        QTest::newRow("keypad") << "mnuTastierino" << "Tastierino" << QByteArray("Keypad");
+        QTest::newRow("read aloud") << "mnuLeggi" << "Leggi ad alta voce" << QByteArray("ReadAloud");
+    }
+
+    // Each choice is an item of "Opzioni", where its tick shows, and is
+    // remembered for the next start.
+    void choicesSitInTheOptionsMenu()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, caption);
+        QFETCH(QByteArray, chiave);
+        const auto statoDi = [&] {
+            return chiave == "LargeText" ? Stato().TestoGrande
+                 : chiave == "Keypad"    ? Stato().Tastierino
+                                         : Stato().LeggiAdAltaVoce;
+        };
+        Ambiente amb;
+        amb.Rnd({C0});
+        Schermata *menu = amb.Apri(QStringLiteral("FormMenu"));
+        auto *opzioni = qobject_cast<QMenu *>(menu->Trova(QStringLiteral("mnuOpzioni")));
+        QVERIFY(opzioni);
+        QCOMPARE(opzioni->title(), QStringLiteral("Opzioni"));
+        QVERIFY(menu->BarraMenu()->actions().contains(opzioni->menuAction()));
+        auto *voce = qobject_cast<QAction *>(menu->Trova(nome));
+        QVERIFY(voce);
+        QVERIFY(opzioni->actions().contains(voce));
+        QVERIFY(!menu->BarraMenu()->actions().contains(voce));
+        QCOMPARE(voce->text(), caption);
+        QVERIFY(voce->isCheckable() && !voce->isChecked());
+        QVERIFY(!statoDi());
+
+        voce->trigger();
+        QVERIFY(voce->isChecked());
+        QVERIFY(statoDi());
+        QVERIFY(amb.LeggiFile(QStringLiteral("LangSetting.ini")).contains(chiave + "=1"));
+        voce->trigger();
+        QVERIFY(!statoDi());
+        QVERIFY(amb.LeggiFile(QStringLiteral("LangSetting.ini")).contains(chiave + "=0"));
+
+        // The next start: the splash screen reads it, the main menu ticks it.
+        voce->trigger();
+        AzzeraStato();
+        amb.Rnd({C0});
+        amb.Apri(QStringLiteral("FormAvvio"));
+        QVERIFY(statoDi());
+        amb.Rnd({C0});
+        menu = amb.Apri(QStringLiteral("FormMenu"));
+        QVERIFY(qobject_cast<QAction *>(menu->Trova(nome))->isChecked());
+    }
+
     void secondCopyWarnsAndShowsNothing()
     {
         Ambiente amb;

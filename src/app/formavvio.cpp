@@ -33,6 +33,8 @@ protected:
         // A missing settings file means no language: every text stays as designed.
         Stato().LinguaCorrente = LinguaImpostata();
         Stato().TestoGrande = TestoGrandeImpostato();
+        Stato().Tastierino = TastierinoImpostato();
+        Stato().LeggiAdAltaVoce = LetturaImpostata();
         ApplicaTraduzioniQt();
     }
     void Carica() override { ImpostaSfondo(ColoreCasuale()); }

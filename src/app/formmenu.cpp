@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMenu>
+#include <QPointer>
 
 #include "app/modulo1.h"
 #include "services/applicalingua.h"
@@ -11,6 +12,7 @@
 #include "services/piattaforma.h"
 #include "services/schermata.h"
 #include "services/stato.h"
+#include "services/voce.h"
 
 class FormMenu : public Schermata {
     Q_OBJECT
@@ -37,11 +39,37 @@ public:
         Registra(mnuLanguages, QStringLiteral("mnuLanguages"));
         AggiungiVoce(0)->setText(QStringLiteral("mnuLanguage 0"));
 
+        // The choices, in a menu of their own: an item on the bar itself shows no tick.
+        mnuOpzioni = BarraMenu()->addMenu(QStringLiteral("Opzioni"));
+        Registra(mnuOpzioni, QStringLiteral("mnuOpzioni"));
+        const auto scelta = [this](const QString &nome, const QString &caption, auto cambia) {
+            QAction *a = mnuOpzioni->addAction(caption);
+            a->setCheckable(true);
+            Registra(a, nome);
+            connect(a, &QAction::toggled, this, cambia);
+            return a;
+        };
         // Fonts that follow the screen's size, for wide classroom displays.
-        mnuTestoGrande = BarraMenu()->addAction(QStringLiteral("Testo grande"));
-        mnuTestoGrande->setCheckable(true);
-        Registra(mnuTestoGrande, QStringLiteral("mnuTestoGrande"));
-        connect(mnuTestoGrande, &QAction::toggled, this, [this](bool si) { SceltaTestoGrande(si); });
+        mnuTestoGrande = scelta(QStringLiteral("mnuTestoGrande"), QStringLiteral("Testo grande"),
+                                [this](bool si) { SceltaTestoGrande(si); });
+        mnuTastierino = scelta(QStringLiteral("mnuTastierino"), QStringLiteral("Tastierino"), [](bool si) {
+            if (Stato().Tastierino != si) {
+                Stato().Tastierino = si;
+                ScriviTastierinoImpostato(si);
+            }
+        });
+        mnuLeggi = scelta(QStringLiteral("mnuLeggi"), QStringLiteral("Leggi ad alta voce"), [](bool si) {
+            if (Stato().LeggiAdAltaVoce != si) {
+                Stato().LeggiAdAltaVoce = si;
+                ScriviLetturaImpostata(si);
+            }
+        });
+        // Shown only while the item is disabled, when reading aloud cannot be had.
+        ImpostaToolTip(mnuLeggi, QStringLiteral("Per leggere ad alta voce installa i pacchetti Debian "
+                                                "speech-dispatcher-espeak-ng, espeak-ng e qt6-speech-speechd-plugin."));
+        // Whether a voice can be had is asked when the pupil opens the menu, not
+        // at the start: the answer comes later, without waiting for the speech service.
+        connect(mnuOpzioni, &QMenu::aboutToShow, this, [this] { VerificaLettura(); });
 
         connect(grafici, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormMenuGrafici")); });
         connect(numeri, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormMenuNumeri")); });
@@ -51,7 +79,10 @@ public:
 
     QCheckBox *Check1;
     QMenu *mnuLanguages;
+    QMenu *mnuOpzioni;
     QAction *mnuTestoGrande;
+    QAction *mnuTastierino;
+    QAction *mnuLeggi;
     QList<QAction *> mnuLanguage;
 
     void MLSFillMenuLanguages()
@@ -95,6 +126,23 @@ public:
             if (auto *s = qobject_cast<Schermata *>(w); s && !s->Chiusa())
                 ApplicaLingua(s);
         ScriviLinguaImpostata(mnuLanguage[indice]->text());
+        // Another language wants a voice of its own.
+        localeVerificato_.clear();
+    }
+
+    // Disables "Leggi ad alta voce" when no voice of the language can be had.
+    void VerificaLettura()
+    {
+        const QString locale = Voce::LocaleVoce();
+        if (locale == localeVerificato_)
+            return;
+        localeVerificato_ = locale;
+        Piattaforma::VerificaVoce(locale, [menu = QPointer<FormMenu>(this), locale](const QString &mancante) {
+            if (!menu || menu->localeVerificato_ != locale)
+                return;
+            menu->mnuLeggi->setEnabled(mancante.isEmpty());
+            menu->mnuOpzioni->setToolTipsVisible(!mancante.isEmpty());
+        });
     }
 
     void SceltaTestoGrande(bool si)
@@ -111,6 +159,8 @@ protected:
     {
         MLSFillMenuLanguages();
         mnuTestoGrande->setChecked(Stato().TestoGrande);
+        mnuTastierino->setChecked(Stato().Tastierino);
+        mnuLeggi->setChecked(Stato().LeggiAdAltaVoce);
     }
     void Carica() override
     {
@@ -127,6 +177,8 @@ protected:
     }
 
 private:
+    QString localeVerificato_;
+
     QAction *AggiungiVoce(int k)
     {
         QAction *voce = mnuLanguages->addAction(QString());

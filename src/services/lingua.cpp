@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QInputDevice>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <algorithm>
 
 #include "services/ini.h"
 #include "services/piattaforma.h"
@@ -64,6 +66,8 @@ const QString SezioneLingua = QStringLiteral("Language");
 const QString ChiaveLingua = QStringLiteral("CurrentLanguage");
 const QString SezioneSchermo = QStringLiteral("Display");
 const QString ChiaveTestoGrande = QStringLiteral("LargeText");
+const QString ChiaveTastierino = QStringLiteral("Keypad");
+const QString ChiaveLettura = QStringLiteral("ReadAloud");
 
 // The user's own value when the user's file holds the key, else the shared one.
 QString LeggiImpostazione(const QString &sezione, const QString &chiave)
@@ -97,18 +101,41 @@ void ScriviImpostazione(const QString &sezione, const QString &chiave, const QSt
                  qPrintable(QDir::toNativeSeparators(utente)));
 }
 
+bool SceltaImpostata(const QString &chiave, bool predefinita)
+{
+    const QString v = LeggiImpostazione(SezioneSchermo, chiave);
+    return v.isEmpty() ? predefinita : v == QLatin1String("1");
+}
+
+void ScriviScelta(const QString &chiave, bool si)
+{
+    ScriviImpostazione(SezioneSchermo, chiave, si ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool SchermoTattile()
+{
+    const auto dispositivi = QInputDevice::devices();
+    return std::any_of(dispositivi.begin(), dispositivi.end(), [](const QInputDevice *d) {
+        return d->type() == QInputDevice::DeviceType::TouchScreen;
+    });
+}
+
 }  // namespace
 
 QString LinguaImpostata() { return LeggiImpostazione(SezioneLingua, ChiaveLingua); }
 
 void ScriviLinguaImpostata(const QString &lingua) { ScriviImpostazione(SezioneLingua, ChiaveLingua, lingua); }
 
-bool TestoGrandeImpostato() { return LeggiImpostazione(SezioneSchermo, ChiaveTestoGrande) == QLatin1String("1"); }
+bool TestoGrandeImpostato() { return SceltaImpostata(ChiaveTestoGrande, false); }
+void ScriviTestoGrandeImpostato(bool si) { ScriviScelta(ChiaveTestoGrande, si); }
 
-void ScriviTestoGrandeImpostato(bool si)
-{
-    ScriviImpostazione(SezioneSchermo, ChiaveTestoGrande, si ? QStringLiteral("1") : QStringLiteral("0"));
-}
+// Fingers on a touch screen type more easily on the keypad than on a keyboard
+// that covers half the screen.
+bool TastierinoImpostato() { return SceltaImpostata(ChiaveTastierino, SchermoTattile()); }
+void ScriviTastierinoImpostato(bool si) { ScriviScelta(ChiaveTastierino, si); }
+
+bool LetturaImpostata() { return SceltaImpostata(ChiaveLettura, false); }
+void ScriviLetturaImpostata(bool si) { ScriviScelta(ChiaveLettura, si); }
 
 QString LocaleLingua()
 {

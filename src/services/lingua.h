@@ -22,13 +22,18 @@ QString PercorsoImpostazioniUtente();
 bool LinguaApribile(const QString &nome);
 
 // The choices the settings files remember: the language (section "Language",
-// key "CurrentLanguage") and the large text (section "Display", key "LargeText").
+// key "CurrentLanguage"), the large text, the keypad and reading aloud (section
+// "Display", keys "LargeText", "Keypad", "ReadAloud", "1" or "0").
 // Written to the program folder's file; to the user's own too when that one
 // cannot be written or the user already has a file of their own.
 QString LinguaImpostata();
 void ScriviLinguaImpostata(const QString &lingua);
-bool TestoGrandeImpostato();
+bool TestoGrandeImpostato();   // off when neither file holds it
 void ScriviTestoGrandeImpostato(bool si);
+bool TastierinoImpostato();   // when neither file holds it: on with a touch screen
+void ScriviTastierinoImpostato(bool si);
+bool LetturaImpostata();   // off when neither file holds it
+void ScriviLetturaImpostata(bool si);
 
 // The locale the current language's texts are written in: the key "Locale" of
 // section "Language" of its file, or, for files without it, the one its name

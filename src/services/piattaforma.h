@@ -51,6 +51,23 @@ void RiproduciWav(const QString &percorso);
 using GestoreSuoni = std::function<void(const QString &)>;
 void ImpostaGestoreSuoni(GestoreSuoni g);   // tests; empty = real playback
 
+// --- reading aloud ----------------------------------------------------------------
+// Says the sentence with a voice of the locale ("it", "en"), cutting off one
+// still being said (an empty sentence only cuts it off). Never waits: the
+// speech module is loaded, and the speech service reached, away from the
+// screens' thread.
+void Pronuncia(const QString &frase, const QString &locale);
+using GestoreVoce = std::function<void(const QString &frase, const QString &locale)>;
+void ImpostaGestoreVoce(GestoreVoce g);   // tests; empty = the real voice
+
+// Finds out, without waiting, whether a voice of the locale can be had: esito
+// is called later, on this thread, with an empty text when it can, otherwise
+// with the Debian packages that are missing.
+using EsitoVoce = std::function<void(const QString &mancante)>;
+void VerificaVoce(const QString &locale, EsitoVoce esito);
+using GestoreVerificaVoce = std::function<void(const QString &locale, EsitoVoce esito)>;
+void ImpostaGestoreVerificaVoce(GestoreVerificaVoce g);   // tests; empty = the real check
+
 // --- the end of the program ----------------------------------------------------------
 void Termina();
 void ImpostaGestoreTermina(std::function<void()> g);   // tests; empty = really end

@@ -3,13 +3,32 @@
 // unless the choice "Leggi ad alta voce" is on.
 #include <QString>
 
+#include "services/numero.h"
+
 namespace Voce {
 
-// Says the text, cutting off a sentence still being said.
+// Says the text, cutting off a sentence still being said. The numbers written
+// in it the Italian way (0,35; 1.234,05; 2.000; -0,5) are said in words, as a
+// teacher reads them, in the language of the current language file.
 void Leggi(const QString &testo);
 // Says the last sentence again.
 void Ripeti();
-// The last sentence given to Leggi.
+// The last sentence given to Leggi, also while the choice was off.
 QString UltimaFrase();
+
+// The locale of the voice: the current language's ("it", "en"), Italian when
+// the language does not tell.
+QString LocaleVoce();
+
+// The text as the voice of the locale says it: every number in words.
+QString FraseDaDire(const QString &testo, const QString &locale);
+
+// A number in words. decimali: how many digits after the comma are said, as
+// written (0,50 is "zero virgola cinquanta"); -1 says those the value has.
+// Italian: the decimals read as a number, their leading zeros one by one
+// ("zero virgola zero cinque"). English: the decimals digit by digit
+// ("zero point zero five").
+QString InParole(NumeroFisso n, int decimali = -1);
+QString InParoleInglese(NumeroFisso n, int decimali = -1);
 
 }  // namespace Voce

@@ -44,6 +44,10 @@ Ambiente::Ambiente(bool lingua, QSize display)
     });
     Piattaforma::ImpostaGestoreSuoni([this](const QString &p) { suoni.append(QFileInfo(p).fileName()); });
     Piattaforma::ImpostaGestoreTermina([this] { terminato = true; });
+    // No test reaches the real speech service unless it means to.
+    Piattaforma::ImpostaGestoreVoce([this](const QString &f, const QString &l) { dette.append({f, l}); });
+    Piattaforma::ImpostaGestoreVerificaVoce(
+        [this](const QString &, const Piattaforma::EsitoVoce &esito) { esito(voceMancante); });
     ImpostaGeneratoreRnd([this] {
         if (rnd_.isEmpty()) {
             erroreRnd = QStringLiteral("Rnd drawn beyond the scripted values");
@@ -68,6 +72,8 @@ Ambiente::~Ambiente()
     Piattaforma::ImpostaGestoreMessaggi({});
     Piattaforma::ImpostaGestoreSuoni({});
     Piattaforma::ImpostaGestoreTermina({});
+    Piattaforma::ImpostaGestoreVoce({});
+    Piattaforma::ImpostaGestoreVerificaVoce({});
     ImpostaGeneratoreRnd({});
     Piattaforma::ImpostaCartellaProgramma(QString());
     Piattaforma::ImpostaDisplay(QSize());

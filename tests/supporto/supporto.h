@@ -38,6 +38,14 @@ public:
     QList<Piattaforma::Messaggio> messaggi;
     QList<Piattaforma::Risposta> risposte;   // answers to the next boxes; Ok or No when empty
     QStringList suoni;
+    // What the voice said (numbers already in words) and in which locale.
+    struct Detta {
+        QString frase;
+        QString locale;
+    };
+    QList<Detta> dette;
+    // The answer to "can a voice be had?": empty when it can, else what is missing.
+    QString voceMancante;
     bool terminato = false;
     QString erroreRnd;
 

@@ -1,0 +1,265 @@
+// Reading aloud: numbers said as a teacher says them, the choice that lets the
+// voice speak, the menu item that says what to install, and the real engine.
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QtTest>
+#include <optional>
+
+#include "app/modulo1.h"
+#include "services/lingua.h"
+#include "services/motorevoce.h"
+#include "services/stato.h"
+#include "services/voce.h"
+#include "supporto.h"
+
+namespace {
+
+NumeroFisso N(qint64 diecimillesimi) { return NumeroFisso::DaDiecimillesimi(diecimillesimi); }
+
+bool ModuloCaricato()
+{
+    QFile f(QStringLiteral("/proc/self/maps"));
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("libQt6TextToSpeech");
+}
+
+}  // namespace
+
+class TestVoce : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { runtime_ = qgetenv("XDG_RUNTIME_DIR"); }
+
+    void paroleItaliane_data()
+    {
+        QTest::addColumn<NumeroFisso>("n");
+        QTest::addColumn<int>("decimali");
+        QTest::addColumn<QString>("atteso");
+        const auto r = [](const char *nome, qint64 d, int dec, const char *atteso) {
+            QTest::newRow(nome) << N(d) << dec << QString::fromUtf8(atteso);
+        };
+        r("0", 0, -1, "zero");
+        r("3", 30000, -1, "tre");
+        r("13", 130000, -1, "tredici");
+        r("21", 210000, -1, "ventuno");
+        r("23", 230000, -1, "ventitré");
+        r("28", 280000, -1, "ventotto");
+        r("38", 380000, -1, "trentotto");
+        r("100", 1000000, -1, "cento");
+        r("101", 1010000, -1, "centouno");
+        r("108", 1080000, -1, "centotto");
+        r("180", 1800000, -1, "centottanta");
+        r("999", 9990000, -1, "novecentonovantanove");
+        r("1.000", 10000000, -1, "mille");
+        r("1.001", 10010000, -1, "milleuno");
+        r("1.003", 10030000, -1, "milletré");
+        r("1.200", 12000000, -1, "milleduecento");
+        r("1.234", 12340000, -1, "milleduecentotrentaquattro");
+        r("2.000", 20000000, -1, "duemila");
+        r("21.000", 210000000, -1, "ventunmila");
+        r("100.000", 1000000000, -1, "centomila");
+        r("1.000.000", 10000000000, -1, "un milione");
+        r("1.200.000", 12000000000, -1, "un milione duecentomila");
+        r("3.000.003", 30000030000, -1, "tre milioni tre");
+        r("21.000.000", 210000000000, -1, "ventun milioni");
+        r("1.000.000.000", 10000000000000, -1, "un miliardo");
+        r("0,35", 3500, -1, "zero virgola trentacinque");
+        r("0,5", 5000, -1, "zero virgola cinque");
+        r("0,05", 500, -1, "zero virgola zero cinque");
+        r("0,005", 50, -1, "zero virgola zero zero cinque");
+        r("0,108", 1080, -1, "zero virgola centotto");
+        r("1.234,05", 12340500, -1, "milleduecentotrentaquattro virgola zero cinque");
+        r("0,50 as written", 5000, 2, "zero virgola cinquanta");
+        r("0,050 as written", 500, 3, "zero virgola zero cinquanta");
+        r("1,0 as written", 10000, 1, "uno virgola zero");
+        r("2,5 said whole", 25000, 0, "due");
+        r("-0,5", -5000, -1, "meno zero virgola cinque");
+        r("-21", -210000, -1, "meno ventuno");
+    }
+    void paroleItaliane()
+    {
+        QFETCH(NumeroFisso, n);
+        QFETCH(int, decimali);
+        QFETCH(QString, atteso);
+        QCOMPARE(Voce::InParole(n, decimali), atteso);
+    }
+
+    void paroleInglesi_data()
+    {
+        QTest::addColumn<NumeroFisso>("n");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("0,35") << N(3500) << "zero point three five";
+        QTest::newRow("0,05") << N(500) << "zero point zero five";
+        QTest::newRow("21") << N(210000) << "twenty-one";
+        QTest::newRow("180") << N(1800000) << "one hundred and eighty";
+        QTest::newRow("2.000") << N(20000000) << "two thousand";
+        QTest::newRow("2.005") << N(20050000) << "two thousand and five";
+        QTest::newRow("1.234,05") << N(12340500) << "one thousand two hundred and thirty-four point zero five";
+        QTest::newRow("1.000.000") << N(10000000000) << "one million";
+        QTest::newRow("-0,5") << N(-5000) << "minus zero point five";
+    }
+    void paroleInglesi()
+    {
+        QFETCH(NumeroFisso, n);
+        QFETCH(QString, atteso);
+        QCOMPARE(Voce::InParoleInglese(n), atteso);
+    }
+
+    void fraseDaDire_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("decimals and thousands")
+            << "Scrivi 0,35 e 1.234,05." << "it"
+            << "Scrivi zero virgola trentacinque e milleduecentotrentaquattro virgola zero cinque.";
+        QTest::newRow("in quotes") << QString::fromUtf8("«2.000» e «21»") << "it"
+                                   << QString::fromUtf8("«duemila» e «ventuno»");
+        QTest::newRow("zeros written are said") << "0,50 = 0,5" << "it"
+                                                << "zero virgola cinquanta = zero virgola cinque";
+        QTest::newRow("a minus sign") << "da -0,5 a 3" << "it" << "da meno zero virgola cinque a tre";
+        QTest::newRow("a dash between numbers is no sign") << "3-2" << "it" << "tre-due";
+        QTest::newRow("digits inside a word stay") << "Form10 e x2" << "it" << "Form10 e x2";
+        QTest::newRow("a count before a word") << "28 quadretti" << "it" << "ventotto quadretti";
+        QTest::newRow("English") << "Write 0,35 or 2.000" << "en" << "Write zero point three five or two thousand";
+        QTest::newRow("beyond the range stays") << "99999999999999999999" << "it" << "99999999999999999999";
+    }
+    void fraseDaDire()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QString, locale);
+        QFETCH(QString, atteso);
+        QCOMPARE(Voce::FraseDaDire(testo, locale), atteso);
+    }
+
+    // Nothing of the speech library is in the process at the start, nor once the
+    // main menu and its choices are open.
+    void nienteVoceAllAvvio()
+    {
+        Ambiente amb;
+        amb.Rnd({Ambiente::V(0, 18), Ambiente::V(0, 18)});
+        QVERIFY(Main());
+        Clicca(Ambiente::Corrente(), QStringLiteral("BottoneAvvio"));
+        Schermata *menu = Ambiente::Corrente();
+        QCOMPARE(menu->Nome(), QStringLiteral("FormMenu"));
+        auto *opzioni = qobject_cast<QMenu *>(menu->Trova(QStringLiteral("mnuOpzioni")));
+        opzioni->popup(QPoint(0, 0));
+        opzioni->hide();
+        QVERIFY(!ModuloCaricato());
+        RilasciaBloccoCopiaUnica();
+    }
+
+    void leggiSoloConLaScelta_data()
+    {
+        QTest::addColumn<bool>("inglese");
+        QTest::addColumn<QString>("atteso");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("Italian") << false << "Colora zero virgola trentacinque" << "it";
+        QTest::newRow("English") << true << "Colora zero point three five" << "en";
+    }
+    void leggiSoloConLaScelta()
+    {
+        QFETCH(bool, inglese);
+        QFETCH(QString, atteso);
+        QFETCH(QString, locale);
+        Ambiente amb;
+        if (inglese) {
+            QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/English.lng"),
+                        amb.cartella() + QStringLiteral("/English.lng"));
+            Stato().LinguaCorrente = QStringLiteral("English");
+        } else {
+            Stato().LinguaCorrente = QStringLiteral("Italiano");
+        }
+        const QString testo = QStringLiteral("Colora 0,35");
+        Voce::Leggi(QStringLiteral("prima"));
+        Voce::Leggi(testo);
+        Voce::Ripeti();
+        QVERIFY(amb.dette.isEmpty());
+        QCOMPARE(Voce::UltimaFrase(), testo);
+
+        // Once the choice is on, "Ripeti" says what was given while it was off.
+        Stato().LeggiAdAltaVoce = true;
+        Voce::Ripeti();
+        QCOMPARE(amb.dette.size(), 1);
+        QCOMPARE(amb.dette[0].frase, atteso);
+        QCOMPARE(amb.dette[0].locale, locale);
+        Voce::Leggi(QStringLiteral("21"));
+        QCOMPARE(amb.dette.size(), 2);
+        QCOMPARE(amb.dette[1].frase, inglese ? QStringLiteral("twenty-one") : QStringLiteral("ventuno"));
+        QCOMPARE(Voce::UltimaFrase(), QStringLiteral("21"));
+    }
+
+    void menuDiceCosaInstallare_data()
+    {
+        QTest::addColumn<QString>("mancante");
+        QTest::newRow("a voice can be had") << "";
+        QTest::newRow("no Italian voice") << "speech-dispatcher-espeak-ng espeak-ng";
+    }
+    // The check runs when the pupil opens "Opzioni", once; without a voice
+    // the item is off and its tool tip names the packages.
+    void menuDiceCosaInstallare()
+    {
+        QFETCH(QString, mancante);
+        Ambiente amb;
+        int chieste = 0;
+        Piattaforma::ImpostaGestoreVerificaVoce([&](const QString &locale, const Piattaforma::EsitoVoce &esito) {
+            ++chieste;
+            QCOMPARE(locale, QStringLiteral("it"));
+            // The answer comes later, as from the real service.
+            QTimer::singleShot(0, [esito, mancante] { esito(mancante); });
+        });
+        amb.Rnd({Ambiente::V(0, 18)});
+        Schermata *menu = amb.Apri(QStringLiteral("FormMenu"));
+        auto *opzioni = qobject_cast<QMenu *>(menu->Trova(QStringLiteral("mnuOpzioni")));
+        auto *leggi = qobject_cast<QAction *>(menu->Trova(QStringLiteral("mnuLeggi")));
+        QVERIFY(opzioni && leggi);
+        QCOMPARE(chieste, 0);
+        QVERIFY(leggi->isEnabled());
+        opzioni->popup(QPoint(0, 0));
+        QCOMPARE(chieste, 1);
+        QTRY_COMPARE(leggi->isEnabled(), mancante.isEmpty());
+        QCOMPARE(opzioni->toolTipsVisible(), !mancante.isEmpty());
+        for (const QString &p : {QStringLiteral("speech-dispatcher-espeak-ng"), QStringLiteral("espeak-ng")})
+            QVERIFY2(leggi->toolTip().contains(p), qPrintable(leggi->toolTip()));
+        opzioni->hide();
+        opzioni->popup(QPoint(0, 0));
+        opzioni->hide();
+        QCOMPARE(chieste, 1);
+    }
+
+    // Through the real engine: where there is none, or no Italian voice, or the
+    // speech service does not answer, the test is skipped and says why.
+    void motoreReale()
+    {
+        if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_voce.so")))
+            QSKIP("the speech module was not built (Qt's TextToSpeech development files are missing)");
+        // The speech service keeps its socket in the runtime folder the session had.
+        if (runtime_.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", runtime_);
+        MotoreVoce *m = CaricaMotoreVoce();
+        QVERIFY2(m, "the speech module is built but does not load");
+        std::optional<QString> mancante;
+        Piattaforma::VerificaVoce(QStringLiteral("it"), [&](const QString &x) { mancante = x; });
+        QTRY_VERIFY_WITH_TIMEOUT(mancante.has_value(), 20000);
+        if (!mancante->isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no Italian voice through the speech service (it is missing, or did "
+                                            "not answer in time): %1").arg(*mancante)));
+        std::optional<bool> iniziata;
+        m->Di(Voce::FraseDaDire(QStringLiteral("0,35"), QStringLiteral("it")), QStringLiteral("it"),
+              [&](bool si) { iniziata = si; });
+        if (!QTest::qWaitFor([&] { return iniziata.has_value(); }, 10000))
+            QSKIP("the speech service took the sentence but did not begin to say it (no sound output?)");
+        QVERIFY2(*iniziata, "a voice was found, yet the engine could not say the sentence");
+        m->Di(QString(), QStringLiteral("it"), {});
+    }
+
+private:
+    QByteArray runtime_;
+};
+
+QTEST_MAIN(TestVoce)
+#include "test_voce.moc"
