@@ -120,6 +120,7 @@ private slots:
             QCOMPARE(Testo(s, QStringLiteral("mnuAiuto")), voce);
             Dimentica();
             amb.messaggi.clear();
+            amb.dette.clear();
             if (tasto)
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s, Qt::Key_F1);
             else
@@ -129,7 +130,9 @@ private slots:
             QCOMPARE(amb.messaggi[0].titolo, QStringLiteral("Uso dei numeri virgolati"));
             QCOMPARE(int(amb.messaggi[0].icona), int(Piattaforma::Icona::Informazione));
             QCOMPARE(int(amb.messaggi[0].bottoni), int(Piattaforma::Bottoni::Ok));
-            QCOMPARE(Voce::UltimaFrase(), leggi ? atteso : QString());
+            // Said only with the choice on; given to the voice either way, for "Ripeti".
+            QCOMPARE(Voce::UltimaFrase(), atteso);
+            QCOMPARE(amb.dette.isEmpty(), !leggi);
             delete s;
         }
     }
