@@ -261,6 +261,21 @@ private slots:
         delete s;
     }
 
+    // F2 says the last sentence again, in the same words.
+    void f2Ripete()
+    {
+        Ambiente amb;
+        Schermata *s = ApriIn(amb, QStringLiteral("Form2"), 0, Italiano, true);
+        QCoreApplication::processEvents();
+        QVERIFY(!amb.dette.isEmpty());
+        const QString ultima = amb.dette.last().frase;
+        amb.dette.clear();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s, Qt::Key_F2);
+        QCOMPARE(amb.dette.size(), 1);
+        QCOMPARE(amb.dette[0].frase, ultima);
+        delete s;
+    }
+
     // A picture: the squares drawn one by one are told once all are there.
     void grafica()
     {
