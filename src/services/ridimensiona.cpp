@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -128,6 +129,11 @@ void clsResize::ResizeControls()
     fattoreCaratteri_ = fattore_ * PassoCaratteri;
     Piattaforma::ImpostaScalaMessaggi(PassoCaratteri > 1 ? qMax(1.0, fattore_) * PassoCaratteri : 1.0);
     ImpostaScalaStile(fattoreCaratteri_);
+    // Where each container placed so far stands in the area, in exact twips: a
+    // control inside one is rounded where it stands on the display, as its
+    // container is, so that a control designed flush with the container's edge
+    // does not stick out of it by a pixel.
+    QHash<const QWidget *, QPointF> inArea;
     for (const Geometria &g : std::as_const(ControlGeometry)) {
         QObject *o = g.controllo;
         if (!o)
@@ -157,8 +163,12 @@ void clsResize::ResizeControls()
             }
             RicordaTwip(w, QRect(qRound(x), qRound(y), qRound(lw), qRound(lh)));
             // Edges are rounded, not sizes, so that adjacent controls stay adjacent.
-            const int px = PixelDaTwip(x), py = PixelDaTwip(y);
-            w->setGeometry(px, py, PixelDaTwip(x + lw) - px, PixelDaTwip(y + lh) - py);
+            const QPointF base = g.radice ? QPointF() : inArea.value(w->parentWidget());
+            const double ax = base.x() + x, ay = base.y() + y;
+            const int bx = PixelDaTwip(base.x()), by = PixelDaTwip(base.y());
+            const int px = PixelDaTwip(ax), py = PixelDaTwip(ay);
+            w->setGeometry(px - bx, py - by, PixelDaTwip(ax + lw) - px, PixelDaTwip(ay + lh) - py);
+            inArea.insert(w, QPointF(ax, ay));
             if (g.punti > 0)
                 AdattaCarattere(w);
         }
