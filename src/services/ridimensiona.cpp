@@ -81,7 +81,7 @@ void clsResize::SizeFormToScreen(quint8 percent)
 namespace {
 
 // A check box or an option button has no way of its own to fit a larger text:
-// its font steps down until the caption fits the box it was given.
+// its font steps down until the caption fits the box it was given, across and down.
 void AdattaCarattere(QWidget *w)
 {
     if (auto *t = qobject_cast<QLineEdit *>(w)) {
@@ -97,7 +97,11 @@ void AdattaCarattere(QWidget *w)
     if (!b || qobject_cast<Bottone *>(w) || b->text().isEmpty())
         return;
     QFont f = b->font();
-    while (f.pointSizeF() > 4 && b->sizeHint().width() > b->width()) {
+    const auto troppo = [b] {
+        const QSize serve = b->sizeHint();
+        return serve.width() > b->width() || serve.height() > b->height();
+    };
+    while (f.pointSizeF() > 4 && troppo()) {
         f.setPointSizeF(f.pointSizeF() - 0.5);
         b->setFont(f);
     }
