@@ -1,12 +1,37 @@
 #include "services/esercizio.h"
 
 #include <QMenuBar>
+#include <QPainter>
 
 #include "services/colorisuoni.h"
 #include "services/informazioni.h"
 #include "services/piattaforma.h"
 #include "services/sintassi.h"
 #include "services/stato.h"
+
+namespace {
+
+// A face drawn as large as its box allows and centred in it: the box is
+// designed wider than high, the face is round.
+class Faccia : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPixmap immagine = pixmap();
+        if (immagine.isNull())
+            return;
+        QRect r(QPoint(0, 0), immagine.size().scaled(size(), Qt::KeepAspectRatio));
+        r.moveCenter(rect().center());
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(r, immagine);
+    }
+};
+
+}  // namespace
 
 SchermataEsercizio::SchermataEsercizio(const QString &nome, QSize disegno, const AspettoEsercizio &aspetto)
     : Schermata(nome, disegno, true, aspetto.bordoSottile), aspetto_(aspetto)
@@ -41,9 +66,8 @@ void SchermataEsercizio::CreaCornice()
     PicturesattiErrati = pannello;
 
     auto icona = [&](const QString &nome, const QString &immagine) {
-        auto *l = new QLabel(pannello);
+        auto *l = new Faccia(pannello);
         l->setPixmap(Immagine(immagine, QSize(128, 128)));
-        l->setScaledContents(true);
         ImpostaTwip(l, QRect(480, 120, 1095, 975));
         Registra(l, nome);
         return l;
