@@ -116,6 +116,24 @@ private slots:
         QCOMPARE(Twip(p.etichetta).topLeft(), (p.r.Origine() + QPointF(1000, 500)).toPoint());
     }
 
+    // A control designed flush with its container's bottom right corner stays
+    // inside the container at any size, however the container's edges round.
+    void flushWithTheContainerStaysInside()
+    {
+        Prova p;
+        auto *angolo = p.s.NuovaForma(p.riquadro, QStringLiteral("Shape2"), -1, QRect(2400, 1050, 600, 450),
+                                      Forma::Tipo::Rettangolo, Qt::red);
+        p.r.SizeFormToScreen(75);
+        for (int w = 601; w < 700; w += 7) {
+            p.Dimensiona(QSize(w, 400 + w % 13));
+            QVERIFY2(p.riquadro->rect().contains(angolo->geometry()),
+                     qPrintable(QStringLiteral("at %1 px: %2,%3 %4x%5 in %6x%7").arg(w)
+                                    .arg(angolo->x()).arg(angolo->y()).arg(angolo->width()).arg(angolo->height())
+                                    .arg(p.riquadro->width()).arg(p.riquadro->height())));
+            QCOMPARE(angolo->geometry().bottomRight(), p.riquadro->rect().bottomRight());
+        }
+    }
+
     // "Testo grande" is one step larger than the design's own factor.
     void largeTextIsOneStepLarger()
     {

@@ -57,12 +57,21 @@ const Bottone::Impaginazione &Bottone::Impagina() const
     i.base = font();
     i.carattere = font();
     i.aCapo = false;
-    // Buttons with a picture or a shortcut keep the style's own label.
-    if (!icon().isNull() || t.isEmpty() || t.contains(QLatin1Char('&')))
+    // Buttons with a shortcut keep the style's own label.
+    if (t.isEmpty() || t.contains(QLatin1Char('&')))
         return i;
-    const bool riga = RigaDiSimboli(t);
+    // A picture stands beside the caption, on one line, as the style lays them.
+    const bool immagine = !icon().isNull();
+    const QSize icona = immagine ? iconSize() : QSize();
+    const bool riga = immagine || RigaDiSimboli(t);
     const auto entra = [&](const QFont &f, bool aCapo) {
         const QFontMetrics m(f);
+        if (immagine) {
+            QStyleOptionButton o;
+            initStyleOption(&o);
+            const QRect c = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+            return icona.width() + 4 + m.horizontalAdvance(t) <= c.width() && qMax(icona.height(), m.height()) <= c.height();
+        }
         if (!aCapo)
             return m.horizontalAdvance(t) <= spazio.width() && m.height() <= spazio.height();
         const QRect r = m.boundingRect(QRect(QPoint(0, 0), spazio.size()), Qt::AlignCenter | Qt::TextWordWrap, t);
@@ -122,7 +131,11 @@ void Bottone::paintEvent(QPaintEvent *e)
     }
     QStyleOptionButton etichetta = o;
     etichetta.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
-    if (adattato) {
+    if (adattato && !icon().isNull()) {
+        p.setFont(i.carattere);
+        etichetta.fontMetrics = QFontMetrics(i.carattere);
+        style()->drawControl(QStyle::CE_PushButtonLabel, &etichetta, &p, this);
+    } else if (adattato) {
         p.setFont(i.carattere);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         p.drawText(SpazioTesto(), Qt::AlignCenter | (i.aCapo ? Qt::TextWordWrap : 0), text());

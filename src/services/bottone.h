@@ -4,8 +4,8 @@
 
 // A push button that Enter presses as well as the space bar. Its caption is
 // never cut: a sentence too wide for one line breaks between words, a row of
-// symbols ("k  h  da  u") stays on one line, and either is drawn in a smaller
-// font when even that does not fit.
+// symbols ("k  h  da  u") or a caption beside a picture stays on one line, and
+// any of them is drawn in a smaller font when even that does not fit.
 class Bottone : public QPushButton {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 
 #include "services/aiuto.h"
 #include "services/colorisuoni.h"
@@ -10,6 +11,30 @@
 #include "services/sintassi.h"
 #include "services/stato.h"
 #include "services/voce.h"
+
+namespace {
+
+// A face drawn as large as its box allows and centred in it: the box is
+// designed wider than high, the face is round.
+class Faccia : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPixmap immagine = pixmap();
+        if (immagine.isNull())
+            return;
+        QRect r(QPoint(0, 0), immagine.size().scaled(size(), Qt::KeepAspectRatio));
+        r.moveCenter(rect().center());
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(r, immagine);
+    }
+};
+
+}  // namespace
 
 SchermataEsercizio::SchermataEsercizio(const QString &nome, QSize disegno, const AspettoEsercizio &aspetto)
     : Schermata(nome, disegno, true, aspetto.bordoSottile), aspetto_(aspetto)
@@ -54,9 +79,8 @@ void SchermataEsercizio::CreaCornice()
     PicturesattiErrati = pannello;
 
     auto icona = [&](const QString &nome, const QString &immagine) {
-        auto *l = new QLabel(pannello);
+        auto *l = new Faccia(pannello);
         l->setPixmap(Immagine(immagine, QSize(128, 128)));
-        l->setScaledContents(true);
         ImpostaTwip(l, QRect(480, 120, 1095, 975));
         Registra(l, nome);
         return l;

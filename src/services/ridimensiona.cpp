@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -82,7 +83,7 @@ void clsResize::SizeFormToScreen(quint8 percent)
 namespace {
 
 // A check box or an option button has no way of its own to fit a larger text:
-// its font steps down until the caption fits the box it was given.
+// its font steps down until the caption fits the box it was given, across and down.
 void AdattaCarattere(QWidget *w)
 {
     if (auto *t = qobject_cast<QLineEdit *>(w)) {
@@ -98,7 +99,11 @@ void AdattaCarattere(QWidget *w)
     if (!b || qobject_cast<Bottone *>(w) || b->text().isEmpty())
         return;
     QFont f = b->font();
-    while (f.pointSizeF() > 4 && b->sizeHint().width() > b->width()) {
+    const auto troppo = [b] {
+        const QSize serve = b->sizeHint();
+        return serve.width() > b->width() || serve.height() > b->height();
+    };
+    while (f.pointSizeF() > 4 && troppo()) {
         f.setPointSizeF(f.pointSizeF() - 0.5);
         b->setFont(f);
     }
@@ -132,6 +137,11 @@ void clsResize::ResizeControls()
     // so that a box on a whiteboard reads like the screen behind it.
     Piattaforma::ImpostaScalaMessaggi(qMax(1.0, fattore_) * PassoCaratteri);
     ImpostaScalaStile(fattoreCaratteri_);
+    // Where each container placed so far stands in the area, in exact twips: a
+    // control inside one is rounded where it stands on the display, as its
+    // container is, so that a control designed flush with the container's edge
+    // does not stick out of it by a pixel.
+    QHash<const QWidget *, QPointF> inArea;
     for (const Geometria &g : std::as_const(ControlGeometry)) {
         QObject *o = g.controllo;
         if (!o)
@@ -161,8 +171,12 @@ void clsResize::ResizeControls()
             }
             RicordaTwip(w, QRect(qRound(x), qRound(y), qRound(lw), qRound(lh)));
             // Edges are rounded, not sizes, so that adjacent controls stay adjacent.
-            const int px = PixelDaTwip(x), py = PixelDaTwip(y);
-            w->setGeometry(px, py, PixelDaTwip(x + lw) - px, PixelDaTwip(y + lh) - py);
+            const QPointF base = g.radice ? QPointF() : inArea.value(w->parentWidget());
+            const double ax = base.x() + x, ay = base.y() + y;
+            const int bx = PixelDaTwip(base.x()), by = PixelDaTwip(base.y());
+            const int px = PixelDaTwip(ax), py = PixelDaTwip(ay);
+            w->setGeometry(px - bx, py - by, PixelDaTwip(ax + lw) - px, PixelDaTwip(ay + lh) - py);
+            inArea.insert(w, QPointF(ax, ay));
             if (g.punti > 0)
                 AdattaCarattere(w);
             // A picture beside a caption grows with the caption's font.

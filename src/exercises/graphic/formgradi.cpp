@@ -281,14 +281,17 @@ private:
         }
     }
 
-    // Sized to its text, hanging from the tick's lower end, centred on it.
+    // Sized to its text, hanging from the tick's lower end, centred on it; a
+    // number at an end of the line that a large text makes wider than the
+    // margin is pushed back onto the screen.
     void CentraSottoTacca(int i)
     {
         Etichetta *e = Label3[i];
         const Linea *t = Line2[i];
         AdattaAlTesto(e);
         const QRect r = Twip(e);
-        ImpostaTwip(e, QRect(qRound(t->X1()) - r.width() / 2, qRound(qMax(t->Y1(), t->Y2())), r.width(), r.height()));
+        const int x = qMax(0, qMin(qRound(t->X1()) - r.width() / 2, Interno().width() - r.width()));
+        ImpostaTwip(e, QRect(x, qRound(qMax(t->Y1(), t->Y2())), r.width(), r.height()));
     }
 
     TaccheRosse rosse_{};

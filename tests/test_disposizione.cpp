@@ -1,0 +1,435 @@
+// Every screen laid out at the displays pupils have, with and without "Testo
+// grande": shapes drawn square or round stay so, the yes and no faces keep their
+// shape, controls apart in the design stay apart, nothing leaves the display and
+// every caption fits its control.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+#include "services/controlli.h"
+#include "services/esercizio.h"
+#include "services/lingua.h"
+#include "services/ridimensiona.h"
+#include "services/stato.h"
+#include "supporto.h"
+
+namespace {
+
+const QSize Schermi[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {768, 1024}};
+
+// The exercises a screen serves, as the menus choose them.
+QList<int> Tipi(const QString &schermata)
+{
+    if (schermata == QLatin1String("Form10"))
+        return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    if (schermata == QLatin1String("FormGradi"))
+        return {1, 2, 3};
+    if (schermata == QLatin1String("FormInsL"))
+        return {1, 2};
+    return {0};
+}
+
+// The checks, by the name a failure is reported and tolerated under.
+enum Verifica { Forme, Facce, Sovrapposti, Fuori, Etichette, Bottoni, Scelte, Caselle, Verifiche };
+const char *const NomeVerifica[Verifiche] = {"forme",     "facce",   "sovrapposti", "fuori",
+                                             "etichette", "bottoni", "scelte",      "caselle"};
+
+// Faults of screens that are being laid out again elsewhere: the pair is not
+// reported while it is listed here. Remove an entry once its screen is fixed;
+// an entry that no row needs any more makes the suite fail, so that the list
+// does not outlive its faults. A screen is named as in the rows, with its
+// exercise ("Form10(3)") or without it, for all of them.
+struct Tollerato {
+    const char *schermata;
+    Verifica verifica;
+};
+const Tollerato AncoraDaSistemare[] = {
+    // The strips' lower row is placed from the area's corner, not the centred
+    // design: at 768 × 1024 Picture1(4) and (9) end a pixel past the right edge.
+    {"Form13", Fuori},
+    // The sentence under the strips (Label4) ends below the area at 800 × 600,
+    // 1024 × 768 and 1920 × 1080.
+    {"Form14", Fuori},
+    {"Form15", Fuori},
+    // With large text the denominator's box hangs below the fraction's frame
+    // (Picture1) at every size.
+    {"Form17", Fuori},
+};
+
+QString Chiave(const QString &schermata, Verifica v) { return schermata + QLatin1Char('|') + QLatin1String(NomeVerifica[v]); }
+
+QSet<QString> &TolleratiUsati()
+{
+    static QSet<QString> s;
+    return s;
+}
+int &RigheEseguite()
+{
+    static int n = 0;
+    return n;
+}
+int RigheTotali()
+{
+    int n = 0;
+    for (const QString &s : SchermateRegistrate())
+        n += Tipi(s).size();
+    return n * int(std::size(Schermi)) * 2;
+}
+
+// The entry that tolerates this fault, or null.
+const Tollerato *Tollera(const QString &schermata, int tipo, Verifica v)
+{
+    const QString conTipo = tipo ? QStringLiteral("%1(%2)").arg(schermata).arg(tipo) : schermata;
+    for (const Tollerato &t : AncoraDaSistemare)
+        if (t.verifica == v && (conTipo == QLatin1String(t.schermata) || schermata == QLatin1String(t.schermata)))
+            return &t;
+    return nullptr;
+}
+
+QString NomeDi(const QObject *o, const Schermata *s)
+{
+    for (const struct Controllo &c : s->Controlli())
+        if (c.oggetto == o)
+            return c.indice >= 0 ? QStringLiteral("%1(%2)").arg(c.nome).arg(c.indice) : c.nome;
+    QString n = o->objectName();
+    if (n.isEmpty())
+        n = QString::fromLatin1(o->metaObject()->className());
+    return n;
+}
+
+QString Rett(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// What one laid-out screen shows, and the faults found in it, by check.
+class Esame {
+public:
+    explicit Esame(Schermata *s) : s_(s) {}
+
+    QStringList guasti[Verifiche];
+
+    void EsaminaTutto()
+    {
+        const auto &geometria = Stato().Ridimensionatore->ControlGeometry;
+        for (const clsResize::Geometria &g : geometria)
+            if (auto *w = qobject_cast<QWidget *>(g.controllo); w && !g.linea && w->isVisible())
+                visibili_.append({w, QRect(g.a, g.b, g.c, g.d)});
+        EsaminaForme();
+        EsaminaFacce();
+        EsaminaSovrapposti();
+        EsaminaFuori(geometria);
+        EsaminaTesti();
+    }
+
+private:
+    struct Visibile {
+        QWidget *w;
+        QRect disegno;   // twips, in the container's coordinates
+    };
+
+    void Guasto(Verifica v, const QObject *o, const QString &cosa)
+    {
+        guasti[v].append(NomeDi(o, s_) + QStringLiteral(": ") + cosa);
+    }
+
+    // Circles, and rectangles designed square, one pixel at most from square.
+    void EsaminaForme()
+    {
+        for (const Visibile &v : std::as_const(visibili_)) {
+            auto *f = qobject_cast<Forma *>(v.w);
+            if (!f)
+                continue;
+            const bool cerchio = f->TipoForma() == Forma::Tipo::Cerchio;
+            if (!cerchio && v.disegno.width() != v.disegno.height())
+                continue;
+            if (qAbs(f->width() - f->height()) > 1)
+                Guasto(Forme, f, QStringLiteral("%1 drawn %2×%3 px, designed %4")
+                                     .arg(cerchio ? QStringLiteral("circle") : QStringLiteral("square"))
+                                     .arg(f->width()).arg(f->height()).arg(Rett(v.disegno)));
+        }
+        // Beads and shapes made while the screen runs are round too.
+        for (Forma *f : s_->Area()->findChildren<Forma *>())
+            if (f->isVisible() && f->TipoForma() == Forma::Tipo::Cerchio && qAbs(f->width() - f->height()) > 1 &&
+                std::none_of(visibili_.cbegin(), visibili_.cend(), [f](const Visibile &v) { return v.w == f; }))
+                Guasto(Forme, f, QStringLiteral("circle drawn %1×%2 px").arg(f->width()).arg(f->height()));
+    }
+
+    // The faces' pictures as they are drawn: the bounding box of what is not
+    // the panel's white is as square as the face.
+    void EsaminaFacce()
+    {
+        auto *e = qobject_cast<SchermataEsercizio *>(s_);
+        if (!e)
+            return;
+        for (QLabel *faccia : {e->ComandoIconaSi, e->ComandoIconaNo}) {
+            // The box is the designed one grown by the design's one factor, a
+            // pixel either way.
+            for (const clsResize::Geometria &g : Stato().Ridimensionatore->ControlGeometry) {
+                const double w = LunghezzaOra(g.c) / TwipPerPixel, h = LunghezzaOra(g.d) / TwipPerPixel;
+                if (g.controllo == faccia && (qAbs(faccia->width() - w) > 1 || qAbs(faccia->height() - h) > 1))
+                    Guasto(Facce, faccia, QStringLiteral("box %1×%2 px, the design's shape %3×%4")
+                                              .arg(faccia->width()).arg(faccia->height()).arg(w, 0, 'f', 1).arg(h, 0, 'f', 1));
+            }
+            const bool visibile = faccia->isVisible();
+            faccia->show();
+            const QImage img = faccia->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            if (!visibile)
+                faccia->hide();
+            int sinistra = img.width(), destra = -1, alto = img.height(), basso = -1;
+            for (int y = 0; y < img.height(); ++y) {
+                const auto *riga = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+                for (int x = 0; x < img.width(); ++x) {
+                    const QRgb c = riga[x];
+                    if (qAlpha(c) > 128 && (qRed(c) < 240 || qGreen(c) < 240 || qBlue(c) < 240)) {
+                        sinistra = qMin(sinistra, x);
+                        destra = qMax(destra, x);
+                        alto = qMin(alto, y);
+                        basso = qMax(basso, y);
+                    }
+                }
+            }
+            const QRect disegnata = destra < 0 ? QRect() : QRect(QPoint(sinistra, alto), QPoint(destra, basso));
+            if (disegnata.isEmpty())
+                Guasto(Facce, faccia, QStringLiteral("no picture drawn in %1 px").arg(Rett(faccia->geometry())));
+            else if (qAbs(disegnata.width() - disegnata.height()) > 1)
+                Guasto(Facce, faccia, QStringLiteral("picture drawn %1×%2 px, not round")
+                                          .arg(disegnata.width()).arg(disegnata.height()));
+        }
+    }
+
+    // Siblings apart in the design are apart on the display.
+    void EsaminaSovrapposti()
+    {
+        for (int i = 0; i < visibili_.size(); ++i)
+            for (int j = i + 1; j < visibili_.size(); ++j) {
+                const Visibile &a = visibili_[i], &b = visibili_[j];
+                if (a.w->parentWidget() != b.w->parentWidget() || a.disegno.intersects(b.disegno))
+                    continue;
+                const QRect su = a.w->geometry() & b.w->geometry();
+                if (!su.isEmpty())
+                    Guasto(Sovrapposti, a.w, QStringLiteral("%1 px overlaps %2 %3 px by %4×%5, apart in the design")
+                                                 .arg(Rett(a.w->geometry()), NomeDi(b.w, s_), Rett(b.w->geometry()))
+                                                 .arg(su.width()).arg(su.height()));
+            }
+    }
+
+    // The window inside the display, every control inside the area, and inside
+    // its container when it was designed there.
+    void EsaminaFuori(const QVector<clsResize::Geometria> &geometria)
+    {
+        const QRect display(QPoint(0, 0), Piattaforma::Display());
+        if (!display.contains(s_->frameGeometry()))
+            Guasto(Fuori, s_, QStringLiteral("window %1 beyond the display %2")
+                                  .arg(Rett(s_->frameGeometry()), Rett(display)));
+        QWidget *area = s_->Area();
+        const QRect tutta = area->rect();
+        for (const clsResize::Geometria &g : geometria) {
+            if (g.linea) {
+                auto *l = static_cast<Linea *>(g.controllo.data());
+                if (!l || !l->isVisible() || l->parentWidget() != area)
+                    continue;
+                const QRect estremi = QRect(QPoint(PixelDaTwip(l->X1()), PixelDaTwip(l->Y1())),
+                                            QPoint(PixelDaTwip(l->X2()), PixelDaTwip(l->Y2()))).normalized();
+                if (!tutta.contains(estremi))
+                    Guasto(Fuori, l, QStringLiteral("line %1 px beyond the area %2").arg(Rett(estremi), Rett(tutta)));
+            }
+        }
+        for (const Visibile &v : std::as_const(visibili_)) {
+            QWidget *genitore = v.w->parentWidget();
+            const QRect qui = v.w->geometry();
+            if (genitore == area) {
+                if (!tutta.contains(qui))
+                    Guasto(Fuori, v.w, QStringLiteral("%1 px beyond the area %2").arg(Rett(qui), Rett(tutta)));
+                continue;
+            }
+            const QRect dentro = genitore->rect();
+            const auto rec = std::find_if(visibili_.cbegin(), visibili_.cend(),
+                                          [genitore](const Visibile &p) { return p.w == genitore; });
+            const bool disegnatoDentro =
+                rec == visibili_.cend() || QRect(QPoint(0, 0), rec->disegno.size()).contains(v.disegno);
+            if (disegnatoDentro && !dentro.contains(qui))
+                Guasto(Fuori, v.w, QStringLiteral("%1 px beyond its container %2 %3")
+                                       .arg(Rett(qui), NomeDi(genitore, s_), Rett(dentro)));
+        }
+    }
+
+    void EsaminaTesti()
+    {
+        for (const Visibile &v : std::as_const(visibili_)) {
+            if (auto *e = qobject_cast<Etichetta *>(v.w))
+                EsaminaEtichetta(e);
+            else if (auto *b = qobject_cast<Bottone *>(v.w))
+                EsaminaBottone(b);
+            else if (auto *c = qobject_cast<QAbstractButton *>(v.w); c && (qobject_cast<QCheckBox *>(c) ||
+                                                                         qobject_cast<QRadioButton *>(c)))
+                EsaminaScelta(c);
+            else if (auto *g = qobject_cast<QGroupBox *>(v.w))
+                EsaminaRiquadro(g);
+            else if (auto *c = qobject_cast<CasellaRisposta *>(v.w))
+                EsaminaCasella(c);
+        }
+    }
+
+    void EsaminaEtichetta(Etichetta *e)
+    {
+        if (e->text().isEmpty())
+            return;
+        const int m = e->margin();
+        const QRect spazio = e->contentsRect().adjusted(m, m, -m, -m);
+        const int flag = int(QStyle::visualAlignment(e->layoutDirection(), e->alignment())) |
+                         (e->wordWrap() ? Qt::TextWordWrap : 0);
+        const QFont f = e->CarattereDisegnato();
+        if (!TestoEntra(f, spazio, flag, e->text())) {
+            const QRect serve = QFontMetrics(f).boundingRect(spazio, flag, e->text());
+            Guasto(Etichette, e, QStringLiteral("«%1» in %2 pt needs %3×%4 px, has %5×%6")
+                                     .arg(e->text()).arg(f.pointSizeF())
+                                     .arg(serve.width()).arg(serve.height()).arg(spazio.width()).arg(spazio.height()));
+        }
+    }
+
+    void EsaminaBottone(Bottone *b)
+    {
+        const QString t = b->text();
+        if (t.isEmpty())
+            return;
+        const QFont f = b->CarattereDisegnato();
+        const QFontMetrics m(f);
+        QRect spazio = b->SpazioTesto();
+        QSize serve;
+        if (!b->icon().isNull()) {
+            // The style lays the picture and the caption side by side.
+            QStyleOptionButton o;
+            o.initFrom(b);
+            spazio = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+            serve = QSize(b->iconSize().width() + 4 + m.horizontalAdvance(t), qMax(b->iconSize().height(), m.height()));
+        } else if (b->VaACapo()) {
+            serve = m.boundingRect(QRect(QPoint(0, 0), spazio.size()), Qt::AlignCenter | Qt::TextWordWrap, t).size();
+        } else {
+            serve = QSize(m.horizontalAdvance(t), m.height());
+        }
+        if (serve.width() > spazio.width() || serve.height() > spazio.height())
+            Guasto(Bottoni, b, QStringLiteral("«%1» in %2 pt%3 needs %4×%5 px, has %6×%7")
+                                   .arg(t).arg(f.pointSizeF())
+                                   .arg(b->VaACapo() ? QStringLiteral(" on several lines") : QString())
+                                   .arg(serve.width()).arg(serve.height()).arg(spazio.width()).arg(spazio.height()));
+    }
+
+    void EsaminaScelta(QAbstractButton *c)
+    {
+        if (c->text().isEmpty())
+            return;
+        const QSize serve = c->sizeHint();
+        if (serve.width() > c->width() || serve.height() > c->height())
+            Guasto(Scelte, c, QStringLiteral("«%1» in %2 pt needs %3×%4 px, has %5×%6")
+                                  .arg(c->text()).arg(c->font().pointSizeF())
+                                  .arg(serve.width()).arg(serve.height()).arg(c->width()).arg(c->height()));
+    }
+
+    void EsaminaRiquadro(QGroupBox *g)
+    {
+        if (g->title().isEmpty())
+            return;
+        const QFontMetrics m(g->font());
+        const int serve = m.horizontalAdvance(g->title()) + 8;
+        if (serve > g->width())
+            Guasto(Scelte, g, QStringLiteral("title «%1» needs %2 px, has %3").arg(g->title()).arg(serve).arg(g->width()));
+    }
+
+    void EsaminaCasella(CasellaRisposta *c)
+    {
+        const int cornice = c->hasFrame() ? c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c) : 0;
+        const int serve = QFontMetrics(c->font()).height() + 2 * cornice;
+        if (serve > c->height())
+            Guasto(Caselle, c, QStringLiteral("a line in %1 pt needs %2 px, the box is %3 high")
+                                   .arg(c->font().pointSizeF()).arg(serve).arg(c->height()));
+    }
+
+    Schermata *s_;
+    QList<Visibile> visibili_;
+};
+
+}  // namespace
+
+class TestDisposizione : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ogniSchermata_data()
+    {
+        QTest::addColumn<QString>("schermata");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QSize>("display");
+        QTest::addColumn<bool>("grande");
+        for (const QString &s : SchermateRegistrate())
+            for (int tipo : Tipi(s))
+                for (const QSize &d : Schermi)
+                    for (bool grande : {false, true}) {
+                        const QString nome = (tipo ? QStringLiteral("%1(%2)").arg(s).arg(tipo) : s) +
+                                             QStringLiteral(" %1x%2").arg(d.width()).arg(d.height()) +
+                                             (grande ? QStringLiteral(" testo grande") : QString());
+                        QTest::newRow(qPrintable(nome)) << s << tipo << d << grande;
+                    }
+    }
+
+    void ogniSchermata()
+    {
+        QFETCH(QString, schermata);
+        QFETCH(int, tipo);
+        QFETCH(QSize, display);
+        QFETCH(bool, grande);
+        ++RigheEseguite();
+        Ambiente amb(true, display);
+        amb.RndLibero(11 + tipo);
+        // The splash screen reads the choice from the settings; the others from the state.
+        ScriviTestoGrandeImpostato(grande);
+        Stato().TestoGrande = grande;
+        Stato().TipoEsercizio = static_cast<qint16>(tipo);
+        Schermata *s = amb.Apri(schermata);
+        QVERIFY(s);
+        QVERIFY(!s->Chiusa());
+        QCOMPARE(Stato().Ridimensionatore->SourceForm(), static_cast<ElencoControlli *>(s));
+        Esame esame(s);
+        esame.EsaminaTutto();
+        QStringList rapporto;
+        for (int v = 0; v < Verifiche; ++v) {
+            const QStringList &g = esame.guasti[v];
+            if (g.isEmpty())
+                continue;
+            if (const Tollerato *t = Tollera(schermata, tipo, Verifica(v))) {
+                TolleratiUsati().insert(Chiave(QLatin1String(t->schermata), t->verifica));
+                continue;
+            }
+            rapporto << QStringLiteral("[%1] %2 fault(s):").arg(QLatin1String(NomeVerifica[v])).arg(g.size());
+            for (int i = 0; i < qMin<int>(g.size(), 12); ++i)
+                rapporto << QStringLiteral("    ") + g[i];
+            if (g.size() > 12)
+                rapporto << QStringLiteral("    …");
+        }
+        if (!rapporto.isEmpty())
+            QFAIL(qPrintable(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(":\n") +
+                             rapporto.join(QLatin1Char('\n'))));
+    }
+
+    // Every entry of the list of faults still being fixed is still needed.
+    void elencoSenzaVociInutili()
+    {
+        if (RigheEseguite() < RigheTotali())
+            QSKIP("only some rows ran");
+        QStringList inutili;
+        for (const Tollerato &t : AncoraDaSistemare)
+            if (t.verifica != Verifiche && !TolleratiUsati().contains(Chiave(QLatin1String(t.schermata), t.verifica)))
+                inutili << Chiave(QLatin1String(t.schermata), t.verifica);
+        if (!inutili.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("no longer failing, remove from the list: ") + inutili.join(QStringLiteral(", "))));
+    }
+};
+
+QTEST_MAIN(TestDisposizione)
+#include "test_disposizione.moc"
