@@ -8,10 +8,12 @@
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <algorithm>
 #include <cmath>
 
 #include "services/casella.h"
 #include "services/caratteri.h"
+#include "services/ridimensiona.h"
 #include "services/schermata.h"
 #include "services/stato.h"
 #include "services/twip.h"
@@ -27,27 +29,30 @@ struct Chiave {
     const char *scritto;   // the text the key event carries
     const char *etichetta;
     Simbolo simbolo;
-    QRect alta, larga;     // column, row and span in each shape
+    QRect posto[4];        // column, row and span in each shape of Tastierino::Forma
 };
 
+// Three by five as on a telephone, eight by two, two by seven, one row.
 const Chiave Chiavi[] = {
-    {"Tasto7", Qt::Key_7, "7", "7", Simbolo::Testo, {0, 0, 1, 1}, {6, 0, 1, 1}},
-    {"Tasto8", Qt::Key_8, "8", "8", Simbolo::Testo, {1, 0, 1, 1}, {7, 0, 1, 1}},
-    {"Tasto9", Qt::Key_9, "9", "9", Simbolo::Testo, {2, 0, 1, 1}, {0, 1, 1, 1}},
-    {"Tasto4", Qt::Key_4, "4", "4", Simbolo::Testo, {0, 1, 1, 1}, {3, 0, 1, 1}},
-    {"Tasto5", Qt::Key_5, "5", "5", Simbolo::Testo, {1, 1, 1, 1}, {4, 0, 1, 1}},
-    {"Tasto6", Qt::Key_6, "6", "6", Simbolo::Testo, {2, 1, 1, 1}, {5, 0, 1, 1}},
-    {"Tasto1", Qt::Key_1, "1", "1", Simbolo::Testo, {0, 2, 1, 1}, {0, 0, 1, 1}},
-    {"Tasto2", Qt::Key_2, "2", "2", Simbolo::Testo, {1, 2, 1, 1}, {1, 0, 1, 1}},
-    {"Tasto3", Qt::Key_3, "3", "3", Simbolo::Testo, {2, 2, 1, 1}, {2, 0, 1, 1}},
-    {"TastoVirgola", Qt::Key_Comma, ",", ",", Simbolo::Testo, {0, 3, 1, 1}, {2, 1, 1, 1}},
-    {"Tasto0", Qt::Key_0, "0", "0", Simbolo::Testo, {1, 3, 1, 1}, {1, 1, 1, 1}},
-    {"TastoCancella", Qt::Key_Backspace, "\b", "Cancella", Simbolo::Cancella, {2, 3, 1, 1}, {3, 1, 1, 1}},
-    {"TastoLeggi", 0, "", "Leggi di nuovo", Simbolo::Altoparlante, {0, 4, 1, 1}, {4, 1, 1, 1}},
-    {"TastoInvio", Qt::Key_Return, "\r", "Invio", Simbolo::Testo, {1, 4, 2, 1}, {5, 1, 3, 1}},
+    {"Tasto7", Qt::Key_7, "7", "7", Simbolo::Testo, {{0, 0, 1, 1}, {6, 0, 1, 1}, {0, 3, 1, 1}, {6, 0, 1, 1}}},
+    {"Tasto8", Qt::Key_8, "8", "8", Simbolo::Testo, {{1, 0, 1, 1}, {7, 0, 1, 1}, {1, 3, 1, 1}, {7, 0, 1, 1}}},
+    {"Tasto9", Qt::Key_9, "9", "9", Simbolo::Testo, {{2, 0, 1, 1}, {0, 1, 1, 1}, {0, 4, 1, 1}, {8, 0, 1, 1}}},
+    {"Tasto4", Qt::Key_4, "4", "4", Simbolo::Testo, {{0, 1, 1, 1}, {3, 0, 1, 1}, {1, 1, 1, 1}, {3, 0, 1, 1}}},
+    {"Tasto5", Qt::Key_5, "5", "5", Simbolo::Testo, {{1, 1, 1, 1}, {4, 0, 1, 1}, {0, 2, 1, 1}, {4, 0, 1, 1}}},
+    {"Tasto6", Qt::Key_6, "6", "6", Simbolo::Testo, {{2, 1, 1, 1}, {5, 0, 1, 1}, {1, 2, 1, 1}, {5, 0, 1, 1}}},
+    {"Tasto1", Qt::Key_1, "1", "1", Simbolo::Testo, {{0, 2, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}}},
+    {"Tasto2", Qt::Key_2, "2", "2", Simbolo::Testo, {{1, 2, 1, 1}, {1, 0, 1, 1}, {1, 0, 1, 1}, {1, 0, 1, 1}}},
+    {"Tasto3", Qt::Key_3, "3", "3", Simbolo::Testo, {{2, 2, 1, 1}, {2, 0, 1, 1}, {0, 1, 1, 1}, {2, 0, 1, 1}}},
+    {"TastoVirgola", Qt::Key_Comma, ",", ",", Simbolo::Testo, {{0, 3, 1, 1}, {2, 1, 1, 1}, {0, 5, 1, 1}, {10, 0, 1, 1}}},
+    {"Tasto0", Qt::Key_0, "0", "0", Simbolo::Testo, {{1, 3, 1, 1}, {1, 1, 1, 1}, {1, 4, 1, 1}, {9, 0, 1, 1}}},
+    {"TastoCancella", Qt::Key_Backspace, "\b", "Cancella", Simbolo::Cancella,
+     {{2, 3, 1, 1}, {3, 1, 1, 1}, {1, 5, 1, 1}, {11, 0, 1, 1}}},
+    {"TastoLeggi", 0, "", "Leggi di nuovo", Simbolo::Altoparlante,
+     {{0, 4, 1, 1}, {4, 1, 1, 1}, {0, 6, 1, 1}, {12, 0, 1, 1}}},
+    {"TastoInvio", Qt::Key_Return, "\r", "Invio", Simbolo::Testo, {{1, 4, 2, 1}, {5, 1, 3, 1}, {1, 6, 1, 1}, {13, 0, 2, 1}}},
 };
 
-constexpr QSize Griglia[] = {{3, 5}, {8, 2}};
+constexpr QSize Griglia[] = {{3, 5}, {8, 2}, {2, 7}, {15, 1}};
 
 int Spazio(int lato) { return qMax(3, lato / 10); }
 
@@ -167,7 +172,9 @@ QPushButton *Tastierino::Tasto(const QString &nome) const
 
 bool Tastierino::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == schermata_->Area() && e->type() == QEvent::Resize)
+    // Only the area's pointer is compared: a screen being destroyed still sends
+    // its area a few events, and is then no longer a screen to ask.
+    if (o == parentWidget() && e->type() == QEvent::Resize)
         Disponi();
     return QWidget::eventFilter(o, e);
 }
@@ -188,7 +195,7 @@ void Tastierino::Disponi()
         return;
     }
     // The tallest answer box as designed, in pixels at the designed size: a key
-    // is never smaller than the box at the scale the design will be shown at.
+    // is never smaller than the box at the scale the design is shown at.
     const double scala = s->Scala() > 0 ? s->Scala() : 1;
     double casella = 0;
     for (CasellaRisposta *c : caselle)
@@ -196,55 +203,90 @@ void Tastierino::Disponi()
     const QScreen *schermo = screen();
     const int minimo = LatoMinimoTasto(schermo ? schermo->physicalDotsPerInch() : 0);
     const auto lato = [&](double f) { return qMax(minimo, int(std::ceil(casella * f)) + 1); };
+    const auto latoPossibile = [&](int k) { return casella > 0 ? (k - 1) / casella : 1e9; };
 
     const double W = s->Area()->width(), H = s->Area()->height();
     const double dw = double(s->Disegno().width()) / TwipPerPixel, dh = double(s->Disegno().height()) / TwipPerPixel;
-    const auto fattore = [&](double largo, double alto) { return qMax(0.0, qMin((W - largo) / dw, (H - alto) / dh)); };
+    // What the design's own controls reach beyond its designed size, on each side.
+    double fuoriS = 0, fuoriD = 0, fuoriA = 0, fuoriB = 0;
+    if (const auto &r = Stato().Ridimensionatore; r && r->SourceForm() == s)
+        for (const clsResize::Geometria &g : r->ControlGeometry) {
+            if (!g.radice)
+                continue;
+            const QRectF q = g.linea ? QRectF(QPointF(g.a, g.b), QPointF(g.c, g.d)).normalized()
+                                     : QRectF(g.a, g.b, g.c, g.d);
+            fuoriS = qMax(fuoriS, -q.left() / TwipPerPixel);
+            fuoriA = qMax(fuoriA, -q.top() / TwipPerPixel);
+            fuoriD = qMax(fuoriD, q.right() / TwipPerPixel - dw);
+            fuoriB = qMax(fuoriB, q.bottom() / TwipPerPixel - dh);
+        }
+    // The design is centred: it needs room for its wider overhang on both sides.
+    const double largo = dw + 2 * qMax(fuoriS, fuoriD), alto = dh + 2 * qMax(fuoriA, fuoriB);
+    const auto banda = [](Forma f, int k) {
+        const QSize d = Dimensione(f, k);
+        return (AlLato(f) ? d.width() : d.height()) + 2 * Spazio(k);
+    };
+    const auto entra = [&](Forma f, int k) {
+        const QSize d = Dimensione(f, k);
+        return AlLato(f) ? d.height() + 2 * Spazio(k) <= H : d.width() + 2 * Spazio(k) <= W;
+    };
 
-    const double f0 = fattore(0, 0);
-    int k = lato(f0);
-    const double fasciaLato = (W - dw * f0) / 2, fasciaSotto = (H - dh * f0) / 2;
-    Forma forma;
+    // The bands the design leaves free at its own scale.
+    const double f0 = qMin(W / dw, H / dh);
+    const int k0 = lato(f0);
+    const double fasciaLato = W - (W + dw * f0) / 2 - fuoriD * f0;
+    const double fasciaSotto = H - (H + dh * f0) / 2 - fuoriB * f0;
+    Forma forma = Forma::Alta;
+    int k = k0;
     QMargins riserva;
-    if (Dimensione(Forma::Alta, k).width() + 2 * Spazio(k) <= fasciaLato && Dimensione(Forma::Alta, k).height() <= H) {
-        forma = Forma::Alta;
-    } else if (Dimensione(Forma::Larga, k).height() + 2 * Spazio(k) <= fasciaSotto &&
-               Dimensione(Forma::Larga, k).width() <= W) {
-        forma = Forma::Larga;
-    } else {
-        // No free band is wide enough: the edge that costs the design least.
-        // A smaller design has smaller boxes, and the keys may follow them down,
-        // though never below the box they end up beside.
-        const auto banda = [&](Forma f, int l) {
-            const QSize d = Dimensione(f, l);
-            return f == Forma::Alta ? d.width() + 2 * Spazio(l) : d.height() + 2 * Spazio(l);
-        };
-        const auto fattoreCon = [&](Forma f, int l) {
-            return f == Forma::Alta ? fattore(banda(f, l), 0) : fattore(0, banda(f, l));
-        };
-        const auto latoCon = [&](Forma f) {
-            const int l1 = lato(fattoreCon(f, k));
-            return qMax(l1, lato(fattoreCon(f, l1)));
-        };
-        const int latoAlta = latoCon(Forma::Alta), latoLarga = latoCon(Forma::Larga);
-        const bool alta = fattoreCon(Forma::Alta, latoAlta) >= fattoreCon(Forma::Larga, latoLarga);
-        forma = alta ? Forma::Alta : Forma::Larga;
-        k = alta ? latoAlta : latoLarga;
-        riserva = alta ? QMargins(0, 0, banda(forma, k), 0) : QMargins(0, 0, 0, banda(forma, k));
+    double fascia = -1;
+    // The shapes in the order they are liked, where they would stand.
+    const Forma forme[] = {Forma::Alta, Forma::Larga, Forma::Stretta, Forma::Riga};
+    for (Forma f : forme)
+        if (banda(f, k0) <= (AlLato(f) ? fasciaLato : fasciaSotto) && entra(f, k0)) {
+            forma = f;
+            fascia = AlLato(f) ? fasciaLato : fasciaSotto;
+            break;
+        }
+    if (fascia < 0) {
+        // No free band is wide enough: the keypad docks to the edge that costs
+        // the design least. The design then fits in what is left, overhangs
+        // included, and small enough that its boxes are no taller than the keys.
+        double migliore = -1;
+        for (Forma f : forme)
+            for (int l = minimo; entra(f, l) || l == minimo; ++l) {
+                const double resto = (AlLato(f) ? W : H) - banda(f, l);
+                const double fl = std::min({AlLato(f) ? resto / largo : W / dw, AlLato(f) ? H / dh : resto / alto,
+                                            latoPossibile(l)});
+                if (fl > migliore) {
+                    migliore = fl;
+                    forma = f;
+                    k = l;
+                }
+                if (!entra(f, l))
+                    break;
+            }
+        const int m = banda(forma, k);
+        const double f = qMax(0.0, migliore);
+        // Margins on both sides shrink the design where the edge alone would not.
+        if (AlLato(forma)) {
+            const int x = qMax(0, int(std::ceil((W - m - dw * f) / 2)));
+            riserva = QMargins(x, 0, m + x, 0);
+        } else {
+            const int y = qMax(0, int(std::ceil((H - m - dh * f) / 2)));
+            riserva = QMargins(0, y, 0, m + y);
+        }
+        fascia = m;
     }
     lato_ = k;
+    forma_ = forma;
     const QSize d = Dimensione(forma, k);
     const int g = Spazio(k);
-    // At the foot of the area, where a child's hand reaches a wall board; in the
+    // At the foot of the area, where a child's hand reaches a wall board: in the
     // right-hand band, or centred in the band below.
-    QRect posto;
-    if (forma == Forma::Alta) {
-        const int fascia = riserva.right() ? riserva.right() : int(fasciaLato);
-        posto = QRect(QPoint(int(W) - fascia + (fascia - d.width()) / 2, int(H) - d.height() - g), d);
-    } else {
-        const int fascia = riserva.bottom() ? riserva.bottom() : int(fasciaSotto);
-        posto = QRect(QPoint((int(W) - d.width()) / 2, int(H) - fascia + (fascia - d.height()) / 2), d);
-    }
+    const QRect posto = AlLato(forma)
+                            ? QRect(QPoint(int(W - fascia + (fascia - d.width()) / 2), int(H) - d.height() - g), d)
+                            : QRect(QPoint(int(W - d.width()) / 2, int(H - fascia + (fascia - d.height()) / 2)), d);
     setGeometry(posto);
     DisponiTasti(forma);
     show();
@@ -259,7 +301,7 @@ void Tastierino::DisponiTasti(Forma forma)
     f.setPixelSize(qMax(8, lato_ * 9 / 20));
     f.setBold(true);
     for (int i = 0; i < tasti_.size(); ++i) {
-        const QRect c = forma == Forma::Alta ? Chiavi[i].alta : Chiavi[i].larga;
+        const QRect c = Chiavi[i].posto[int(forma)];
         QPushButton *t = tasti_[i];
         t->setGeometry(g + c.x() * (lato_ + g), g + c.y() * (lato_ + g), c.width() * lato_ + (c.width() - 1) * g,
                        c.height() * lato_ + (c.height() - 1) * g);
@@ -275,9 +317,8 @@ void Tastierino::Premi(int tasto, const QString &testo)
 {
     // Only an answer box the pupil can still write in: a box disabled after a
     // right answer, or the focus on a button, takes nothing from the keypad.
-    QPointer<QWidget> casella = schermata_->focusWidget();
-    auto *c = qobject_cast<CasellaRisposta *>(casella.data());
-    if (!c || !c->isEnabled() || !c->isVisible())
+    auto *c = qobject_cast<CasellaRisposta *>(schermata_->focusWidget());
+    if (!c || !c->isEnabled())
         return;
     QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
     QCoreApplication::sendEvent(c, &giu);

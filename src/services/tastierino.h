@@ -20,6 +20,10 @@ public:
     // the screen's area changes size.
     explicit Tastierino(Schermata *schermata);
 
+    // Three keys by five or two by seven beside the design; eight by two or
+    // one row below it.
+    enum class Forma { Alta, Larga, Stretta, Riga };
+    Forma Disposizione() const { return forma_; }
     // The side of a key, in pixels.
     int Lato() const { return lato_; }
     QPushButton *Tasto(const QString &nome) const;
@@ -29,8 +33,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    enum class Forma { Alta, Larga };   // three keys by five, or eight by two
     static QSize Dimensione(Forma forma, int lato);
+    static bool AlLato(Forma f) { return f == Forma::Alta || f == Forma::Stretta; }
     void Disponi();
     void DisponiTasti(Forma forma);
     void Premi(int tasto, const QString &testo);
@@ -38,6 +42,7 @@ private:
     Schermata *schermata_;
     QVector<QPushButton *> tasti_;
     int lato_ = 0;
+    Forma forma_ = Forma::Alta;
 };
 
 // The smallest side a finger can hit, 12 mm, in pixels at this density; a
