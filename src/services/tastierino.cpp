@@ -278,6 +278,8 @@ void Tastierino::Disponi()
         }
         fascia = m;
     }
+    // The keys and their fonts change only with their side or their shape.
+    const bool tastiNuovi = k != lato_ || forma != forma_;
     lato_ = k;
     forma_ = forma;
     const QSize d = Dimensione(forma, k);
@@ -288,7 +290,8 @@ void Tastierino::Disponi()
                             ? QRect(QPoint(int(W - fascia + (fascia - d.width()) / 2), int(H) - d.height() - g), d)
                             : QRect(QPoint(int(W - d.width()) / 2, int(H - fascia + (fascia - d.height()) / 2)), d);
     setGeometry(posto);
-    DisponiTasti(forma);
+    if (tastiNuovi)
+        DisponiTasti(forma);
     show();
     raise();
     s->RiservaMargini(riserva);
