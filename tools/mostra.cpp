@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
     SemeCasuale();
     Stato().LinguaCorrente = LinguaImpostata();
     Stato().TestoGrande = TestoGrandeImpostato() || qEnvironmentVariableIsSet("VIRGOLATI_TESTO_GRANDE");
+    Stato().Tastierino = qEnvironmentVariableIsSet("VIRGOLATI_TASTIERINO");
     ApplicaTraduzioniQt();
     Stato().MessaggioUscita = TestoLingua(QStringLiteral("0011"));
     Stato().SuoniAttivi = false;

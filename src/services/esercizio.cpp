@@ -10,6 +10,7 @@
 #include "services/piattaforma.h"
 #include "services/sintassi.h"
 #include "services/stato.h"
+#include "services/tastierino.h"
 #include "services/voce.h"
 
 namespace {
@@ -61,6 +62,9 @@ SchermataEsercizio::SchermataEsercizio(const QString &nome, QSize disegno, const
     connect(MenuAzzera, &QAction::triggered, this, [this] { AzzeraConteggio(); });
     connect(MenuInformazioni, &QAction::triggered, this, [] { MostraInformazioni(); });
     connect(mnuEsci, &QAction::triggered, this, [this] { Esci(); });
+    // A touch board with no keyboard: the keypad shows itself beside any answer box.
+    if (Stato().Tastierino)
+        new Tastierino(this);
 }
 
 void SchermataEsercizio::CasellaCreata(CasellaRisposta *c)
