@@ -324,14 +324,22 @@ private slots:
         QVERIFY(box->fontMetrics().height() < box->height());
     }
 
+    void quadratiBlu_data()
+    {
+        QTest::addColumn<QSize>("display");
+        for (QSize d : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)})
+            QTest::addRow("%dx%d", d.width(), d.height()) << d;
+    }
     void quadratiBlu()
     {
-        Ambiente amb(true, QSize(1920, 1080));
+        QFETCH(QSize, display);
+        Ambiente amb(true, display);
         amb.Rnd({V(0, 4), V(0, 9)});
         Schermata *s = amb.Apri(QStringLiteral("Form15"));
-        // Three columns, four rows, numbered row by row, left of the unit.
+        // Three columns, four rows, numbered row by row, left of the unit; square.
         for (int i = 0; i < 12; ++i) {
             const QRect q = W(s, "Picture2", i)->geometry();
+            QVERIFY2(qAbs(q.width() - q.height()) <= 1, "a blue square lost its shape");
             if (i % 3)
                 QVERIFY(q.left() > W(s, "Picture2", i - 1)->geometry().right());
             if (i >= 3)
