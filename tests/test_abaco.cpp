@@ -368,7 +368,8 @@ void TestAbaco::disposizione_data()
     QTest::addColumn<QSize>("poi");   // a later resize of the open screen, or empty
 
     for (const char *nome : {"For9999a", "For9999b"}) {
-        for (QSize d : {QSize(1024, 768), QSize(1280, 800), QSize(800, 600), QSize(1920, 1080)})
+        for (QSize d : {QSize(1024, 768), QSize(1280, 800), QSize(800, 600), QSize(1920, 1080), QSize(1280, 1024),
+                        QSize(768, 1024)})
             QTest::addRow("%s %dx%d", nome, d.width(), d.height()) << QString::fromLatin1(nome) << d << QSize();
         QTest::addRow("%s resized", nome) << QString::fromLatin1(nome) << QSize(1024, 768) << QSize(1366, 700);
     }
@@ -425,6 +426,7 @@ void TestAbaco::disposizione()
             QCOMPARE(t.left(), qRound(filo->X1()) - lato / 2);
             // On screen: centred on the wire within a pixel, touching the bead below.
             const QRect g = f->geometry();
+            QVERIFY2(qAbs(g.width() - g.height()) <= 1, "a bead is not round");
             QVERIFY2(qAbs(g.x() + g.width() / 2.0 - xPixel) <= 1.0,
                      qPrintable(QStringLiteral("%1 %2: %3 on %4").arg(p).arg(i).arg(g.x()).arg(xPixel)));
             if (i > 0)

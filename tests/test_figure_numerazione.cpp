@@ -3,6 +3,7 @@
 // the hundredth cells in their columns inside their units, the red lines in front.
 #include <QImage>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 
 #include "exercises/graphic/numerazione.h"
@@ -31,82 +32,105 @@ bool Davanti(QWidget *w, Filtro altro)
 
 bool EForma(QObject *o) { return qobject_cast<Forma *>(o) != nullptr; }
 
-void ControllaStrisce(Schermata *s, bool regolaDisegnata)
+// Where the parts of a unit begin across (or down): each shape reaches over the
+// border it shares with the next one.
+QList<int> Inizi(const QList<QRect> &parti, bool across)
 {
-    const int lato = Twip(W(s, "Picture1", 2)).width();
-    const QRect label3 = W(s, "Label3")->geometry();
-    for (int i = 0; i < 5; ++i) {
-        QWidget *alto = W(s, "Picture1", i);
-        QWidget *basso = W(s, "Picture1", i + 5);
-        const int left = 200 + i * (lato + 100);
-        QCOMPARE(Twip(alto).topLeft(), QPoint(left, 100));
-        QCOMPARE(Twip(basso).x(), left);
-        if (regolaDisegnata)
-            QCOMPARE(Twip(basso).y(), lato + 200);
-        QVERIFY(basso->geometry().top() > alto->geometry().bottom());
-        QVERIFY2(basso->geometry().bottom() < label3.top(), "the lower units run into the answer grid");
+    QList<int> v;
+    for (const QRect &r : parti)
+        v.append(across ? r.left() : r.top());
+    return v;
+}
+
+// The parts of a unit, numbered down the columns, fill it exactly: neighbours
+// share one border of three pixels, nothing is left over at the far edge, and
+// the parts are equal within a pixel. The red line runs down the border between
+// the fifth column and the sixth, on the half unit.
+void ControllaParti(Schermata *s, QWidget *unita, int primo, int colonne, int righe, Linea *linea)
+{
+    constexpr int bordo = 3;
+    for (int asse = 0; asse < 2; ++asse) {
+        const bool across = asse == 0;
+        const int n = across ? colonne : righe, lato = across ? unita->width() : unita->height();
+        QList<QRect> fila;
+        for (int k = 0; k < n; ++k)
+            fila.append(W(s, "Shape1", primo + (across ? k * righe : k))->geometry());
+        const QList<int> inizio = Inizi(fila, across);
+        QCOMPARE(inizio.first(), 0);
+        int minimo = lato, massimo = 0;
+        for (int k = 0; k < n; ++k) {
+            const int fine = across ? fila[k].left() + fila[k].width() : fila[k].top() + fila[k].height();
+            QCOMPARE(fine, k + 1 < n ? inizio[k + 1] + bordo : lato);
+            const int parte = fine - inizio[k] - bordo;
+            minimo = qMin(minimo, parte);
+            massimo = qMax(massimo, parte);
+        }
+        QVERIFY2(massimo - minimo <= 1, "equal parts drawn unequal");
     }
-    QVERIFY(W(s, "Picture1", 4)->geometry().right() < s->Area()->width());
+    const int x5 = W(s, "Shape1", primo + colonne / 2 * righe)->x();
+    QCOMPARE(linea->parentWidget(), unita);
+    QVERIFY(Davanti(linea, EForma));
+    QCOMPARE(linea->X2(), linea->X1());
+    const double x = linea->X1() / TwipPerPixel;
+    QVERIFY2(x - 1 >= x5 && x + 1 <= x5 + bordo, "the red line leaves the border between the halves");
+    QVERIFY2(qAbs(x - unita->width() / 2.0) <= 1, "the red line is not on the half");
+}
+
+// A unit stands where it was designed, keeps its shape within a pixel and lies
+// whole on the screen.
+void ControllaUnita(Schermata *s, QWidget *unita, const QRect &disegno)
+{
+    QCOMPARE(unita->geometry(), s->DaDisegno(disegno));
+    // Each side within a pixel of the designed one times the one factor.
+    QVERIFY2(qAbs(unita->width() - LunghezzaOra(disegno.width()) / TwipPerPixel) < 1, "a unit lost its shape");
+    QVERIFY2(qAbs(unita->height() - LunghezzaOra(disegno.height()) / TwipPerPixel) < 1, "a unit lost its shape");
+    QVERIFY(s->DaDisegno(QRect(QPoint(0, 0), s->Disegno())).contains(unita->geometry()));
+}
+
+void ControllaStrisce(Schermata *s)
+{
+    const QRect label3 = W(s, "Label3")->geometry();
     for (int u = 0; u < 10; ++u) {
         QWidget *unita = W(s, "Picture1", u);
-        auto *linea = Controllo<Linea>(s, QStringLiteral("Line3"), u);
-        QCOMPARE(linea->parentWidget(), unita);
-        QVERIFY(Davanti(linea, EForma));
-        int x = -1;
-        for (int j = 0; j < 10; ++j) {
-            QWidget *f = W(s, "Shape1", 10 * u + j);
-            QCOMPARE(f->parentWidget(), unita);
-            QVERIFY(f->geometry().left() > x);   // left to right
-            QVERIFY(f->geometry().right() < unita->width());
-            x = f->geometry().left();
-        }
-        // The red line between the fifth and the sixth strip: the half unit.
-        QVERIFY(Twip(W(s, "Shape1", 10 * u + 4)).right() < linea->X1());
-        QVERIFY(linea->X1() < Twip(W(s, "Shape1", 10 * u + 5)).left());
-        QCOMPARE(linea->X2(), linea->X1());
+        // Form13's design is too narrow for the margin of 200: its units are centred.
+        const int sinistra = s->Nome() == QLatin1String("Form13") ? 70 : 200;
+        ControllaUnita(s, unita, QRect(sinistra + u % 5 * 2110, u < 5 ? 100 : 2210, 2010, 1935));
+        if (u >= 5)
+            QVERIFY(unita->geometry().top() > W(s, "Picture1", u - 5)->geometry().bottom());
+        QVERIFY2(unita->geometry().bottom() < label3.top(), "the units run into the answer grid");
+        for (int j = 0; j < 10; ++j)
+            QCOMPARE(W(s, "Shape1", 10 * u + j)->parentWidget(), unita);
+        ControllaParti(s, unita, 10 * u, 10, 1, Controllo<Linea>(s, QStringLiteral("Line3"), u));
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
-void ControllaCelle(Schermata *s, bool quadrate)
+void ControllaCelle(Schermata *s, const QList<QPoint> &posti)
 {
-    int unita = 0;
-    while (W(s, "Picture1", unita))
-        ++unita;
-    QVERIFY(unita > 0);
+    const int unita = int(posti.size());
     QVERIFY(W(s, "Shape1", 100 * unita - 1));
     QVERIFY(!W(s, "Shape1", 100 * unita));
-    const QRect prima = Twip(W(s, "Picture1", 0));
+    QVERIFY(!W(s, "Picture1", unita));
     for (int u = 0; u < unita; ++u) {
         QWidget *p = W(s, "Picture1", u);
-        if (quadrate)
-            QCOMPARE(Twip(p).size(), QSize(prima.height(), prima.height()));
-        auto *linea = Controllo<Linea>(s, QStringLiteral("Line3"), u);
-        QCOMPARE(linea->parentWidget(), p);
-        QVERIFY(Davanti(linea, EForma));
-        const int x4 = Twip(W(s, "Shape1", 100 * u + 40)).x(), x5 = Twip(W(s, "Shape1", 100 * u + 50)).x();
-        if (quadrate)
-            QCOMPARE(linea->X1(), double(x5));
-        QVERIFY(x4 < linea->X1() && linea->X1() <= x5);
-        QCOMPARE(linea->X2(), linea->X1());
-
-        const QPoint passo(Twip(W(s, "Shape1", 100 * u + 10)).x(), Twip(W(s, "Shape1", 100 * u + 1)).y());
-        for (int i = 0; i < 100; ++i) {
-            QWidget *f = W(s, "Shape1", 100 * u + i);
-            const int c = i / 10, r = i % 10;
-            QCOMPARE(f->parentWidget(), p);
-            // Column by column, top to bottom.
-            QCOMPARE(Twip(f).topLeft(), QPoint(passo.x() * c, passo.y() * r));
-            QVERIFY2(p->rect().contains(f->geometry()), "a cell is cut by its unit");
-            if (r < 9)
-                QVERIFY(!f->geometry().intersects(W(s, "Shape1", 100 * u + i + 1)->geometry()));
-            if (c < 9)
-                QVERIFY(!f->geometry().intersects(W(s, "Shape1", 100 * u + i + 10)->geometry()));
-        }
-        // The grid fills its unit.
-        const QRect ultima = W(s, "Shape1", 100 * u + 99)->geometry();
-        QVERIFY(ultima.right() >= p->width() * 95 / 100);
-        QVERIFY(ultima.bottom() >= p->height() * 95 / 100);
+        ControllaUnita(s, p, QRect(posti[u], QSize(3000, 3000)));
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(W(s, "Shape1", 100 * u + i)->parentWidget(), p);
+        // Column by column, top to bottom.
+        QVERIFY(W(s, "Shape1", 100 * u + 1)->y() > W(s, "Shape1", 100 * u)->y());
+        QVERIFY(W(s, "Shape1", 100 * u + 10)->x() > W(s, "Shape1", 100 * u)->x());
+        ControllaParti(s, p, 100 * u, 10, 10, Controllo<Linea>(s, QStringLiteral("Line3"), u));
+        if (QTest::currentTestFailed())
+            return;
     }
+}
+
+QList<QPoint> PostiCelle(const QString &schermata)
+{
+    if (schermata == QLatin1String("Form15"))
+        return {QPoint(3480, 600)};
+    return {QPoint(120, 120), QPoint(3480, 120), QPoint(6840, 120)};
 }
 
 void Ridimensiona(Schermata *s, QSize display)
@@ -126,30 +150,23 @@ class TestFigureNumerazione : public QObject {
         QTest::addColumn<Valori>("estrazioni");
         QTest::addColumn<QSize>("display");
         QTest::addColumn<QSize>("poi");
-        QTest::addColumn<bool>("regola");      // the designed layout holds on the first display
-        QTest::addColumn<bool>("regolaPoi");   // and on the second
     }
-    // regole: whether the designed layout holds at 800 x 600, 1280 x 1024, 1920 x 1080.
-    static void Righe(const char *schermata, const Valori &estrazioni, std::array<bool, 3> regole = {})
+    static void Righe(const char *schermata, const Valori &estrazioni)
     {
-        const QSize a(800, 600), b(1280, 1024), c(1920, 1080);
-        QTest::addRow("%s 800x600, then 1920x1080", schermata) << schermata << estrazioni << a << c << regole[0]
-                                                               << regole[2];
-        QTest::addRow("%s 1280x1024, then 800x600", schermata) << schermata << estrazioni << b << a << regole[1]
-                                                               << regole[0];
-        QTest::addRow("%s 1920x1080, then 1280x1024", schermata) << schermata << estrazioni << c << b << regole[2]
-                                                                 << regole[1];
+        const QSize a(800, 600), b(1280, 1024), c(1920, 1080), d(768, 1024);
+        QTest::addRow("%s 800x600, then 1920x1080", schermata) << schermata << estrazioni << a << c;
+        QTest::addRow("%s 1280x1024, then 768x1024", schermata) << schermata << estrazioni << b << d;
+        QTest::addRow("%s 1920x1080, then 1280x1024", schermata) << schermata << estrazioni << c << b;
+        QTest::addRow("%s 768x1024, then 800x600", schermata) << schermata << estrazioni << d << a;
     }
 
 private slots:
     void strisce_data()
     {
         Dimensioni();
-        // The units are nearly square, except on the wide display and, for the
-        // narrower design of Form18, on the 5:4 one.
-        Righe("Form12", {V(0, 18), V(2, 9)}, {true, true, false});
-        Righe("Form13", {V(0, 14)}, {true, true, false});
-        Righe("Form18", {V(0, 12)}, {true, false, false});
+        Righe("Form12", {V(0, 18), V(2, 9)});
+        Righe("Form13", {V(0, 14)});
+        Righe("Form18", {V(0, 12)});
     }
     void strisce()
     {
@@ -157,16 +174,14 @@ private slots:
         QFETCH(Valori, estrazioni);
         QFETCH(QSize, display);
         QFETCH(QSize, poi);
-        QFETCH(bool, regola);
-        QFETCH(bool, regolaPoi);
         Ambiente amb(true, display);
         amb.Rnd(estrazioni);
         Schermata *s = amb.Apri(schermata);
-        ControllaStrisce(s, regola);
+        ControllaStrisce(s);
         if (QTest::currentTestFailed())
             return;
         Ridimensiona(s, poi);
-        ControllaStrisce(s, regolaPoi);
+        ControllaStrisce(s);
     }
 
     void celle_data()
@@ -185,53 +200,83 @@ private slots:
         Ambiente amb(true, display);
         amb.Rnd(estrazioni);
         Schermata *s = amb.Apri(schermata);
-        const bool quadrate = schermata == QLatin1String("Form19");
-        ControllaCelle(s, quadrate);
+        ControllaCelle(s, PostiCelle(schermata));
         if (QTest::currentTestFailed())
             return;
         Ridimensiona(s, poi);
-        ControllaCelle(s, quadrate);
+        ControllaCelle(s, PostiCelle(schermata));
     }
 
-    // What the pupil sees: yellow parts with a black border, the red line drawn
-    // over them, white where nothing is coloured yet.
+    // What the pupil sees across a unit: yellow parts, one black border of three
+    // pixels between neighbours (the red line drawn over the middle one), the
+    // yellow of every part as wide as the others within a pixel, no white sliver
+    // among them, and white where nothing is coloured yet.
     void disegno_data()
     {
         QTest::addColumn<QString>("schermata");
         QTest::addColumn<Valori>("estrazioni");
+        QTest::addColumn<QSize>("display");
         QTest::addColumn<int>("unita");
-        QTest::addColumn<int>("mostrate");   // parts shown in that unit
-        QTest::newRow("Form18 from 1,8") << "Form18" << Valori{V(0, 12)} << 1 << 8;
-        QTest::newRow("Form19 from 3") << "Form19" << Valori{V(2, 3), V(2, 3)} << 2 << 100;
-        QTest::newRow("Form19 from 0,18") << "Form19" << Valori{V(0, 3), V(0, 9)} << 0 << 18;
+        QTest::addColumn<int>("mostrate");   // parts shown across the top row of that unit
+        for (QSize d : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)}) {
+            const QByteArray n = QByteArray::number(d.width()) + 'x' + QByteArray::number(d.height());
+            QTest::addRow("Form18 from 9,6, %s", n.constData()) << "Form18" << Valori{V(11, 12)} << d << 0 << 10;
+            QTest::addRow("Form18 from 1,8, %s", n.constData()) << "Form18" << Valori{V(0, 12)} << d << 1 << 8;
+            QTest::addRow("Form19 from 3, %s", n.constData()) << "Form19" << Valori{V(2, 3), V(2, 3)} << d << 2 << 10;
+            QTest::addRow("Form19 from 0,18, %s", n.constData()) << "Form19" << Valori{V(0, 3), V(0, 9)} << d << 0 << 2;
+        }
     }
     void disegno()
     {
         QFETCH(QString, schermata);
         QFETCH(Valori, estrazioni);
+        QFETCH(QSize, display);
         QFETCH(int, unita);
         QFETCH(int, mostrate);
-        Ambiente amb(true, QSize(1280, 1024));
+        Ambiente amb(true, display);
         amb.Rnd(estrazioni);
         Schermata *s = amb.Apri(schermata);
         QWidget *u = W(s, "Picture1", unita);
-        const int parti = schermata == QLatin1String("Form18") ? 10 : 100;
         const QImage img = u->grab().toImage();
-        for (int i = 0; i < parti; ++i) {
-            const QRect g = W(s, "Shape1", parti * unita + i)->geometry();
-            const QPoint centro = g.center();
-            QCOMPARE(img.pixelColor(centro), i < mostrate ? QColor(0xFF, 0xFF, 0x00) : QColor(Qt::white));
-            if (i < mostrate && g.left() > 2)   // the first lies under the unit's border
-                QCOMPARE(img.pixelColor(g.left() + 1, centro.y()), QColor(Qt::black));
+        const int parti = schermata == QLatin1String("Form18") ? 10 : 100;
+        const int y = W(s, "Shape1", parti * unita)->geometry().center().y();
+        // Runs of colour across, inside the unit's sunken border of two pixels:
+        // 'g' yellow, 'n' border (black, or red where the line crosses), 'b' white.
+        QList<std::pair<char, int>> tratti;
+        QList<int> rossi;
+        for (int x = 2; x < u->width() - 2; ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c == QColor(0xFF, 0x00, 0x00))
+                rossi.append(x);
+            // The red line crossing white is part of the white.
+            const bool bianco = c == QColor(Qt::white) ||
+                                (c == QColor(0xFF, 0x00, 0x00) && !tratti.isEmpty() && tratti.last().first == 'b');
+            const char k = c == QColor(0xFF, 0xFF, 0x00) ? 'g' : bianco ? 'b' : 'n';
+            if (!tratti.isEmpty() && tratti.last().first == k)
+                ++tratti.last().second;
+            else
+                tratti.append({k, 1});
         }
-        // Across the first part shown (a strip or the top row of cells), the line is red.
-        auto *linea = Controllo<Linea>(s, QStringLiteral("Line3"), unita);
-        const int x = qRound(linea->X1() / TwipPerPixel);
-        const int y = W(s, "Shape1", parti * unita)->geometry().center().y() / (parti == 10 ? 4 : 1);
-        bool rossa = false;
-        for (int dx = -1; dx <= 1; ++dx)
-            rossa = rossa || img.pixelColor(x + dx, y) == QColor(0xFF, 0x00, 0x00);
-        QVERIFY2(rossa, "the red line is hidden");
+        QString letti;
+        for (const auto &[k, n] : tratti)
+            letti += QStringLiteral("%1%2 ").arg(QLatin1Char(k)).arg(n);
+        const auto messaggio = [&](const char *cosa) { return qPrintable(QStringLiteral("%1: %2").arg(cosa, letti)); };
+        QList<int> gialli;
+        for (qsizetype i = 0; i < tratti.size(); ++i) {
+            const auto [k, n] = tratti[i];
+            if (k == 'g')
+                gialli.append(n);
+            else if (k == 'b')
+                QVERIFY2(gialli.size() == mostrate && i == tratti.size() - 1, messaggio("white among the parts"));
+            else if (i > 0 && i + 1 < tratti.size())
+                QVERIFY2(n == 3, messaggio("a border between parts is not one border wide"));
+        }
+        QCOMPARE(gialli.size(), mostrate);
+        QVERIFY2(*std::max_element(gialli.begin(), gialli.end()) - *std::min_element(gialli.begin(), gialli.end()) <= 1,
+                 messaggio("equal parts drawn unequal"));
+        // The red line, in front, on the border between the fifth column and the sixth.
+        const int x5 = W(s, "Shape1", parti * unita + parti / 2)->x();
+        QCOMPARE(rossi, QList<int>({x5, x5 + 1}));
     }
 
     // The instructions, the step and the typed values are never cut, with the
@@ -249,7 +294,7 @@ private slots:
                          {"Form14", {V(0, 18), V(2, 3), V(2, 3)}}, {"Form15", {V(2, 4), V(6, 7)}},
                          {"Form18", {V(9, 12)}},                   {"Form19", {V(0, 3), V(0, 9)}}};
         for (const auto &d : schermate)
-            for (QSize display : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080)})
+            for (QSize display : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)})
                 for (bool grande : {false, true})
                     QTest::addRow("%s %dx%d%s", d.nome, display.width(), display.height(), grande ? " large" : "")
                         << d.nome << d.estrazioni << display << grande;
@@ -267,6 +312,10 @@ private slots:
         auto *label4 = Controllo<Etichetta>(s, QStringLiteral("Label4"));
         QVERIFY(TestoEntra(label4->CarattereDisegnato(), label4->contentsRect(),
                            Qt::TextWordWrap | label4->alignment(), label4->text()));
+        // On the screen and clear of "avanti", so that nothing of it is hidden.
+        QVERIFY2(s->Area()->rect().contains(label4->geometry()), "the instructions run off the screen");
+        QVERIFY2(!label4->geometry().intersects(Controllo<QWidget>(s, QStringLiteral("BottoneAvanti"))->geometry()),
+                 "the instructions run under avanti");
         auto *label3 = Controllo<QLabel>(s, QStringLiteral("Label3"));
         QVERIFY(label3->fontMetrics().horizontalAdvance(label3->text()) < label3->contentsRect().width());
         // The widest value a box takes.
@@ -275,14 +324,22 @@ private slots:
         QVERIFY(box->fontMetrics().height() < box->height());
     }
 
+    void quadratiBlu_data()
+    {
+        QTest::addColumn<QSize>("display");
+        for (QSize d : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)})
+            QTest::addRow("%dx%d", d.width(), d.height()) << d;
+    }
     void quadratiBlu()
     {
-        Ambiente amb(true, QSize(1920, 1080));
+        QFETCH(QSize, display);
+        Ambiente amb(true, display);
         amb.Rnd({V(0, 4), V(0, 9)});
         Schermata *s = amb.Apri(QStringLiteral("Form15"));
-        // Three columns, four rows, numbered row by row, left of the unit.
+        // Three columns, four rows, numbered row by row, left of the unit; square.
         for (int i = 0; i < 12; ++i) {
             const QRect q = W(s, "Picture2", i)->geometry();
+            QVERIFY2(qAbs(q.width() - q.height()) <= 1, "a blue square lost its shape");
             if (i % 3)
                 QVERIFY(q.left() > W(s, "Picture2", i - 1)->geometry().right());
             if (i >= 3)

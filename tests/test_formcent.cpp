@@ -274,16 +274,19 @@ private slots:
         QCOMPARE(Stato().ContaEsatti, qint16(0));
     }
 
-    void languageTagFixesASquare()
+    // The squares are laid out to fill their frame whatever the scaler did; a
+    // tag from the language file still limits the scaling of the other controls.
+    void languageTagFixesTheAnswerBox()
     {
         Ambiente amb(false, QSize(1428, 1064));   // twice the designed inner size, and the menu bar
         amb.ScriviFile(QStringLiteral("LangSetting.ini"), "[Language]\r\nCurrentLanguage=T\r\n");
-        amb.ScriviFile(QStringLiteral("T.lng"), "[FormCent]\r\nCentesimo(5).Tag=\"@W,H\"\r\n");
+        amb.ScriviFile(QStringLiteral("T.lng"), "[FormCent]\r\nText1.Tag=\"@W,H\"\r\n");
         Stato().LinguaCorrente = QStringLiteral("T");
         Schermata *s = ApriFormCent(amb, {V(5, 10)});
-        QCOMPARE(Twip(Controllo<QWidget>(s, QStringLiteral("Centesimo"), 5)).topLeft(), QPoint(0, 120 + 720 * 5));
-        const QRect seis = Twip(Controllo<QWidget>(s, QStringLiteral("Centesimo"), 6));
-        QVERIFY(seis.y() > 2 * 120 + 720 * 6 - 300);
+        QCOMPARE(Twip(Controllo<QWidget>(s, QStringLiteral("Text1"))).topLeft(),
+                 QPoint(qRound(XOra(0)) + 7920, qRound(YOra(0)) + 4320));
+        QCOMPARE(Twip(Controllo<QWidget>(s, QStringLiteral("Text1"))).width(), qRound(LunghezzaOra(2205)));
+        QCOMPARE(Twip(Controllo<QWidget>(s, QStringLiteral("Label3"))).x(), qRound(XOra(480)));
     }
 
     // --- Form1000a ----------------------------------------------------------------

@@ -276,6 +276,49 @@ private slots:
         QCOMPARE(Ambiente::Corrente()->Nome(), QStringLiteral("FormCent"));
     }
 
+    // The columns and the rows of buttons stand equally apart, within a pixel.
+    void menuGapsStayEqual_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QSize>("display");
+        for (const char *m : {"FormMenuNumeri", "FormMenuGrafici"})
+            for (QSize d : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)})
+                QTest::addRow("%s %dx%d", m, d.width(), d.height()) << QString::fromLatin1(m) << d;
+    }
+    void menuGapsStayEqual()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QSize, display);
+        Ambiente amb(true, display);
+        amb.Rnd({C0});
+        Schermata *s = amb.Apri(menu);
+        // The buttons by column, each column top to bottom.
+        QMap<int, QList<QRect>> colonne;
+        for (const auto &c : s->Controlli())
+            if (auto *b = qobject_cast<QPushButton *>(c.oggetto))
+                colonne[b->x()].append(b->geometry());
+        QList<int> across, down;
+        QRect prima;
+        for (QList<QRect> &col : colonne) {
+            std::sort(col.begin(), col.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+            if (!prima.isNull())
+                across.append(col.first().left() - prima.right() - 1);
+            prima = col.first();
+            for (qsizetype i = 1; i < col.size(); ++i)
+                if (col[i].top() - col[i - 1].bottom() < col.first().height())   // the rows next to each other
+                    down.append(col[i].top() - col[i - 1].bottom() - 1);
+        }
+        QVERIFY(!across.isEmpty() && down.size() > 10);
+        const auto uguali = [](const QList<int> &v) {
+            return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end()) <= 1;
+        };
+        QString letti;
+        for (int v : across)
+            letti += QString::number(v) + QLatin1Char(' ');
+        QVERIFY2(uguali(across), qPrintable(QStringLiteral("the columns stand unequally apart: ") + letti));
+        QVERIFY2(uguali(down), "the rows stand unequally apart");
+    }
+
     void captionsFitTheirButtonsOnASmallDisplay_data()
     {
         QTest::addColumn<QString>("menu");

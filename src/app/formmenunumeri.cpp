@@ -2,7 +2,10 @@
 #include "app/menuesercizi.h"
 
 namespace {
-constexpr int C1 = 240, C2 = 3120, C3 = 6000, C4 = 8760;
+// Four columns of buttons 2700 wide, equally apart, with equal margins.
+constexpr int Passo = 2700 + 175;
+constexpr int C1 = 120, C2 = C1 + Passo, C3 = C2 + Passo, C4 = C3 + Passo;
+static_assert(C4 + 2700 + C1 == 11565);
 const std::vector<VoceMenu> voci = {
     {"Command8", "Dalla parola al simbolo", C1, 240, "FormSimL", 0},
     {"Command18", "Dal simbolo alla parola", C1, 1080, "FormSimL1", 0},

@@ -15,9 +15,9 @@ public:
                               .avanti = QPoint(7800, 5280),
                               .avantiNascosto = true})
     {
-        Picture2 = CreaNoveUnita(this, QStringLiteral("Picture2"), {120, 1965, 3720, 5520, 7320},
+        Picture2 = CreaNoveUnita(this, QStringLiteral("Picture2"), {120, 1920, 3720, 5520, 7320},
                                  {120, 1920, 3720, 5520}, VerdeDisegno);
-        Picture1 = CreaCentoQuadrati(this, nullptr, QStringLiteral("Picture1"), 7365, 2130, 165, 180, VerdeDisegno);
+        Picture1 = CreaCentoPiccoli(this, QStringLiteral("Picture1"));
         // The squares lie on the screen itself: its area says how many are coloured.
         ImpostaDescrizioneAccessibile(Area(), QStringLiteral("%1 quadrati blu e %2 quadretti rossi su 100"));
         NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(2640, 4080, 3345, 930), 8,
@@ -47,9 +47,11 @@ protected:
     void Carica() override { ImpostaSfondo(ColoreCasuale()); }
     void Attiva() override
     {
+        DisponiCentoPiccoli(this, Picture1);
         BottoneAvanti->show();
         PrimoEsercizio(false);
     }
+    void DopoRidimensionamento() override { DisponiCentoPiccoli(this, Picture1); }
 };
 
 REGISTRA_SCHERMATA(Form1000a);

@@ -18,7 +18,7 @@ public:
     {
         Picture2 = CreaNoveUnita(this, QStringLiteral("Picture2"), {120, 1920, 3720, 5520, 7320},
                                  {120, 1920, 3720, 5520}, VerdeDisegno);
-        Picture1 = CreaCentoQuadrati(this, nullptr, QStringLiteral("Picture1"), 7365, 2130, 165, 180, VerdeDisegno);
+        Picture1 = CreaCentoPiccoli(this, QStringLiteral("Picture1"));
         // The squares lie on the screen itself: its area says how many are coloured.
         ImpostaDescrizioneAccessibile(Area(), QStringLiteral("%1 quadrati blu su 9 e %2 quadretti colorati su 100"));
         EtichettaNumero = NuovaEtichetta(nullptr, QStringLiteral("EtichettaNumero"), -1, QRect(2520, 4560, 3555, 900),
@@ -66,9 +66,11 @@ protected:
     void Carica() override { ImpostaSfondo(ColoreCasuale()); }
     void Attiva() override
     {
+        DisponiCentoPiccoli(this, Picture1);
         BottoneAvanti->show();
         PrimoEsercizio(false);
     }
+    void DopoRidimensionamento() override { DisponiCentoPiccoli(this, Picture1); }
 
     int ColoratiInCentesimi() const override { return 100 * UnitaColorate + CentesimiColorati; }
     void Ricomincia() override

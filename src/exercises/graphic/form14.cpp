@@ -16,7 +16,7 @@ public:
                                 .avanti = QPoint(8520, 6840),
                                 .chiaviIstruzioni = {"0062", "0063"},
                                 .chiaveChiusura = nullptr},
-                               {.parti = 100, .capienza = 300}, false)
+                               {.parti = 100, .capienza = 300})
     {
     }
 

@@ -23,7 +23,7 @@ public:
                                 .chiaveChiusura = nullptr},
                                {.parti = 100, .capienza = 1100})
     {
-        Figura.Crea(this, {QPoint(3480, 600)}, false);
+        Figura.Crea(this, {QPoint(3480, 600)});
         // Three columns and four rows, numbered row by row.
         for (int i = 0; i < 12; ++i) {
             QFrame *q = NuovoRiquadro(nullptr, QStringLiteral("Picture2"), i,

@@ -16,7 +16,7 @@ public:
                                 .avanti = QPoint(8520, 6840),
                                 .chiaviIstruzioni = {nullptr, nullptr},
                                 .chiaveChiusura = "0057"},
-                               {.parti = 100, .capienza = 300, .indietro = true}, true)
+                               {.parti = 100, .capienza = 300, .indietro = true})
     {
     }
 

@@ -15,7 +15,7 @@ public:
                               .nomeEsci = QStringLiteral("mnuesci"),
                               .avantiPrendeFuoco = false})
     {
-        Frame1 = NuovoRiquadro(nullptr, QStringLiteral("Frame1"), -1, QRect(240, 120, 7215, 7350), Blu);
+        Frame1 = NuovoRiquadro(nullptr, QStringLiteral("Frame1"), -1, QRect(240, 120, LatoCentesimiGialli, LatoCentesimiGialli), Blu);
         Centesimo = CreaCentesimiGialli(this, Frame1);
         NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(7920, 4320, 2205, 840), 5,
                      Carattere(QStringLiteral("Arial"), 24), CasellaRisposta::Invio::Pressione);
@@ -42,8 +42,10 @@ public:
 protected:
     void Attiva() override
     {
+        DisponiCentesimiGialli(Frame1, Centesimo);
         PrimoEsercizio(true);
     }
+    void DopoRidimensionamento() override { DisponiCentesimiGialli(Frame1, Centesimo); }
 };
 
 REGISTRA_SCHERMATA(FormCent);

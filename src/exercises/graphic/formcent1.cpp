@@ -14,7 +14,7 @@ public:
                               .pannello = QPoint(8040, 840),
                               .avanti = QPoint(9000, 6360)})
     {
-        Frame1 = NuovoRiquadro(nullptr, QStringLiteral("Frame1"), -1, QRect(120, 120, 7215, 7350), Blu);
+        Frame1 = NuovoRiquadro(nullptr, QStringLiteral("Frame1"), -1, QRect(120, 120, LatoCentesimiGialli, LatoCentesimiGialli), Blu);
         Centesimo = CreaCentesimiGialli(this, Frame1);
         const QFont f24 = Carattere(QStringLiteral("Arial"), 24);
         Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(7320, 4080, 1725, 750), QString(), f24,
@@ -52,8 +52,10 @@ public:
 protected:
     void Attiva() override
     {
+        DisponiCentesimiGialli(Frame1, Centesimo);
         PrimoEsercizio(true);
     }
+    void DopoRidimensionamento() override { DisponiCentesimiGialli(Frame1, Centesimo); }
 };
 
 REGISTRA_SCHERMATA(FormCent1);

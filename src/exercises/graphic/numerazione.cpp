@@ -74,14 +74,24 @@ void DescriviParti(const Unita &unita, int perUnita, int parti)
 constexpr int Colonne = 5;
 constexpr int XGriglia = 240, PassoColonne = 1560, PassoRighe = 720;
 constexpr QSize DimensioneCasella(1305, 540);
+constexpr int MargineAvanti = 120;
 
 // The tenths strips: strip j of a unit at x = 200 j, the fifth at 780, so that the
 // red line at 975 falls between the fifth and the sixth.
 int XStriscia(int j) { return j == 4 ? 780 : j * 200; }
 
-// The model cell and the step it was designed in.
+// The model cell.
 constexpr QSize CellaModello(292, 300);
-constexpr int PassoCella = 300;
+constexpr int BordoCella = 3;
+
+// The parts of a unit share their borders and fill it exactly; the red line runs
+// down the border between the fifth column and the sixth, the half unit.
+void DisponiParti(RiquadroUnita *unita, std::span<Forma *const> parti, int colonne, int righe, Linea *meta)
+{
+    DisponiGriglia(parti, unita->rect(), colonne, righe, BordoCella);
+    const double x = (parti[std::size_t(colonne / 2 * righe)]->x() + BordoCella / 2) * TwipPerPixel;
+    meta->ImpostaEstremi(x, meta->Y1(), x, meta->Y2());
+}
 
 }  // namespace
 
@@ -163,8 +173,16 @@ void SchermataNumerazione::CreaControlli()
         connect(c, &CasellaRisposta::invio, this, [this, i] { VerificaCasella(i); });
         Text1[i] = c;
     }
-    Label4 = NuovaEtichetta(nullptr, QStringLiteral("Label4"), -1, disegno_.label4, QString(),
+    // The instructions are designed partly below the screen's edge and under
+    // "avanti": they keep to the screen, left of the button, so that they show whole.
+    QRect istruzioni = disegno_.label4;
+    istruzioni.setBottom(qMin(istruzioni.bottom(), disegno_.forma.height() - 1));
+    if (istruzioni.bottom() >= disegno_.avanti.y())
+        istruzioni.setRight(qMin(istruzioni.right(), disegno_.avanti.x() - MargineAvanti - 1));
+    Label4 = NuovaEtichetta(nullptr, QStringLiteral("Label4"), -1, istruzioni, QString(),
                             Carattere(QStringLiteral("Arial"), disegno_.puntiLabel4));
+    // Two lines, as written: a line too long for the label makes the text smaller.
+    Label4->setWordWrap(false);
     CreaCornice();
 }
 
@@ -272,10 +290,15 @@ void SchermataNumerazione::CasellaEsatta(int i)
 
 void StrisceDecimi::Crea(Schermata *s)
 {
-    // Designed where the layout of the designed size puts them.
+    // Two rows of five, 100 apart side by side, the lower row a unit's width and
+    // 200 below the top of the upper one: where the layout rule puts them at the
+    // designed size, which one factor keeps at every size. On a design too narrow
+    // for them after a margin of 200 they are centred instead.
+    const int lato = 2010, righe = 5 * lato + 4 * 100, libero = s->Disegno().width() - righe;
+    const int sinistra = 200 + righe <= s->Disegno().width() ? 200 : libero / 2;
     for (int u = 0; u < 10; ++u) {
         auto *p = new RiquadroUnita(s->Area());
-        ImpostaTwip(p, QRect(200 + (u % 5) * 2110, u < 5 ? 100 : 2210, 2010, 1935));
+        ImpostaTwip(p, QRect(sinistra + (u % 5) * (lato + 100), u < 5 ? 100 : lato + 200, lato, 1935));
         s->Registra(p, QStringLiteral("Picture1"), u);
         ImpostaAccessibile(p, QStringLiteral("Unità divisa in decimi"), QStringLiteral("%1 strisce gialle su 10"));
         Picture1[u] = p;
@@ -296,24 +319,12 @@ void StrisceDecimi::Crea(Schermata *s)
     }
 }
 
-void StrisceDecimi::Disponi(int grigliaTwip)
+void StrisceDecimi::Disponi()
 {
-    const int lato = Twip(Picture1[2]).width();   // LatoUnita
-    const QSize d = Twip(Picture1[0]).size();
-    // The lower row starts a unit's width and 100 below the upper one, as if the
-    // units were square. The scaler stretches them across and down by different
-    // ratios: on a display narrower than the design a unit is higher than wide,
-    // and the lower row keeps 100 below the upper one; on a much wider display it
-    // would run into the answer grid, and it ends 100 above the grid.
-    int sotto = qMax(lato + 200, 100 + d.height() + 100);
-    sotto = qMin(sotto, grigliaTwip - 100 - d.height());
-    for (int i = 0; i < 5; ++i) {
-        const int left = 200 + i * (lato + 100);
-        ImpostaTwip(Picture1[i], QRect(QPoint(left, 100), Twip(Picture1[i]).size()));
-        ImpostaTwip(Picture1[i + 5], QRect(QPoint(left, sotto), Twip(Picture1[i + 5]).size()));
-    }
-    for (int u = 0; u < 10; ++u)
+    for (int u = 0; u < 10; ++u) {
+        DisponiParti(Picture1[u], std::span<Forma *const>(Shape1.constData() + 10 * u, 10), 10, 1, Line3[u]);
         Picture1[u]->InPrimoPiano(Line3[u]);
+    }
 }
 
 void StrisceDecimi::Mostra(int parti)
@@ -323,7 +334,7 @@ void StrisceDecimi::Mostra(int parti)
     DescriviParti(Picture1, 10, parti);
 }
 
-void NumerazioneDecimi::DisponiFigura() { Figura.Disponi(Twip(Label3).y()); }
+void NumerazioneDecimi::DisponiFigura() { Figura.Disponi(); }
 
 NumerazioneDecimi::NumerazioneDecimi(const DisegnoNumerazione &disegno, const SequenzaNumerazione &regole)
     : SchermataNumerazione(disegno, regole)
@@ -334,9 +345,8 @@ NumerazioneDecimi::NumerazioneDecimi(const DisegnoNumerazione &disegno, const Se
 
 // --- hundredth cells ---------------------------------------------------------------------
 
-void GrigliaCentesimi::Crea(Schermata *s, const QVector<QPoint> &posti, bool unitaQuadrate)
+void GrigliaCentesimi::Crea(Schermata *s, const QVector<QPoint> &posti)
 {
-    quadrate = unitaQuadrate;
     for (int u = 0; u < posti.size(); ++u) {
         auto *p = new RiquadroUnita(s->Area());
         ImpostaTwip(p, QRect(posti[u], QSize(3000, 3000)));
@@ -376,30 +386,8 @@ void GrigliaCentesimi::Disponi(Schermata *s)
             Picture1[u]->InPrimoPiano(Line3[u]);
     }
 
-    const QRect prima = Twip(Picture1[0]);
-    if (quadrate) {
-        for (RiquadroUnita *p : std::as_const(Picture1)) {
-            const QRect r = Twip(p);
-            ImpostaTwip(p, QRect(r.x(), r.y(), prima.height(), r.height()));
-        }
-    }
-    // One step down from the height; across from the width, unless the units are
-    // square: the scaler stretches a unit across and down by different ratios, and
-    // a step taken from the height alone would push the last column out of a
-    // narrower unit or crowd the cells on a wider one.
-    const int ay = Int(prima.height() / 10.0);
-    const int ax = quadrate ? ay : Int(prima.width() / 10.0);
-    const QSize cella(qRound(double(ax) * CellaModello.width() / PassoCella),
-                      qRound(double(ay) * CellaModello.height() / PassoCella));
-    for (int i = 0; i < celle; ++i) {
-        const int c = i % 100 / 10, r = i % 10;
-        ImpostaTwip(Shape1[i], QRect(QPoint(ax * c, ay * r), cella));
-    }
-    if (quadrate) {
-        // On the left edge of the sixth column: the half exactly.
-        for (Linea *l : std::as_const(Line3))
-            l->ImpostaEstremi(5 * ax, l->Y1(), 5 * ax, l->Y2());
-    }
+    for (int u = 0; u < Picture1.size(); ++u)
+        DisponiParti(Picture1[u], std::span<Forma *const>(Shape1.constData() + 100 * u, 100), 10, 10, Line3[u]);
 }
 
 void GrigliaCentesimi::Mostra(int parti)
@@ -409,11 +397,10 @@ void GrigliaCentesimi::Mostra(int parti)
     DescriviParti(Picture1, 100, parti);
 }
 
-NumerazioneCentesimi::NumerazioneCentesimi(const DisegnoNumerazione &disegno, const SequenzaNumerazione &regole,
-                                           bool unitaQuadrate)
+NumerazioneCentesimi::NumerazioneCentesimi(const DisegnoNumerazione &disegno, const SequenzaNumerazione &regole)
     : SchermataNumerazione(disegno, regole)
 {
-    Figura.Crea(this, {QPoint(120, 120), QPoint(3480, 120), QPoint(6840, 120)}, unitaQuadrate);
+    Figura.Crea(this, {QPoint(120, 120), QPoint(3480, 120), QPoint(6840, 120)});
     CreaControlli();
 }
 

@@ -113,9 +113,8 @@ struct StrisceDecimi {
     std::array<Linea *, 10> Line3{};
 
     void Crea(Schermata *s);
-    // Two rows of five from the scaled width of a unit, kept clear of the answer
-    // grid that starts at grigliaTwip; the red lines in front.
-    void Disponi(int grigliaTwip);
+    // The units stand where designed; their strips fill them, the red lines in front.
+    void Disponi();
     void Mostra(int parti);
 };
 
@@ -125,12 +124,12 @@ struct GrigliaCentesimi {
     QVector<RiquadroUnita *> Picture1;
     QVector<Linea *> Line3;
     QVector<Forma *> Shape1;   // 100 per unit once the copies are made
-    bool quadrate = false;     // units as wide as high, the red line on the half exactly
 
     // The units at the given places, 3000 × 3000, each with its red line; the model
     // cell in the first.
-    void Crea(Schermata *s, const QVector<QPoint> &posti, bool unitaQuadrate);
-    // Makes the copies of the model cell (the first time) and lays every cell out.
+    void Crea(Schermata *s, const QVector<QPoint> &posti);
+    // Makes the copies of the model cell (the first time) and lays every cell out:
+    // the cells of a unit fill it, column by column, the red line on the half.
     void Disponi(Schermata *s);
     void Mostra(int parti);
 };
@@ -151,7 +150,7 @@ protected:
 class NumerazioneCentesimi : public SchermataNumerazione {
     Q_OBJECT
 public:
-    NumerazioneCentesimi(const DisegnoNumerazione &disegno, const SequenzaNumerazione &regole, bool unitaQuadrate);
+    NumerazioneCentesimi(const DisegnoNumerazione &disegno, const SequenzaNumerazione &regole);
     GrigliaCentesimi Figura;
 
 protected:

@@ -24,14 +24,38 @@ QVector<Forma *> CreaCentoQuadrati(Schermata *s, QWidget *genitore, const QStrin
     return q;
 }
 
+namespace {
+constexpr int PassoCentesimo = 720, LatoCentesimo = 735;
+static_assert(9 * PassoCentesimo + LatoCentesimo == LatoCentesimiGialli);
+// In the place of the tenth unit, in line with the unit above it and the row
+// beside it, so that the gaps between units stay equal.
+constexpr QRect PostoCentoPiccoli(7320, 2160, 9 * 165 + 180, 9 * 165 + 180);
+}  // namespace
+
 QVector<Forma *> CreaCentesimiGialli(Schermata *s, QWidget *frame)
 {
     // Adjacent squares overlap by 15 twips, so that their borders make the grid.
-    const QVector<Forma *> q = CreaCentoQuadrati(s, frame, QStringLiteral("Centesimo"), 0, 120, 720, 735, Giallo);
+    const QVector<Forma *> q = CreaCentoQuadrati(s, frame, QStringLiteral("Centesimo"), 0, 0, PassoCentesimo,
+                                                 LatoCentesimo, Giallo);
     for (Forma *f : q)
         ImpostaNomeAccessibile(f, QStringLiteral("Quadretto giallo"));
     ImpostaAccessibile(frame, QStringLiteral("Quadrato dei centesimi"), QStringLiteral("%1 quadretti gialli su 100"));
     return q;
+}
+
+void DisponiCentesimiGialli(QWidget *frame, const QVector<Forma *> &quadrati)
+{
+    DisponiGriglia(quadrati, frame->rect(), 10, 10, 1);
+}
+
+QVector<Forma *> CreaCentoPiccoli(Schermata *s, const QString &nome)
+{
+    return CreaCentoQuadrati(s, nullptr, nome, PostoCentoPiccoli.x(), PostoCentoPiccoli.y(), 165, 180, VerdeDisegno);
+}
+
+void DisponiCentoPiccoli(Schermata *s, const QVector<Forma *> &quadrati)
+{
+    DisponiGriglia(quadrati, s->DaDisegno(PostoCentoPiccoli), 10, 10, 1);
 }
 
 void DescriviGialli(QWidget *frame, int n) { DescriviAccessibile(frame, {Formatta(n, QStringLiteral("##0"))}); }
@@ -47,6 +71,27 @@ QVector<Forma *> CreaNoveUnita(Schermata *s, const QString &nome, const int (&le
         q.append(f);
     }
     return q;
+}
+
+QVector<int> BordiParti(int lunghezza, int n)
+{
+    QVector<int> bordi(n + 1);
+    for (int i = 0; i <= n; ++i)
+        bordi[i] = qRound(double(lunghezza) * i / n);
+    return bordi;
+}
+
+void DisponiGriglia(std::span<Forma *const> forme, const QRect &spazio, int colonne, int righe, int bordo)
+{
+    // The parts divide the space less the last line; each shape reaches over the
+    // line that closes it, which is the next one's first.
+    const QVector<int> x = BordiParti(spazio.width() - bordo, colonne);
+    const QVector<int> y = BordiParti(spazio.height() - bordo, righe);
+    for (int i = 0; i < int(forme.size()) && i < colonne * righe; ++i) {
+        const int c = i / righe, r = i % righe;
+        const QRect pixel(spazio.x() + x[c], spazio.y() + y[r], x[c + 1] - x[c] + bordo, y[r + 1] - y[r] + bordo);
+        ImpostaTwip(forme[i], QRect(pixel.topLeft() * TwipPerPixel, pixel.size() * TwipPerPixel));
+    }
 }
 
 void Colora(const QVector<Forma *> &quadrati, int da, int a, const QColor &colore)

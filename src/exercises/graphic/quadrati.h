@@ -1,15 +1,20 @@
 #pragma once
 // Hundred-squares and unit squares shared by the grid exercises.
 #include <QColor>
+#include <QRect>
 #include <QVector>
+#include <span>
 
 #include "services/controlli.h"
 
 class Schermata;
 
 // The yellow hundred-square of FormCent and FormCent1, inside its blue frame,
-// which tells a screen reader how many squares are yellow (DescriviGialli).
+// which tells a screen reader how many squares are yellow (DescriviGialli). The
+// frame is the unit: DisponiCentesimiGialli makes the squares fill it exactly.
 QVector<Forma *> CreaCentesimiGialli(Schermata *s, QWidget *frame);
+constexpr int LatoCentesimiGialli = 7215;   // the frame's side, in twips
+void DisponiCentesimiGialli(QWidget *frame, const QVector<Forma *> &quadrati);
 void DescriviGialli(QWidget *frame, int n);
 
 // A hundred squares numbered down the columns: square i at
@@ -17,9 +22,24 @@ void DescriviGialli(QWidget *frame, int n);
 QVector<Forma *> CreaCentoQuadrati(Schermata *s, QWidget *genitore, const QString &nome, int left, int top,
                                    int passo, int lato, const QColor &colore);
 
+// The small hundred-square of the unit screens, in the place of a unit at the
+// right of the second row; DisponiCentoPiccoli makes it fill that place exactly.
+QVector<Forma *> CreaCentoPiccoli(Schermata *s, const QString &nome);
+void DisponiCentoPiccoli(Schermata *s, const QVector<Forma *> &quadrati);
+
 // The nine unit squares: five in the top row at the given lefts, four below.
 QVector<Forma *> CreaNoveUnita(Schermata *s, const QString &nome, const int (&leftAlto)[5],
                                const int (&leftBasso)[4], const QColor &colore);
+
+// Where n equal parts of a length begin, each edge rounded from its exact place:
+// n + 1 edges, the first 0 and the last the length, so that the parts abut and
+// together make the whole length.
+QVector<int> BordiParti(int lunghezza, int n);
+// Lays colonne × righe shapes out over spazio (pixels of their parent), numbered
+// down the columns. Neighbours share their border of bordo pixels, as the lines
+// of a grid: the grid fills spazio exactly, every line is one border wide and
+// the parts are equal within a pixel.
+void DisponiGriglia(std::span<Forma *const> forme, const QRect &spazio, int colonne, int righe, int bordo);
 
 void Colora(const QVector<Forma *> &quadrati, int da, int a, const QColor &colore);   // da to a - 1
 
