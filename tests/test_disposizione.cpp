@@ -50,13 +50,6 @@ struct Tollerato {
     Verifica verifica;
 };
 const Tollerato AncoraDaSistemare[] = {
-    // The strips' lower row is placed from the area's corner, not the centred
-    // design: at 768 × 1024 Picture1(4) and (9) end a pixel past the right edge.
-    {"Form13", Fuori},
-    // The sentence under the strips (Label4) ends below the area at 800 × 600,
-    // 1024 × 768 and 1920 × 1080.
-    {"Form14", Fuori},
-    {"Form15", Fuori},
     // With large text the denominator's box hangs below the fraction's frame
     // (Picture1) at every size.
     {"Form17", Fuori},
@@ -213,7 +206,10 @@ private:
                 if (a.w->parentWidget() != b.w->parentWidget() || a.disegno.intersects(b.disegno))
                     continue;
                 const QRect su = a.w->geometry() & b.w->geometry();
-                if (!su.isEmpty())
+                // Two parts of one picture may share their border, drawn once.
+                const auto *fa = qobject_cast<const Forma *>(a.w), *fb = qobject_cast<const Forma *>(b.w);
+                const int bordo = fa && fb ? qMax(fa->SpessoreBordo(), fb->SpessoreBordo()) : 0;
+                if (!su.isEmpty() && qMin(su.width(), su.height()) > bordo)
                     Guasto(Sovrapposti, a.w, QStringLiteral("%1 px overlaps %2 %3 px by %4×%5, apart in the design")
                                                  .arg(Rett(a.w->geometry()), NomeDi(b.w, s_), Rett(b.w->geometry()))
                                                  .arg(su.width()).arg(su.height()));

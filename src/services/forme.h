@@ -11,6 +11,7 @@ public:
     Forma(QWidget *genitore, Tipo tipo, const QColor &riempimento, const QColor &bordo = Qt::black);
     void ImpostaRiempimento(const QColor &c);
     QColor Riempimento() const { return riempimento_; }
+    int SpessoreBordo() const { return spessoreBordo_; }
     Tipo TipoForma() const { return tipo_; }
     void ImpostaBordo(const QColor &c, int spessore = 1);
 protected:
