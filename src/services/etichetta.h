@@ -3,18 +3,26 @@
 #include <QLabel>
 #include "services/caratteri.h"
 
+class QLineEdit;
 class QPushButton;
 
 // Where the text of a one-line label or button stands: the y of its baseline,
 // in the parent's pixels.
 int LineaDiBase(const QLabel *etichetta);
 int LineaDiBase(const QPushButton *bottone);
+// Where the text typed in a box stands: the y of its baseline, in the parent's pixels.
+int LineaDiBase(const QLineEdit *casella);
 // Moves a one-line label up or down so that its text stands on the line y.
 void PosaSullaLinea(QLabel *etichetta, int y);
+// A box that goes on a label's sentence ("da 84,2 = da [123]"): it takes the
+// font the label's text is drawn in, grows if it must to hold it, and stands
+// centred on the text's line, so that what is typed in it stands on the
+// label's baseline. Both have one parent; the box keeps its left and width.
+void PosaSullaRiga(const QLabel *etichetta, QLineEdit *casella);
 
 // Sizes a label to its text and puts w right after it, on the label's top; w
-// keeps its own width and height (as designed and scaled), so that a box stays
-// as tall as it was drawn.
+// keeps its own width and height (as designed and scaled). A box goes on the
+// label's sentence instead (PosaSullaRiga).
 void PosaDopo(QLabel *etichetta, QWidget *w);
 
 // Gives a label the size of its text, keeping its left and top; the size is kept

@@ -1,0 +1,129 @@
+// Where a screen's things stand when the exercise depends on it, read off the
+// geometry and off the pixels, at several displays, with and without large text:
+// a question and its answer box read as one line.
+#include <QtTest>
+
+#include "services/etichetta.h"
+#include "services/stato.h"
+#include "supporto.h"
+
+using V = QList<double>;
+
+namespace {
+
+const QList<QSize> Display = {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)};
+
+// A row of a table for every display, with and without large text; the
+// caller adds the case's own columns.
+template <class F>
+void PerOgniDisplay(const QString &caso, F colonne)
+{
+    for (QSize d : Display)
+        for (bool grande : {false, true})
+            colonne(QTest::addRow("%s %dx%d%s", qPrintable(caso), d.width(), d.height(), grande ? " large text" : "")
+                    << d << grande);
+}
+
+Schermata *ApriCon(Ambiente &amb, const QString &nome, bool grande, const V &estrazioni)
+{
+    Stato().TestoGrande = grande;
+    amb.Rnd(estrazioni);
+    return amb.Apri(nome);
+}
+
+QImage Immagine(Schermata *s) { return s->Area()->grab().toImage(); }
+
+// The ink of the text typed in a box: its frame and the cursor left out.
+std::pair<int, int> InchiostroCasella(QLineEdit *t)
+{
+    t->setReadOnly(true);
+    const QImage img = t->parentWidget()->grab().toImage();
+    t->setReadOnly(false);
+    return RigheScure(img, t->geometry().adjusted(4, 4, -4, -4));
+}
+
+void Ridimensiona(Schermata *s)
+{
+    s->resize(s->width() * 3 / 4, s->height() * 2 / 3);
+    QCoreApplication::sendPostedEvents();
+}
+
+}  // namespace
+
+class TestAllineamento : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rispostaSullaRiga_data();
+    void rispostaSullaRiga();
+};
+
+void TestAllineamento::rispostaSullaRiga_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("grande");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<V>("estrazioni");
+    const V sfondo = {Ambiente::V(0, 18)};
+    // Texts without a comma or a descender, whose ink ends on the baseline:
+    // «k 7 = k», « 7 x 10 =», « 7 : 10 =».
+    const V k7 = sfondo + V{Ambiente::V(0, 7), Ambiente::V(0, 9), Ambiente::V(6, 9), Ambiente::V(0, 4)};
+    const V sette = sfondo + V{Ambiente::V(0, 9), Ambiente::V(6, 9), Ambiente::V(0, 3)};
+    const V k = sfondo + V{Ambiente::V(74, 99)};
+    for (const auto &[nome, e] : {std::pair{"FormeqL", k7}, std::pair{"Formx10", sette}, std::pair{"Formd10", sette},
+                                  std::pair{"Form2", k}, std::pair{"FormCent1", k}})
+        PerOgniDisplay(QLatin1String(nome), [&](QTestData &r) { r << QString::fromLatin1(nome) << e; });
+}
+
+// The box takes the question's font and stands centred on its line, as tall as
+// it must be to hold it; the digits typed in it stand on the question's
+// baseline and are as tall as its own; after a resize too.
+void TestAllineamento::rispostaSullaRiga()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, grande);
+    QFETCH(QString, nome);
+    QFETCH(V, estrazioni);
+    Ambiente amb(true, display);
+    Schermata *s = ApriCon(amb, nome, grande, estrazioni);
+    auto *domanda = Controllo<Etichetta>(s, QStringLiteral("Label3"));
+    auto *t = Controllo<QLineEdit>(s, QStringLiteral("Text1"));
+    // "=1" after the box, where there is one: digits that end on the baseline.
+    auto *uno = Controllo<Etichetta>(s, QStringLiteral("Label4"));
+    QVERIFY(domanda && t);
+    QVERIFY(domanda->text().contains(QLatin1Char('7')) || uno);
+    Scrivi(t, QStringLiteral("11"));
+    for (int giro = 0; giro < 2; ++giro) {
+        const QFont f = domanda->CarattereDisegnato();
+        QCOMPARE(t->font().pointSizeF(), f.pointSizeF());
+        const QFontMetrics m(f);
+        const double rigaCentro = LineaDiBase(domanda) - m.ascent() + m.height() / 2.0;
+        const double casellaCentro = t->y() + t->height() / 2.0;
+        QVERIFY2(qAbs(rigaCentro - casellaCentro) <= 1.5,
+                 qPrintable(QStringLiteral("line centred at %1, box at %2").arg(rigaCentro).arg(casellaCentro)));
+        QVERIFY(t->height() >= t->sizeHint().height());
+
+        const auto [cAlto, cBasso] = InchiostroCasella(t);
+        const QImage img = Immagine(s);
+        // The question's text is right-aligned or fits its label: its left
+        // edge may touch the grid beside it.
+        const auto [dAlto, dBasso] = RigheScure(img, domanda->geometry().adjusted(4, 0, 0, 0));
+        QVERIFY(cAlto >= 0 && dAlto >= 0);
+        // Round digits overshoot the line a little, more in larger type.
+        const int tolleranza = 1 + (cBasso - cAlto) / 40;
+        const QString dove = QStringLiteral("typed %1..%2, question %3..%4").arg(cAlto).arg(cBasso).arg(dAlto).arg(dBasso);
+        if (uno) {
+            // «0,75 +»: the digits' tops; «=1»: top and foot of a digit.
+            const auto [uAlto, uBasso] = RigheScure(img, uno->geometry());
+            QVERIFY2(qAbs(cAlto - dAlto) <= tolleranza && qAbs(cAlto - uAlto) <= 1 && qAbs(cBasso - uBasso) <= 1,
+                     qPrintable(dove + QStringLiteral(", =1 %1..%2").arg(uAlto).arg(uBasso)));
+        } else {
+            QVERIFY2(qAbs(cBasso - dBasso) <= tolleranza, qPrintable(dove));
+        }
+        Ridimensiona(s);
+    }
+}
+
+QTEST_MAIN(TestAllineamento)
+
+#include "test_allineamento.moc"
