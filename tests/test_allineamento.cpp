@@ -42,6 +42,24 @@ std::pair<int, int> InchiostroCasella(QLineEdit *t)
     return RigheScure(img, t->geometry().adjusted(4, 4, -4, -4));
 }
 
+// The bands of rows of r in which the image has ink, top to bottom.
+QList<std::pair<int, int>> FasceScure(const QImage &img, const QRect &r)
+{
+    QList<std::pair<int, int>> fasce;
+    int y = r.top();
+    while (y <= r.bottom()) {
+        const auto [alto, basso] = RigheScure(img, QRect(r.left(), y, r.width(), r.bottom() - y + 1));
+        if (alto < 0)
+            break;
+        int fine = alto;
+        while (fine < r.bottom() && RigheScure(img, QRect(r.left(), fine + 1, r.width(), 1)).first >= 0)
+            ++fine;
+        fasce.append({alto, fine});
+        y = fine + 1;
+    }
+    return fasce;
+}
+
 void Ridimensiona(Schermata *s)
 {
     s->resize(s->width() * 3 / 4, s->height() * 2 / 3);
@@ -56,6 +74,8 @@ class TestAllineamento : public QObject {
 private slots:
     void rispostaSullaRiga_data();
     void rispostaSullaRiga();
+    void frazioneStaccata_data();
+    void frazioneStaccata();
 };
 
 void TestAllineamento::rispostaSullaRiga_data()
@@ -120,6 +140,59 @@ void TestAllineamento::rispostaSullaRiga()
         } else {
             QVERIFY2(qAbs(cBasso - dBasso) <= tolleranza, qPrintable(dove));
         }
+        Ridimensiona(s);
+    }
+}
+
+void TestAllineamento::frazioneStaccata_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("grande");
+    QTest::addColumn<V>("estrazioni");
+    // Background, size class, numerator, denominator.
+    const V sfondo = {Ambiente::V(0, 18)};
+    const V cinqueMillesimi = sfondo + V{Ambiente::V(1, 5), Ambiente::V(4, 9), Ambiente::V(2, 3)};
+    const V novecento = sfondo + V{Ambiente::V(0, 5), Ambiente::V(998, 999), Ambiente::V(0, 3)};
+    const V ventisette = sfondo + V{Ambiente::V(2, 5), Ambiente::V(26, 99), Ambiente::V(1, 3)};
+    for (const auto &[caso, e] : {std::pair{"5/1000", cinqueMillesimi}, std::pair{"999/10", novecento},
+                                  std::pair{"27/100", ventisette}})
+        PerOgniDisplay(QLatin1String(caso), [&](QTestData &r) { r << e; });
+}
+
+// Down the white box: the numerator's digits, a gap, the bar, as large a gap,
+// the denominator's digits; the whole in the middle of the box, across and
+// down; after a resize too.
+void TestAllineamento::frazioneStaccata()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, grande);
+    QFETCH(V, estrazioni);
+    Ambiente amb(true, display);
+    Schermata *s = ApriCon(amb, QStringLiteral("Form17"), grande, estrazioni);
+    auto *box = Controllo<QWidget>(s, QStringLiteral("Picture1"));
+    QVERIFY(box);
+    for (int giro = 0; giro < 2; ++giro) {
+        const QImage img = box->grab().toImage();
+        const QList<std::pair<int, int>> fasce = FasceScure(img, img.rect());
+        QCOMPARE(fasce.size(), 3);
+        const auto [numAlto, numBasso] = fasce[0];
+        const auto [barraAlto, barraBasso] = fasce[1];
+        const auto [denAlto, denBasso] = fasce[2];
+        const int cifra = numBasso - numAlto + 1;
+        const int sopra = barraAlto - numBasso - 1, sotto = denAlto - barraBasso - 1;
+        const QString dove = QStringLiteral("digits %1..%2, bar %3..%4, digits %5..%6 in %7")
+                                 .arg(numAlto).arg(numBasso).arg(barraAlto).arg(barraBasso)
+                                 .arg(denAlto).arg(denBasso).arg(img.height());
+        // Round digits overshoot the line a little, more in larger type.
+        const int tolleranza = 2 + cifra / 40;
+        QVERIFY2(barraBasso - barraAlto < cifra / 4, qPrintable(dove));
+        QVERIFY2(sopra >= cifra / 8 && sotto >= cifra / 8 && qAbs(sopra - sotto) <= tolleranza, qPrintable(dove));
+        QVERIFY2(qAbs(numAlto - (img.height() - 1 - denBasso)) <= tolleranza, qPrintable(dove));
+        // Across: the bar is the widest of the three.
+        const QImage giro90 = img.transformed(QTransform().rotate(90));
+        const auto [sinistra, destra] = RigheScure(giro90, giro90.rect());
+        QVERIFY2(qAbs(sinistra - (img.width() - 1 - destra)) <= 2,
+                 qPrintable(QStringLiteral("ink %1..%2 of %3").arg(sinistra).arg(destra).arg(img.width())));
         Ridimensiona(s);
     }
 }

@@ -11,28 +11,26 @@ namespace {
 
 // The numerator: its underline is the fraction bar, as wide as the wider of the
 // numerator's digits and the denominator, with the digits centred over it (the
-// blanks that pad the text only make room, they are not drawn as width).
+// blanks that pad the text only make room, they are not drawn as width). The
+// digits stand at the top, their baseline at the font's ascent; the bar lies
+// the given distance below that line.
 class EtichettaNumeratore : public Etichetta {
 public:
     explicit EtichettaNumeratore(QWidget *genitore) : Etichetta(genitore) { setWordWrap(false); }
 
     void ImpostaDenominatore(const QLabel *d) { denominatore_ = d; }
+    // From the digits' baseline down to the bar's top, in pixels.
+    void ImpostaDistanzaBarra(int pixel) { distanza_ = pixel; }
 
     QSize sizeHint() const override
     {
         const QFontMetrics fm(CarattereCifre());
-        return QSize(LarghezzaBarra(fm), fm.height());
+        return QSize(LarghezzaBarra(fm), qMax(fm.height(), Barra(fm).bottom() + 1));
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // Where the bar is drawn, in the label's own pixels.
-    QRect Barra() const
-    {
-        const QFontMetrics fm(CarattereCifre());
-        const int larga = LarghezzaBarra(fm);
-        const int base = (height() - fm.height()) / 2 + fm.ascent();
-        return QRect((width() - larga) / 2, base + fm.underlinePos(), larga, qMax(1, fm.lineWidth()));
-    }
+    QRect Barra() const { return Barra(QFontMetrics(CarattereCifre())); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -43,19 +41,24 @@ protected:
         p.setFont(f);
         p.setPen(palette().color(QPalette::WindowText));
         const QString cifre = text().trimmed();
-        const int base = (height() - fm.height()) / 2 + fm.ascent();
-        p.drawText((width() - fm.horizontalAdvance(cifre)) / 2, base, cifre);
+        p.drawText((width() - fm.horizontalAdvance(cifre)) / 2, fm.ascent(), cifre);
         p.fillRect(Barra(), palette().color(QPalette::WindowText));
     }
 
 private:
     // The glyphs are drawn without the font's own underline: the bar is drawn
-    // once, as wide as the fraction.
+    // once, as wide as the fraction, as thick as the underline would be.
     QFont CarattereCifre() const
     {
         QFont f = font();
         f.setUnderline(false);
         return f;
+    }
+    QRect Barra(const QFontMetrics &fm) const
+    {
+        const int larga = LarghezzaBarra(fm);
+        const int distanza = distanza_ >= 0 ? distanza_ : fm.underlinePos();
+        return QRect((width() - larga) / 2, fm.ascent() + distanza, larga, qMax(1, fm.lineWidth()));
     }
     int LarghezzaBarra(const QFontMetrics &fm) const
     {
@@ -65,6 +68,7 @@ private:
         return w;
     }
     const QLabel *denominatore_ = nullptr;
+    int distanza_ = -1;
 };
 
 }  // namespace
@@ -146,11 +150,26 @@ protected:
     void DopoRidimensionamento() override { DisponiFrazione(); }
 
 private:
-    // Both labels sized to their texts and centred across the box, the
-    // denominator right under the numerator (made at every generation; the
-    // numerator's top and height never change, so the denominator stays put).
+    // The fraction in the middle of the box: both labels sized to their texts
+    // and centred across it; down it, the numerator's digits, a gap, the bar,
+    // the same gap and the denominator's digits, the whole centred (by the ink
+    // of the digits, not by the lines of the font, whose room above a digit is
+    // far more than below it).
     void DisponiFrazione()
     {
+        const QFontMetrics fm(Denominatore->font());
+        const QRect cifre = fm.tightBoundingRect(QStringLiteral("0123456789"));
+        const int sopra = -cifre.top();          // ink above the baseline
+        const int sotto = cifre.bottom() + 1;    // and below it (round digits)
+        const int altezza = sopra + sotto;
+        const int spessore = qMax(1, fm.lineWidth());
+        const int spazio = qMax(2, altezza / 5);
+        const int totale = 2 * altezza + 2 * spazio + spessore;
+        const int baseNumeratore = (Picture1->height() - totale) / 2 + sopra;
+        const int barra = baseNumeratore + sotto + spazio;
+        const int baseDenominatore = barra + spessore + spazio + sopra;
+        Numeratore->ImpostaDistanzaBarra(barra - baseNumeratore);
+
         const int larghezza = Twip(Picture1).width();
         for (QLabel *l : {static_cast<QLabel *>(Numeratore), static_cast<QLabel *>(Denominatore)}) {
             AdattaAlTesto(l);
@@ -158,8 +177,8 @@ private:
             ImpostaTwip(l, QRect((larghezza - t.width()) / 2, t.y(), t.width(), t.height()));
         }
         const QRect n = Twip(Numeratore);
-        const QRect d = Twip(Denominatore);
-        ImpostaTwip(Denominatore, QRect(d.x(), n.y() + n.height(), d.width(), d.height()));
+        ImpostaTwip(Numeratore, n.translated(0, (baseNumeratore - fm.ascent()) * TwipPerPixel - n.y()));
+        PosaSullaLinea(Denominatore, baseDenominatore);
     }
 };
 
