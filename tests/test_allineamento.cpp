@@ -60,6 +60,22 @@ QList<std::pair<int, int>> FasceScure(const QImage &img, const QRect &r)
     return fasce;
 }
 
+// The first and the last column of r in which the image has ink, or -1 and -1.
+std::pair<int, int> ColonneScure(const QImage &img, const QRect &r)
+{
+    const QImage girata = img.copy(r).transformed(QTransform().rotate(90));
+    const auto [prima, ultima] = RigheScure(girata, girata.rect());
+    return prima < 0 ? std::pair{-1, -1} : std::pair{r.left() + prima, r.left() + ultima};
+}
+
+// Where the ink of r has its middle, across and down.
+QPointF CentroInchiostro(const QImage &img, const QRect &r)
+{
+    const auto [sinistra, destra] = ColonneScure(img, r);
+    const auto [alto, basso] = RigheScure(img, r);
+    return QPointF((sinistra + destra) / 2.0, (alto + basso) / 2.0);
+}
+
 void Ridimensiona(Schermata *s)
 {
     s->resize(s->width() * 3 / 4, s->height() * 2 / 3);
@@ -76,6 +92,8 @@ private slots:
     void rispostaSullaRiga();
     void frazioneStaccata_data();
     void frazioneStaccata();
+    void abacoAlCentro_data();
+    void abacoAlCentro();
 };
 
 void TestAllineamento::rispostaSullaRiga_data()
@@ -189,10 +207,76 @@ void TestAllineamento::frazioneStaccata()
         QVERIFY2(sopra >= cifra / 8 && sotto >= cifra / 8 && qAbs(sopra - sotto) <= tolleranza, qPrintable(dove));
         QVERIFY2(qAbs(numAlto - (img.height() - 1 - denBasso)) <= tolleranza, qPrintable(dove));
         // Across: the bar is the widest of the three.
-        const QImage giro90 = img.transformed(QTransform().rotate(90));
-        const auto [sinistra, destra] = RigheScure(giro90, giro90.rect());
+        const auto [sinistra, destra] = ColonneScure(img, img.rect());
         QVERIFY2(qAbs(sinistra - (img.width() - 1 - destra)) <= 2,
                  qPrintable(QStringLiteral("ink %1..%2 of %3").arg(sinistra).arg(destra).arg(img.width())));
+        Ridimensiona(s);
+    }
+}
+
+void TestAllineamento::abacoAlCentro_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("grande");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<V>("estrazioni");
+    // Background, the order (units; FormInsL only), the digits 8, 8, 8 (their
+    // ink as wide on both sides), the layout units, tenths, hundredths.
+    const V otto = {Ambiente::V(7, 9), Ambiente::V(7, 9), Ambiente::V(7, 9), Ambiente::V(2, 6)};
+    const V sfondo = {Ambiente::V(0, 18)};
+    for (const auto &[nome, e] : {std::pair{"FormInsL1", sfondo + otto},
+                                  std::pair{"FormInsL", sfondo + V{Ambiente::V(3, 7)} + otto}})
+        PerOgniDisplay(QLatin1String(nome), [&](QTestData &r) { r << QString::fromLatin1(nome) << e; });
+}
+
+// Each column's caption fits its text and stands over the middle of its
+// column; a digit put in a column, and the grey one left where its button was,
+// stands in the middle of its box, its leading blank taking no room; after a
+// resize too.
+void TestAllineamento::abacoAlCentro()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, grande);
+    QFETCH(QString, nome);
+    QFETCH(V, estrazioni);
+    Ambiente amb(true, display);
+    Stato().TipoEsercizio = 2;
+    Schermata *s = ApriCon(amb, nome, grande, estrazioni);
+    const auto colonna = [s](int i) { return Controllo<QLabel>(s, QStringLiteral("EtNumero"), i); };
+    const QString tessere = nome == QLatin1String("FormInsL1") ? QStringLiteral("Label3") : QStringLiteral("Label6");
+    for (int i = 0; i < 3; ++i)
+        LasciaSu(colonna(3 + i), Controllo<QWidget>(s, QStringLiteral("ComandoNumero"), i));
+    QCOMPARE(colonna(3)->text(), QStringLiteral(" 8"));
+    for (int giro = 0; giro < 2; ++giro) {
+        const QImage img = Immagine(s);
+        for (int i = 0; i < 7; ++i) {
+            auto *didascalia = Controllo<QLabel>(s, QStringLiteral("Label5"), i);
+            const QRect c = colonna(i)->geometry();
+            QCOMPARE(didascalia->size(), didascalia->sizeHint());
+            QVERIFY(qAbs(didascalia->geometry().center().x() - c.center().x()) <= 1);
+            QVERIFY(didascalia->geometry().bottom() < c.top() && didascalia->geometry().bottom() >= c.top() - 2);
+            // The ink of a caption is not quite as wide on both sides of its letters.
+            const double centro = CentroInchiostro(img, didascalia->geometry()).x();
+            QVERIFY2(qAbs(centro - c.center().x()) <= 1 + didascalia->height() / 12,
+                     qPrintable(QStringLiteral("caption %1 at %2, column at %3").arg(i).arg(centro).arg(c.center().x())));
+        }
+        const auto alCentro = [&img](QWidget *w) {
+            const QRect r = w->geometry().adjusted(3, 3, -3, -3);
+            const QPointF centro = CentroInchiostro(img, r);
+            const QPointF atteso = QRectF(w->geometry()).center() - QPointF(0.5, 0.5);
+            const int tolleranza = 2 + w->height() / 40;
+            if (qAbs(centro.x() - atteso.x()) <= 2 && qAbs(centro.y() - atteso.y()) <= tolleranza)
+                return QString();
+            return QStringLiteral("%1 %2: ink at %3, %4; middle %5, %6")
+                       .arg(w->objectName()).arg(w->geometry().x()).arg(centro.x()).arg(centro.y())
+                       .arg(atteso.x()).arg(atteso.y()) + QStringLiteral(". ");
+        };
+        for (int i = 0; i < 3; ++i) {
+            QWidget *tessera = Controllo<QWidget>(s, tessere, i);
+            QVERIFY(tessera->isVisible());
+            const QString fuori = alCentro(colonna(3 + i)) + alCentro(tessera);
+            QVERIFY2(fuori.isEmpty(), qPrintable(fuori));
+        }
         Ridimensiona(s);
     }
 }

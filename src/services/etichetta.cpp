@@ -156,17 +156,24 @@ QFont Etichetta::CarattereDisegnato() const
     return f;
 }
 
+void Etichetta::AllineaSenzaSpazi(bool si)
+{
+    senzaSpazi_ = si;
+    update();
+}
+
 void Etichetta::paintEvent(QPaintEvent *e)
 {
     const QFont f = CarattereDisegnato();
-    if (f == font() || text().isEmpty()) {
+    const QString disegnato = senzaSpazi_ ? text().trimmed() : text();
+    if ((f == font() && disegnato == text()) || text().isEmpty()) {
         QLabel::paintEvent(e);
         return;
     }
     QPainter p(this);
     drawFrame(&p);
     p.setFont(f);
-    style()->drawItemText(&p, SpazioEtichetta(this), FlagEtichetta(this), palette(), isEnabled(), text(),
+    style()->drawItemText(&p, SpazioEtichetta(this), FlagEtichetta(this), palette(), isEnabled(), disegnato,
                           foregroundRole());
 }
 

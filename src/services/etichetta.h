@@ -39,6 +39,9 @@ public:
     // The font the text is drawn in: the label's own, or a smaller one where
     // that would not fit (a text is never cut).
     QFont CarattereDisegnato() const;
+    // The blanks around the text take no room when it is aligned: a digit
+    // written with its leading blank (« 5») stands in the middle of a centred label.
+    void AllineaSenzaSpazi(bool si = true);
 signals:
     void cliccata(Qt::MouseButton tasto);
 protected:
@@ -52,4 +55,5 @@ private:
         QFont carattere;
     };
     mutable Adattamento adattamento_;
+    bool senzaSpazi_ = false;
 };
