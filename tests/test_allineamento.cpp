@@ -94,6 +94,10 @@ private slots:
     void frazioneStaccata();
     void abacoAlCentro_data();
     void abacoAlCentro();
+    void numeriAlCentro_data();
+    void numeriAlCentro();
+    void pannelloConteggio_data();
+    void pannelloConteggio();
 };
 
 void TestAllineamento::rispostaSullaRiga_data()
@@ -276,6 +280,98 @@ void TestAllineamento::abacoAlCentro()
             QVERIFY(tessera->isVisible());
             const QString fuori = alCentro(colonna(3 + i)) + alCentro(tessera);
             QVERIFY2(fuori.isEmpty(), qPrintable(fuori));
+        }
+        Ridimensiona(s);
+    }
+}
+
+// Five numbers, each of the first size class: Int(Rnd × 9999 + 1) thousandths.
+V CinqueNumeri(const QList<int> &millesimi)
+{
+    V v{Ambiente::V(0, 18)};
+    for (int m : millesimi)
+        v << Ambiente::V(0, 10) << Ambiente::V(m - 1, 9999);
+    return v;
+}
+
+void TestAllineamento::numeriAlCentro_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("grande");
+    PerOgniDisplay(QStringLiteral("Formord"), [](QTestData &) {});
+}
+
+// A number picked stands in the middle of its box, as on its button.
+void TestAllineamento::numeriAlCentro()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, grande);
+    Ambiente amb(true, display);
+    // 8; 0,8; 8,888; 0,88; 8,8: their ink as wide on both sides but for the comma.
+    Schermata *s = ApriCon(amb, QStringLiteral("Formord"), grande, CinqueNumeri({8000, 800, 8888, 880, 8800}));
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(Controllo<QWidget>(s, QStringLiteral("ComandoNumero"), i), Qt::LeftButton);
+    for (int giro = 0; giro < 2; ++giro) {
+        const QImage img = Immagine(s);
+        for (int i = 0; i < 5; ++i) {
+            auto *e = Controllo<QLabel>(s, QStringLiteral("EtNumero"), i);
+            QVERIFY(e->isVisible());
+            const QPointF centro = CentroInchiostro(img, e->geometry());
+            const QPointF atteso = QRectF(e->geometry()).center() - QPointF(0.5, 0.5);
+            QVERIFY2(qAbs(centro.x() - atteso.x()) <= 2 + e->height() / 20 && qAbs(centro.y() - atteso.y()) <= 2 + e->height() / 10,
+                     qPrintable(QStringLiteral("%1 %2: ink at %3, %4; middle %5, %6").arg(i).arg(e->text())
+                                    .arg(centro.x()).arg(centro.y()).arg(atteso.x()).arg(atteso.y())));
+        }
+        Ridimensiona(s);
+    }
+}
+
+void TestAllineamento::pannelloConteggio_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("grande");
+    PerOgniDisplay(QStringLiteral("Formord"), [](QTestData &) {});
+}
+
+// The count panel's frame goes round the whole of it, its title inside; the
+// options are evenly spaced below the title; after a resize too.
+void TestAllineamento::pannelloConteggio()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, grande);
+    Ambiente amb(true, display);
+    Schermata *s = ApriCon(amb, QStringLiteral("Formord"), grande, CinqueNumeri({8000, 800, 8888, 880, 8800}));
+    ScegliMenu(s, QStringLiteral("MenuQuantiNumeri"));
+    auto *pannello = Controllo<QWidget>(s, QStringLiteral("EtNumeri"));
+    QVERIFY(pannello->isVisible());
+    for (int giro = 0; giro < 2; ++giro) {
+        QCOMPARE(pannello->geometry(), s->Area()->rect());
+        const QImage img = pannello->grab().toImage();
+        const int w = img.width(), h = img.height();
+        // The frame: the first change of colour from the panel's edge inwards,
+        // from the top, from the left and from the right.
+        int alto = 1, sinistra = 1, destra = w - 2;
+        while (alto < h / 2 && img.pixel(w * 3 / 4, alto) == img.pixel(w * 3 / 4, 0))
+            ++alto;
+        while (sinistra < w / 2 && img.pixel(sinistra, h / 2) == img.pixel(0, h / 2))
+            ++sinistra;
+        while (destra > w / 2 && img.pixel(destra, h / 2) == img.pixel(w - 1, h / 2))
+            --destra;
+        auto *primo = Controllo<QWidget>(s, QStringLiteral("Option3D1"), 0);
+        const QRect sopra(0, 0, w, primo->y());
+        const auto [tAlto, tBasso] = RigheScure(img, sopra);
+        const auto [tSinistra, tDestra] = ColonneScure(img, sopra);
+        QVERIFY2(alto < h / 2 && sinistra < w / 2 && destra > w / 2 && tAlto >= 0,
+                 qPrintable(QStringLiteral("frame %1, %2, %3; title from %4").arg(alto).arg(sinistra).arg(destra).arg(tAlto)));
+        QVERIFY2(tAlto > alto && tSinistra > sinistra && tDestra < destra,
+                 qPrintable(QStringLiteral("title %1..%2 from %3, frame %4..%5 from %6")
+                                .arg(tSinistra).arg(tDestra).arg(tAlto).arg(sinistra).arg(destra).arg(alto)));
+        QVERIFY(tBasso < primo->y());
+        for (int i = 2; i < 6; ++i) {
+            const int y0 = Controllo<QWidget>(s, QStringLiteral("Option3D1"), i - 2)->y();
+            const int y1 = Controllo<QWidget>(s, QStringLiteral("Option3D1"), i - 1)->y();
+            const int y2 = Controllo<QWidget>(s, QStringLiteral("Option3D1"), i)->y();
+            QVERIFY2(qAbs((y2 - y1) - (y1 - y0)) <= 1, qPrintable(QStringLiteral("%1, %2, %3").arg(y0).arg(y1).arg(y2)));
         }
         Ridimensiona(s);
     }
