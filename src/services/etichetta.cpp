@@ -21,7 +21,8 @@ QFont CarattereDelTesto(const QLabel *etichetta)
 }
 
 // How far below a box's top its text stands, for a box of the given height: the
-// line edit centres its line in the contents its frame and margins leave.
+// line edit centres its line (every answer box does) in what its frame and
+// margins leave; a digit stands for the text typed.
 int BaseNellaCasella(const QLineEdit *casella, int altezza)
 {
     QStyleOptionFrame o;
@@ -34,11 +35,6 @@ int BaseNellaCasella(const QLineEdit *casella, int altezza)
                         .marginsRemoved(casella->textMargins());
     const QFontMetrics m(casella->font());
     const int riga = qMax(m.boundingRect(QStringLiteral("0")).height(), m.height());
-    constexpr int margine = 1;   // the line edit's own, above and below its line
-    if (casella->alignment() & Qt::AlignTop)
-        return r.y() + margine + m.ascent();
-    if (casella->alignment() & Qt::AlignBottom)
-        return r.y() + r.height() - riga - margine + m.ascent();
     return r.y() + (r.height() - riga + 1) / 2 + m.ascent();
 }
 
@@ -64,8 +60,6 @@ int LineaDiBase(const QPushButton *bottone)
     const QRect dentro = bottone->style()->subElementRect(QStyle::SE_PushButtonContents, &o, bottone);
     return bottone->y() + dentro.top() + (dentro.height() - m.height()) / 2 + m.ascent();
 }
-
-int LineaDiBase(const QLineEdit *casella) { return casella->y() + BaseNellaCasella(casella, casella->height()); }
 
 void PosaSullaLinea(QLabel *etichetta, int y)
 {

@@ -10,8 +10,6 @@ class QPushButton;
 // in the parent's pixels.
 int LineaDiBase(const QLabel *etichetta);
 int LineaDiBase(const QPushButton *bottone);
-// Where the text typed in a box stands: the y of its baseline, in the parent's pixels.
-int LineaDiBase(const QLineEdit *casella);
 // Moves a one-line label up or down so that its text stands on the line y.
 void PosaSullaLinea(QLabel *etichetta, int y);
 // A box that goes on a label's sentence ("da 84,2 = da [123]"): it takes the
