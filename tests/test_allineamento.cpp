@@ -183,7 +183,7 @@ void TestAllineamento::frazioneStaccata_data()
 
 // Down the white box: the numerator's digits, a gap, the bar, as large a gap,
 // the denominator's digits; the whole in the middle of the box, across and
-// down; after a resize too.
+// down, with room all round; after a resize too.
 void TestAllineamento::frazioneStaccata()
 {
     QFETCH(QSize, display);
@@ -210,9 +210,11 @@ void TestAllineamento::frazioneStaccata()
         QVERIFY2(barraBasso - barraAlto < cifra / 4, qPrintable(dove));
         QVERIFY2(sopra >= cifra / 8 && sotto >= cifra / 8 && qAbs(sopra - sotto) <= tolleranza, qPrintable(dove));
         QVERIFY2(qAbs(numAlto - (img.height() - 1 - denBasso)) <= tolleranza, qPrintable(dove));
+        // Room all round, large text or not.
+        QVERIFY2(numAlto >= cifra / 8, qPrintable(dove));
         // Across: the bar is the widest of the three.
         const auto [sinistra, destra] = ColonneScure(img, img.rect());
-        QVERIFY2(qAbs(sinistra - (img.width() - 1 - destra)) <= 2,
+        QVERIFY2(qAbs(sinistra - (img.width() - 1 - destra)) <= 2 && sinistra >= cifra / 8,
                  qPrintable(QStringLiteral("ink %1..%2 of %3").arg(sinistra).arg(destra).arg(img.width())));
         Ridimensiona(s);
     }

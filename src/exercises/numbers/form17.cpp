@@ -1,6 +1,7 @@
 // "Dalla frazione al numero decimale": a numerator over 10, 100 or 1000 in very
 // large type; the pupil types the decimal number it equals.
 #include <QPainter>
+#include <optional>
 
 #include "services/colorisuoni.h"
 #include "services/esercizio.h"
@@ -147,24 +148,47 @@ protected:
     }
     // The scaler lays the controls out from their designed sizes; the two labels
     // size themselves to their texts again and keep their places in the box.
-    void DopoRidimensionamento() override { DisponiFrazione(); }
+    void DopoRidimensionamento() override
+    {
+        carattere_ = Denominatore->font();
+        DisponiFrazione();
+    }
 
 private:
     // The fraction in the middle of the box: both labels sized to their texts
     // and centred across it; down it, the numerator's digits, a gap, the bar,
     // the same gap and the denominator's digits, the whole centred (by the ink
     // of the digits, not by the lines of the font, whose room above a digit is
-    // far more than below it).
+    // far more than below it). Where large text would fill the box, the
+    // fraction is drawn smaller, to keep a gap of room all round.
     void DisponiFrazione()
     {
-        const QFontMetrics fm(Denominatore->font());
-        const QRect cifre = fm.tightBoundingRect(QStringLiteral("0123456789"));
-        const int sopra = -cifre.top();          // ink above the baseline
-        const int sotto = cifre.bottom() + 1;    // and below it (round digits)
-        const int altezza = sopra + sotto;
-        const int spessore = qMax(1, fm.lineWidth());
-        const int spazio = qMax(2, altezza / 5);
-        const int totale = 2 * altezza + 2 * spazio + spessore;
+        if (!carattere_)
+            carattere_ = Denominatore->font();
+        QFont f = *carattere_;
+        int sopra = 0, sotto = 0, spessore = 0, spazio = 0, totale = 0;
+        for (;;) {
+            const QFontMetrics fm(f);
+            const QRect cifre = fm.tightBoundingRect(QStringLiteral("0123456789"));
+            sopra = -cifre.top();           // ink above the baseline
+            sotto = cifre.bottom() + 1;     // and below it (round digits)
+            spessore = qMax(1, fm.lineWidth());
+            spazio = qMax(2, (sopra + sotto) / 5);
+            totale = 2 * (sopra + sotto) + 2 * spazio + spessore;
+            const int larga = qMax(fm.horizontalAdvance(Numeratore->text().trimmed()),
+                                   fm.horizontalAdvance(Denominatore->text()));
+            if (f.pointSizeF() <= 4 ||
+                (totale + 2 * spazio <= Picture1->height() && larga + 2 * spazio <= Picture1->width()))
+                break;
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        }
+        if (Denominatore->font() != f)
+            Denominatore->setFont(f);
+        QFont sottolineato = f;
+        sottolineato.setUnderline(true);
+        if (Numeratore->font() != sottolineato)
+            Numeratore->setFont(sottolineato);
+        const QFontMetrics fm(f);
         const int baseNumeratore = (Picture1->height() - totale) / 2 + sopra;
         const int barra = baseNumeratore + sotto + spazio;
         const int baseDenominatore = barra + spessore + spazio + sopra;
@@ -180,6 +204,8 @@ private:
         ImpostaTwip(Numeratore, n.translated(0, (baseNumeratore - fm.ascent()) * TwipPerPixel - n.y()));
         PosaSullaLinea(Denominatore, baseDenominatore);
     }
+
+    std::optional<QFont> carattere_;   // the numbers' font as the scaler sets it
 };
 
 REGISTRA_SCHERMATA(Form17);
