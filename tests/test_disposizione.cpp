@@ -40,51 +40,6 @@ enum Verifica { Forme, Facce, Sovrapposti, Fuori, Etichette, Bottoni, Scelte, Ca
 const char *const NomeVerifica[Verifiche] = {"forme",     "facce",   "sovrapposti", "fuori",
                                              "etichette", "bottoni", "scelte",      "caselle"};
 
-// Faults of screens that are being laid out again elsewhere: the pair is not
-// reported while it is listed here. Remove an entry once its screen is fixed;
-// an entry that no row needs any more makes the suite fail, so that the list
-// does not outlive its faults. A screen is named as in the rows, with its
-// exercise ("Form10(3)") or without it, for all of them.
-struct Tollerato {
-    const char *schermata;
-    Verifica verifica;
-};
-const Tollerato AncoraDaSistemare[] = {
-    // With large text the denominator's box hangs below the fraction's frame
-    // (Picture1) at every size.
-    {"Form17", Fuori},
-};
-
-QString Chiave(const QString &schermata, Verifica v) { return schermata + QLatin1Char('|') + QLatin1String(NomeVerifica[v]); }
-
-QSet<QString> &TolleratiUsati()
-{
-    static QSet<QString> s;
-    return s;
-}
-int &RigheEseguite()
-{
-    static int n = 0;
-    return n;
-}
-int RigheTotali()
-{
-    int n = 0;
-    for (const QString &s : SchermateRegistrate())
-        n += Tipi(s).size();
-    return n * int(std::size(Schermi)) * 2;
-}
-
-// The entry that tolerates this fault, or null.
-const Tollerato *Tollera(const QString &schermata, int tipo, Verifica v)
-{
-    const QString conTipo = tipo ? QStringLiteral("%1(%2)").arg(schermata).arg(tipo) : schermata;
-    for (const Tollerato &t : AncoraDaSistemare)
-        if (t.verifica == v && (conTipo == QLatin1String(t.schermata) || schermata == QLatin1String(t.schermata)))
-            return &t;
-    return nullptr;
-}
-
 QString NomeDi(const QObject *o, const Schermata *s)
 {
     for (const struct Controllo &c : s->Controlli())
@@ -380,7 +335,6 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(QSize, display);
         QFETCH(bool, grande);
-        ++RigheEseguite();
         Ambiente amb(true, display);
         amb.RndLibero(11 + tipo);
         // The splash screen reads the choice from the settings; the others from the state.
@@ -398,10 +352,6 @@ private slots:
             const QStringList &g = esame.guasti[v];
             if (g.isEmpty())
                 continue;
-            if (const Tollerato *t = Tollera(schermata, tipo, Verifica(v))) {
-                TolleratiUsati().insert(Chiave(QLatin1String(t->schermata), t->verifica));
-                continue;
-            }
             rapporto << QStringLiteral("[%1] %2 fault(s):").arg(QLatin1String(NomeVerifica[v])).arg(g.size());
             for (int i = 0; i < qMin<int>(g.size(), 12); ++i)
                 rapporto << QStringLiteral("    ") + g[i];
@@ -411,19 +361,6 @@ private slots:
         if (!rapporto.isEmpty())
             QFAIL(qPrintable(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(":\n") +
                              rapporto.join(QLatin1Char('\n'))));
-    }
-
-    // Every entry of the list of faults still being fixed is still needed.
-    void elencoSenzaVociInutili()
-    {
-        if (RigheEseguite() < RigheTotali())
-            QSKIP("only some rows ran");
-        QStringList inutili;
-        for (const Tollerato &t : AncoraDaSistemare)
-            if (t.verifica != Verifiche && !TolleratiUsati().contains(Chiave(QLatin1String(t.schermata), t.verifica)))
-                inutili << Chiave(QLatin1String(t.schermata), t.verifica);
-        if (!inutili.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("no longer failing, remove from the list: ") + inutili.join(QStringLiteral(", "))));
     }
 };
 

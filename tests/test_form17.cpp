@@ -106,8 +106,8 @@ void TestForm17::frazioneDisposta_data()
 }
 
 // The bar is as wide as the wider of numerator and denominator, the digits of
-// both are centred on it, it is centred in the white box, the denominator stands
-// right under the numerator, and a resize keeps all of it. Read off the pixels.
+// both are centred on it, it is centred across the white box, and a resize keeps
+// all of it (how it stands down the box: test_allineamento). Read off the pixels.
 void TestForm17::frazioneDisposta()
 {
     QFETCH(QSize, display);
@@ -162,9 +162,6 @@ void TestForm17::frazioneDisposta()
         QVERIFY(qAbs(inchiostro(num->y(), barraY - 3) - centroBarra) <= 3);
         QVERIFY(qAbs(inchiostro(den->y(), den->y() + den->height()) - centroBarra) <= 3);
         QVERIFY(qAbs(den->geometry().center().x() - box->width() / 2) <= 1);
-        QVERIFY(qAbs(num->y() - 120.0 * box->height() / 3615) <= 1);
-        QCOMPARE(den->y(), num->y() + num->height());
-        QVERIFY(den->geometry().bottom() < box->height());
         QVERIFY(num->height() >= fm.height());
         // Laid out again on a later resize, as a window system may ask for.
         s->resize(s->width() * 3 / 4, s->height() * 3 / 4);

@@ -303,8 +303,9 @@ void TestFormeqL::casellaDopoEtichetta_data()
     QTest::newRow("1920x1080 longest") << QSize(1920, 1080) << Da999;
 }
 
-// The label fits the exercise and the box stands right after it, on its top,
-// its width and height scaled as designed; after a resize too.
+// The label fits the exercise and the box stands right after it, its width
+// scaled as designed, at least as tall as designed (its line: test_allineamento);
+// after a resize too.
 void TestFormeqL::casellaDopoEtichetta()
 {
     QFETCH(QSize, display);
@@ -320,8 +321,7 @@ void TestFormeqL::casellaDopoEtichetta()
         larghezzaPrima = s->Area()->width();
         QCOMPARE(l->size(), l->sizeHint());
         QCOMPARE(t->x(), l->geometry().right() + 1);
-        QCOMPARE(t->y(), l->y());
-        QVERIFY(qAbs(t->height() - LunghezzaOra(1095) / 15) <= 1);
+        QVERIFY(t->height() >= LunghezzaOra(1095) / 15 - 1);
         QVERIFY(qAbs(t->width() - LunghezzaOra(3450) / 15) <= 1);
         if (giro == 0)
             QVERIFY(t->geometry().right() < s->Area()->width());

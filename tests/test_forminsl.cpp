@@ -101,10 +101,8 @@ private slots:
     void clicFuoriDaAvanti();
     void tipoSconosciuto();
     void ordineAdattato();
-    void didascalieAlLoroPosto_data();
     void virgolaSullaRiga_data();
     void virgolaSullaRiga();
-    void didascalieAlLoroPosto();
     void dalMenu_data();
     void dalMenu();
 };
@@ -485,33 +483,6 @@ void TestFormInsL::ordineAdattato()
     QCoreApplication::sendPostedEvents();
     QVERIFY(l->x() < sinistra);   // the scaler did run
     QCOMPARE(l->size(), l->sizeHint());
-}
-
-void TestFormInsL::didascalieAlLoroPosto_data()
-{
-    QTest::addColumn<QString>("nome");
-    QTest::addColumn<QList<int>>("left");
-    QTest::addColumn<int>("forma");
-    QTest::newRow("first screen") << L1 << QList<int>{720, 2640, 3960, 5280, 6840, 8400, 9720} << 10815;
-    QTest::newRow("second screen") << L << QList<int>{960, 2880, 4200, 5640, 7200, 8760, 10080} << 11430;
-}
-
-// On a large display each column caption stays centred where it was designed:
-// the text does not keep the designed left while everything else spreads out.
-void TestFormInsL::didascalieAlLoroPosto()
-{
-    QFETCH(QString, nome);
-    QFETCH(QList<int>, left);
-    QFETCH(int, forma);
-    Ambiente amb(true, QSize(1920, 1080));
-    Schermata *s = ApriCon(amb, nome, 2, nome == L1 ? Numero(-1, 0, 6) : Numero(U, 0, 6));
-    for (int i = 0; i < 7; ++i) {
-        auto *l = Controllo<QLabel>(s, QStringLiteral("Label5"), i);
-        const QRect testo = QStyle::alignedRect(l->layoutDirection(), l->alignment(), l->sizeHint(), l->contentsRect());
-        const double centro = l->x() + testo.center().x() + 0.5;
-        const double progetto = XOra(left[i]) / 15.0 + l->sizeHint().width() / 2.0;
-        QVERIFY2(qAbs(centro - progetto) <= 2, qPrintable(QStringLiteral("caption %1: %2 for %3").arg(i).arg(centro).arg(progetto)));
-    }
 }
 
 void TestFormInsL::virgolaSullaRiga_data()

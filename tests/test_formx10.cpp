@@ -162,8 +162,8 @@ void TestFormx10::casellaDopoEtichetta_data()
 }
 
 // The label sizes itself to the operation and the box stands right after it,
-// on the label's top, its width and height scaled as designed; a later resize
-// keeps it so.
+// its width scaled as designed, at least as tall as designed (its line:
+// test_allineamento); a later resize keeps it so.
 void TestFormx10::casellaDopoEtichetta()
 {
     QFETCH(QString, nome);
@@ -184,8 +184,7 @@ void TestFormx10::casellaDopoEtichetta()
         QCOMPARE(l->size(), l->sizeHint());
         QVERIFY(l->fontMetrics().horizontalAdvance(l->text()) <= l->width());
         QCOMPARE(t->x(), l->geometry().right() + 1);
-        QCOMPARE(t->y(), l->y());
-        QVERIFY(qAbs(t->height() - LunghezzaOra(1095) / 15) <= 1);
+        QVERIFY(t->height() >= LunghezzaOra(1095) / 15 - 1);
         QVERIFY(qAbs(t->width() - LunghezzaOra(larghezzaDisegno) / 15) <= 1);
         if (giro == 0)
             QVERIFY(t->geometry().right() < s->Area()->width());

@@ -1,17 +1,48 @@
 #include "services/etichetta.h"
 
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionButton>
+#include <QStyleOption>
 
 #include "services/bottone.h"
 #include "services/colori.h"
 #include "services/twip.h"
 
+namespace {
+
+// The font a label's text is drawn in: a label of ours steps it down where the
+// text would not fit.
+QFont CarattereDelTesto(const QLabel *etichetta)
+{
+    const auto *e = qobject_cast<const Etichetta *>(etichetta);
+    return e ? e->CarattereDisegnato() : etichetta->font();
+}
+
+// How far below a box's top its text stands, for a box of the given height: the
+// line edit centres its line (every answer box does) in what its frame and
+// margins leave; a digit stands for the text typed.
+int BaseNellaCasella(const QLineEdit *casella, int altezza)
+{
+    QStyleOptionFrame o;
+    o.initFrom(casella);
+    o.rect = QRect(0, 0, casella->width(), altezza);
+    o.lineWidth = casella->hasFrame() ? casella->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, casella) : 0;
+    o.midLineWidth = 0;
+    o.state |= QStyle::State_Sunken;
+    const QRect r = casella->style()->subElementRect(QStyle::SE_LineEditContents, &o, casella)
+                        .marginsRemoved(casella->textMargins());
+    const QFontMetrics m(casella->font());
+    const int riga = qMax(m.boundingRect(QStringLiteral("0")).height(), m.height());
+    return r.y() + (r.height() - riga + 1) / 2 + m.ascent();
+}
+
+}  // namespace
+
 int LineaDiBase(const QLabel *etichetta)
 {
-    const QFontMetrics m(etichetta->font());
+    const QFontMetrics m(CarattereDelTesto(etichetta));
     const QRect dentro = etichetta->contentsRect().adjusted(etichetta->margin(), etichetta->margin(),
                                                             -etichetta->margin(), -etichetta->margin());
     const QRect riga = QStyle::alignedRect(etichetta->layoutDirection(), etichetta->alignment(),
@@ -51,6 +82,19 @@ void PosaDopo(QLabel *etichetta, QWidget *w)
     }
     const QRect l = Twip(etichetta);
     ImpostaTwip(w, QRect(l.x() + l.width(), l.y(), t.width(), t.height()));
+    if (auto *casella = qobject_cast<QLineEdit *>(w))
+        PosaSullaRiga(etichetta, casella);
+}
+
+void PosaSullaRiga(const QLabel *etichetta, QLineEdit *casella)
+{
+    const QFont f = CarattereDelTesto(etichetta);
+    if (casella->font() != f)
+        casella->setFont(f);
+    const QRect t = Twip(casella);
+    const int altezza = qMax(PixelDaTwip(t.height()), casella->sizeHint().height());
+    const int y = LineaDiBase(etichetta) - BaseNellaCasella(casella, altezza);
+    ImpostaTwip(casella, QRect(t.x(), y * TwipPerPixel, t.width(), altezza * TwipPerPixel));
 }
 
 void AdattaAlTesto(QLabel *etichetta)
@@ -106,17 +150,24 @@ QFont Etichetta::CarattereDisegnato() const
     return f;
 }
 
+void Etichetta::AllineaSenzaSpazi(bool si)
+{
+    senzaSpazi_ = si;
+    update();
+}
+
 void Etichetta::paintEvent(QPaintEvent *e)
 {
     const QFont f = CarattereDisegnato();
-    if (f == font() || text().isEmpty()) {
+    const QString disegnato = senzaSpazi_ ? text().trimmed() : text();
+    if ((f == font() && disegnato == text()) || text().isEmpty()) {
         QLabel::paintEvent(e);
         return;
     }
     QPainter p(this);
     drawFrame(&p);
     p.setFont(f);
-    style()->drawItemText(&p, SpazioEtichetta(this), FlagEtichetta(this), palette(), isEnabled(), text(),
+    style()->drawItemText(&p, SpazioEtichetta(this), FlagEtichetta(this), palette(), isEnabled(), disegnato,
                           foregroundRole());
 }
 

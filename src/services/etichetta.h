@@ -3,6 +3,7 @@
 #include <QLabel>
 #include "services/caratteri.h"
 
+class QLineEdit;
 class QPushButton;
 
 // Where the text of a one-line label or button stands: the y of its baseline,
@@ -11,10 +12,15 @@ int LineaDiBase(const QLabel *etichetta);
 int LineaDiBase(const QPushButton *bottone);
 // Moves a one-line label up or down so that its text stands on the line y.
 void PosaSullaLinea(QLabel *etichetta, int y);
+// A box that goes on a label's sentence ("da 84,2 = da [123]"): it takes the
+// font the label's text is drawn in, grows if it must to hold it, and stands
+// centred on the text's line, so that what is typed in it stands on the
+// label's baseline. Both have one parent; the box keeps its left and width.
+void PosaSullaRiga(const QLabel *etichetta, QLineEdit *casella);
 
 // Sizes a label to its text and puts w right after it, on the label's top; w
-// keeps its own width and height (as designed and scaled), so that a box stays
-// as tall as it was drawn.
+// keeps its own width and height (as designed and scaled). A box goes on the
+// label's sentence instead (PosaSullaRiga).
 void PosaDopo(QLabel *etichetta, QWidget *w);
 
 // Gives a label the size of its text, keeping its left and top; the size is kept
@@ -31,6 +37,9 @@ public:
     // The font the text is drawn in: the label's own, or a smaller one where
     // that would not fit (a text is never cut).
     QFont CarattereDisegnato() const;
+    // The blanks around the text take no room when it is aligned: a digit
+    // written with its leading blank (« 5») stands in the middle of a centred label.
+    void AllineaSenzaSpazi(bool si = true);
 signals:
     // A click: the button pressed and released on the label; a press that
     // slides off before its release is none.
@@ -48,4 +57,5 @@ private:
         QFont carattere;
     };
     mutable Adattamento adattamento_;
+    bool senzaSpazi_ = false;
 };

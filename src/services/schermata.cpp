@@ -154,6 +154,7 @@ void Schermata::RidisponiControlli()
     r->ResizeControls();
     if (attivata_)
         DopoRidimensionamento();
+    emit ControlliRidisposti();
 }
 
 void Schermata::Apri()
@@ -178,6 +179,9 @@ void Schermata::Apri()
     activateWindow();
     Attiva();
     attivata_ = true;
+    // The first exercise may have laid out something of its own (a box grown
+    // to its question's type).
+    emit ControlliRidisposti();
 }
 
 void Schermata::VaiA(Schermata *prossima)

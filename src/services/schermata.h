@@ -74,6 +74,11 @@ public:
     // activated, its own layout steps follow (DopoRidimensionamento).
     void RidisponiControlli();
 
+signals:
+    // The controls have been laid out again (after the screen's own steps).
+    void ControlliRidisposti();
+public:
+
 protected:
     virtual void PrimaDellaLingua() {}
     virtual void Carica() {}

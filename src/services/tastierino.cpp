@@ -160,7 +160,8 @@ Tastierino::Tastierino(Schermata *schermata) : QWidget(schermata->Area()), scher
         tasti_.append(t);
     }
     hide();
-    schermata->Area()->installEventFilter(this);
+    // Laid out after the screen's own layout, which may grow a box.
+    connect(schermata, &Schermata::ControlliRidisposti, this, &Tastierino::Disponi);
 }
 
 QPushButton *Tastierino::Tasto(const QString &nome) const
@@ -171,14 +172,6 @@ QPushButton *Tastierino::Tasto(const QString &nome) const
     return nullptr;
 }
 
-bool Tastierino::eventFilter(QObject *o, QEvent *e)
-{
-    // Only the area's pointer is compared: a screen being destroyed still sends
-    // its area a few events, and is then no longer a screen to ask.
-    if (o == parentWidget() && e->type() == QEvent::Resize)
-        Disponi();
-    return QWidget::eventFilter(o, e);
-}
 
 QSize Tastierino::Dimensione(Forma forma, int lato)
 {
@@ -189,6 +182,17 @@ QSize Tastierino::Dimensione(Forma forma, int lato)
 
 void Tastierino::Disponi()
 {
+    // The margins it reserves lay the screen out again, and that calls here:
+    // a few rounds settle the keypad and the design on each other.
+    if (giri_ >= 3)
+        return;
+    ++giri_;
+    DisponiUnaVolta();
+    --giri_;
+}
+
+void Tastierino::DisponiUnaVolta()
+{
     Schermata *s = schermata_;
     const auto caselle = s->findChildren<CasellaRisposta *>();
     if (caselle.isEmpty()) {
@@ -197,8 +201,8 @@ void Tastierino::Disponi()
     }
     // The tallest answer box as designed, in pixels at the designed size: a key
     // is never smaller than the box at the scale the design is shown at.
-    // Taken from the recorded design where the box is there, so that the same
-    // display size gives the same keypad whatever size it was resized from.
+    // As designed, or as the screen made it (a box grown to its question's
+    // type), at the design's present scale.
     const double scala = s->Scala() > 0 ? s->Scala() : 1;
     QHash<const QObject *, int> progettate;
     if (const auto &r = Stato().Ridimensionatore; r && r->SourceForm() == s)
@@ -208,7 +212,8 @@ void Tastierino::Disponi()
     double casella = 0;
     for (CasellaRisposta *c : caselle) {
         const auto i = progettate.constFind(c);
-        casella = qMax(casella, (i != progettate.constEnd() ? *i : Twip(c).height() / scala) / TwipPerPixel);
+        casella = qMax(casella, (i != progettate.constEnd() ? qMax<double>(*i, Twip(c).height() / scala)
+                                                             : Twip(c).height() / scala) / TwipPerPixel);
     }
     const QScreen *schermo = screen();
     const int minimo = LatoMinimoTasto(schermo ? schermo->physicalDotsPerInch() : 0);

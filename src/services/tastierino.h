@@ -30,12 +30,13 @@ public:
     const QVector<QPushButton *> &Tasti() const { return tasti_; }
 
 protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     static QSize Dimensione(Forma forma, int lato);
     static bool AlLato(Forma f) { return f == Forma::Alta || f == Forma::Stretta; }
     void Disponi();
+    void DisponiUnaVolta();
+    int giri_ = 0;
     void DisponiTasti(Forma forma);
     void Premi(int tasto, const QString &testo);
 

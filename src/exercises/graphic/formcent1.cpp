@@ -22,8 +22,9 @@ public:
         Label3->setWordWrap(false);
         NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(9000, 4080, 1725, 840), 5, f24,
                      CasellaRisposta::Invio::Pressione);
-        NuovaEtichetta(nullptr, QStringLiteral("Label4"), -1, QRect(10800, 4080, 690, 750), QStringLiteral("=1"), f24)
-            ->setWordWrap(false);
+        Label4 = NuovaEtichetta(nullptr, QStringLiteral("Label4"), -1, QRect(10800, 4080, 690, 750), QStringLiteral("=1"),
+                                f24);
+        Label4->setWordWrap(false);
         NuovaEtichetta(nullptr, QStringLiteral("Label5"), -1, QRect(360, 7560, 4575, 495),
                        QStringLiteral("Definisci quale parte manca per completare l'unità"),
                        Carattere(QStringLiteral("MS Sans Serif"), 8.25));
@@ -40,6 +41,7 @@ public:
         DescriviGialli(Frame1, n);
         Stato().RispostaEsatta = NumeroFisso::Frazione(n, 100);
         Label3->setText(Formatta(Stato().RispostaEsatta, QStringLiteral("##0.##")) + QStringLiteral(" + "));
+        DisponiRiga();
         AttendiRisposta();
     }
 
@@ -48,6 +50,7 @@ public:
     QFrame *Frame1;
     QVector<Forma *> Centesimo;
     Etichetta *Label3;
+    Etichetta *Label4;
 
 protected:
     void Attiva() override
@@ -55,7 +58,24 @@ protected:
         DisponiCentesimiGialli(Frame1, Centesimo);
         PrimoEsercizio(true);
     }
-    void DopoRidimensionamento() override { DisponiCentesimiGialli(Frame1, Centesimo); }
+    // The scaler puts the squares and the box back at their designed places.
+    void DopoRidimensionamento() override
+    {
+        DisponiCentesimiGialli(Frame1, Centesimo);
+        DisponiRiga();
+    }
+
+private:
+    // "0,35 + [  ] =1" reads as one line: the box and "=1" in the type of the
+    // given part (smaller where that did not fit), on its baseline.
+    void DisponiRiga()
+    {
+        PosaSullaRiga(Label3, Casella());
+        const QFont f = Label3->CarattereDisegnato();
+        if (Label4->font() != f)
+            Label4->setFont(f);
+        PosaSullaLinea(Label4, LineaDiBase(Label3));
+    }
 };
 
 REGISTRA_SCHERMATA(FormCent1);

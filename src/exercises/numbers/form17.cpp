@@ -1,6 +1,7 @@
 // "Dalla frazione al numero decimale": a numerator over 10, 100 or 1000 in very
 // large type; the pupil types the decimal number it equals.
 #include <QPainter>
+#include <optional>
 
 #include "services/colorisuoni.h"
 #include "services/esercizio.h"
@@ -11,28 +12,26 @@ namespace {
 
 // The numerator: its underline is the fraction bar, as wide as the wider of the
 // numerator's digits and the denominator, with the digits centred over it (the
-// blanks that pad the text only make room, they are not drawn as width).
+// blanks that pad the text only make room, they are not drawn as width). The
+// digits stand at the top, their baseline at the font's ascent; the bar lies
+// the given distance below that line.
 class EtichettaNumeratore : public Etichetta {
 public:
     explicit EtichettaNumeratore(QWidget *genitore) : Etichetta(genitore) { setWordWrap(false); }
 
     void ImpostaDenominatore(const QLabel *d) { denominatore_ = d; }
+    // From the digits' baseline down to the bar's top, in pixels.
+    void ImpostaDistanzaBarra(int pixel) { distanza_ = pixel; }
 
     QSize sizeHint() const override
     {
         const QFontMetrics fm(CarattereCifre());
-        return QSize(LarghezzaBarra(fm), fm.height());
+        return QSize(LarghezzaBarra(fm), qMax(fm.height(), Barra(fm).bottom() + 1));
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // Where the bar is drawn, in the label's own pixels.
-    QRect Barra() const
-    {
-        const QFontMetrics fm(CarattereCifre());
-        const int larga = LarghezzaBarra(fm);
-        const int base = (height() - fm.height()) / 2 + fm.ascent();
-        return QRect((width() - larga) / 2, base + fm.underlinePos(), larga, qMax(1, fm.lineWidth()));
-    }
+    QRect Barra() const { return Barra(QFontMetrics(CarattereCifre())); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -43,19 +42,24 @@ protected:
         p.setFont(f);
         p.setPen(palette().color(QPalette::WindowText));
         const QString cifre = text().trimmed();
-        const int base = (height() - fm.height()) / 2 + fm.ascent();
-        p.drawText((width() - fm.horizontalAdvance(cifre)) / 2, base, cifre);
+        p.drawText((width() - fm.horizontalAdvance(cifre)) / 2, fm.ascent(), cifre);
         p.fillRect(Barra(), palette().color(QPalette::WindowText));
     }
 
 private:
     // The glyphs are drawn without the font's own underline: the bar is drawn
-    // once, as wide as the fraction.
+    // once, as wide as the fraction, as thick as the underline would be.
     QFont CarattereCifre() const
     {
         QFont f = font();
         f.setUnderline(false);
         return f;
+    }
+    QRect Barra(const QFontMetrics &fm) const
+    {
+        const int larga = LarghezzaBarra(fm);
+        const int distanza = distanza_ >= 0 ? distanza_ : fm.underlinePos();
+        return QRect((width() - larga) / 2, fm.ascent() + distanza, larga, qMax(1, fm.lineWidth()));
     }
     int LarghezzaBarra(const QFontMetrics &fm) const
     {
@@ -65,6 +69,7 @@ private:
         return w;
     }
     const QLabel *denominatore_ = nullptr;
+    int distanza_ = -1;
 };
 
 }  // namespace
@@ -143,14 +148,52 @@ protected:
     }
     // The scaler lays the controls out from their designed sizes; the two labels
     // size themselves to their texts again and keep their places in the box.
-    void DopoRidimensionamento() override { DisponiFrazione(); }
+    void DopoRidimensionamento() override
+    {
+        carattere_ = Denominatore->font();
+        DisponiFrazione();
+    }
 
 private:
-    // Both labels sized to their texts and centred across the box, the
-    // denominator right under the numerator (made at every generation; the
-    // numerator's top and height never change, so the denominator stays put).
+    // The fraction in the middle of the box: both labels sized to their texts
+    // and centred across it; down it, the numerator's digits, a gap, the bar,
+    // the same gap and the denominator's digits, the whole centred (by the ink
+    // of the digits, not by the lines of the font, whose room above a digit is
+    // far more than below it). Where large text would fill the box, the
+    // fraction is drawn smaller, to keep a gap of room all round.
     void DisponiFrazione()
     {
+        if (!carattere_)
+            carattere_ = Denominatore->font();
+        QFont f = *carattere_;
+        int sopra = 0, sotto = 0, spessore = 0, spazio = 0, totale = 0;
+        for (;;) {
+            const QFontMetrics fm(f);
+            const QRect cifre = fm.tightBoundingRect(QStringLiteral("0123456789"));
+            sopra = -cifre.top();           // ink above the baseline
+            sotto = cifre.bottom() + 1;     // and below it (round digits)
+            spessore = qMax(1, fm.lineWidth());
+            spazio = qMax(2, (sopra + sotto) / 5);
+            totale = 2 * (sopra + sotto) + 2 * spazio + spessore;
+            const int larga = qMax(fm.horizontalAdvance(Numeratore->text().trimmed()),
+                                   fm.horizontalAdvance(Denominatore->text()));
+            if (f.pointSizeF() <= 4 ||
+                (totale + 2 * spazio <= Picture1->height() && larga + 2 * spazio <= Picture1->width()))
+                break;
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        }
+        if (Denominatore->font() != f)
+            Denominatore->setFont(f);
+        QFont sottolineato = f;
+        sottolineato.setUnderline(true);
+        if (Numeratore->font() != sottolineato)
+            Numeratore->setFont(sottolineato);
+        const QFontMetrics fm(f);
+        const int baseNumeratore = (Picture1->height() - totale) / 2 + sopra;
+        const int barra = baseNumeratore + sotto + spazio;
+        const int baseDenominatore = barra + spessore + spazio + sopra;
+        Numeratore->ImpostaDistanzaBarra(barra - baseNumeratore);
+
         const int larghezza = Twip(Picture1).width();
         for (QLabel *l : {static_cast<QLabel *>(Numeratore), static_cast<QLabel *>(Denominatore)}) {
             AdattaAlTesto(l);
@@ -158,9 +201,11 @@ private:
             ImpostaTwip(l, QRect((larghezza - t.width()) / 2, t.y(), t.width(), t.height()));
         }
         const QRect n = Twip(Numeratore);
-        const QRect d = Twip(Denominatore);
-        ImpostaTwip(Denominatore, QRect(d.x(), n.y() + n.height(), d.width(), d.height()));
+        ImpostaTwip(Numeratore, n.translated(0, (baseNumeratore - fm.ascent()) * TwipPerPixel - n.y()));
+        PosaSullaLinea(Denominatore, baseDenominatore);
     }
+
+    std::optional<QFont> carattere_;   // the numbers' font as the scaler sets it
 };
 
 REGISTRA_SCHERMATA(Form17);

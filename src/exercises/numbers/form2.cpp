@@ -19,8 +19,9 @@ public:
         Label3->setWordWrap(false);
         NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(3840, 2760, 3465, 1065), 5, f48,
                      CasellaRisposta::Invio::Pressione);
-        NuovaEtichetta(nullptr, QStringLiteral("Label4"), -1, QRect(7440, 2760, 1290, 1215), QStringLiteral("=1"), f48)
-            ->setWordWrap(false);
+        Label4 = NuovaEtichetta(nullptr, QStringLiteral("Label4"), -1, QRect(7440, 2760, 1290, 1215), QStringLiteral("=1"),
+                                f48);
+        Label4->setWordWrap(false);
         CreaCornice();
     }
 
@@ -31,6 +32,7 @@ public:
         const int k = Int(Rnd() * 99) + 1;
         Stato().RispostaEsatta = NumeroFisso::Intero(k);
         Label3->setText(Formatta(NumeroFisso::Frazione(k, 100), QStringLiteral("##0.##")) + QStringLiteral(" + "));
+        DisponiRiga();
         AttendiRisposta();
     }
 
@@ -42,11 +44,27 @@ public:
     }
 
     Etichetta *Label3;
+    Etichetta *Label4;
 
 protected:
     void Attiva() override
     {
         PrimoEsercizio(false);
+    }
+
+    // The scaler puts the box back at its designed height and top.
+    void DopoRidimensionamento() override { DisponiRiga(); }
+
+private:
+    // "0,35 + [  ] =1" reads as one line: the box and "=1" in the type of the
+    // given part (smaller where that did not fit), on its baseline.
+    void DisponiRiga()
+    {
+        PosaSullaRiga(Label3, Casella());
+        const QFont f = Label3->CarattereDisegnato();
+        if (Label4->font() != f)
+            Label4->setFont(f);
+        PosaSullaLinea(Label4, LineaDiBase(Label3));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QPalette>
 #include <QRadioButton>
 #include <array>
@@ -73,6 +74,32 @@ protected:
     }
 };
 
+// The count panel: a frame round the whole of it, with the title inside, at its
+// top left (a title too long for the panel is drawn smaller).
+class PannelloConteggio : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const int m = qMax(4, fontMetrics().height() / 4);
+        // The style's own group frame would leave the title's line out of it.
+        const QRect cornice = rect().adjusted(m, m, -m - 1, -m - 1);
+        p.setPen(QPen(palette().color(QPalette::Dark), 1));
+        p.drawRect(cornice);
+        const QRect spazio = cornice.adjusted(m, m / 2, -m, -m);
+        constexpr int flag = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+        QFont f = font();
+        while (f.pointSizeF() > 4 && !TestoEntra(f, spazio, flag, title()))
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(spazio, flag, title());
+    }
+};
+
 }  // namespace
 
 class Formord : public SchermataEsercizio {
@@ -96,7 +123,7 @@ public:
         const QColor finestra = QGuiApplication::palette().color(QPalette::Base);
         for (int i = 0; i < MassimoNumeri; ++i) {
             Etichetta *e = NuovaEtichetta(nullptr, QStringLiteral("EtNumero"), i, QRect(4680, 120 + 960 * i, 2295, 795),
-                                          QString(), f24, Qt::AlignLeft | Qt::AlignVCenter);
+                                          QString(), f24, Qt::AlignCenter);
             e->setWordWrap(false);
             ImpostaColoreSfondo(e, finestra);
             e->hide();
@@ -115,18 +142,19 @@ public:
         CreaCornice();
 
         // The count panel covers the whole screen when shown.
-        EtNumeri = new QGroupBox(Area());
+        EtNumeri = new PannelloConteggio(Area());
         EtNumeri->setTitle(QStringLiteral("Scegli quanti numeri vuoi ordinare"));
         EtNumeri->setFont(f24);
         ImpostaTwip(EtNumeri, QRect(QPoint(0, 0), Disegno()));
         Registra(EtNumeri, QStringLiteral("EtNumeri"));
         EtNumeri->hide();
-        static constexpr int tops[Opzioni] = {1680, 2415, 3045, 3675, 4305, 4935};
+        // From the first designed top to the last one, in even steps.
+        constexpr int primo = 1680, passo = (4935 - primo) / (Opzioni - 1);
         for (int i = 0; i < Opzioni; ++i) {
             auto *o = new OpzioneConteggio(QString::number(3 + i), EtNumeri);
             o->setFont(f24);
             o->setCursor(PuntatorePersonalizzato());
-            ImpostaTwip(o, QRect(1470, tops[i], 855, 465));
+            ImpostaTwip(o, QRect(1470, primo + passo * i, 855, 465));
             Registra(o, QStringLiteral("Option3D1"), i);
             // On every click, also of the count already chosen: the panel
             // closes only through its options.
@@ -217,6 +245,13 @@ protected:
         SchermataEsercizio::BloccaRisposta();
         BottoneRicomincia->setEnabled(false);
         BottoneConferma->setEnabled(false);
+    }
+
+    // The scaler gives the panel its designed place; shown, it covers the area.
+    void DopoRidimensionamento() override
+    {
+        if (EtNumeri->isVisible())
+            ImpostaTwip(EtNumeri, QRect(QPoint(0, 0), Interno()));
     }
 
     void Avanti() override

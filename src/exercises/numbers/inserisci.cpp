@@ -61,13 +61,13 @@ SchermataInserisci::SchermataInserisci(const DisegnoInserisci &d)
                                       QLatin1String(NomiPosti[i]), f48, Qt::AlignCenter);
         e->setWordWrap(false);
         e->ConBordo(i == PostoU ? QColor(0xFF, 0x00, 0x00) : QColor(Qt::white));
+        e->AllineaSenzaSpazi();
         Trascina::RendiBersaglio(e, [this, i](QWidget *sorgente) { Rilascio(i, sorgente); });
         EtNumero[i] = e;
     }
     const QFont f20 = Carattere(QStringLiteral("Arial"), 20.25);
     for (int i = 0; i < 7; ++i) {
-        // As wide as its caption when designed and centred in itself, so that the
-        // caption keeps its place over the column as the screen grows.
+        // Sized to its caption and centred over its column (DisponiOrdine).
         Etichetta *e = NuovaEtichetta(nullptr, QStringLiteral("Label5"), i, QRect(d.leftCaption[i], d.topCaption, 0, 0),
                                       QLatin1String(NomiPosti[i]), f20, Qt::AlignHCenter | Qt::AlignTop);
         e->setWordWrap(false);
@@ -81,6 +81,7 @@ SchermataInserisci::SchermataInserisci(const DisegnoInserisci &d)
                                       Qt::AlignCenter);
         e->setWordWrap(false);
         e->ConBordo(QColor(0xC0, 0xC0, 0xC0));
+        e->AllineaSenzaSpazi();
         e->hide();
         Tessere[i] = e;
     }
@@ -129,6 +130,13 @@ void SchermataInserisci::DisponiOrdine()
 {
     if (Label3)
         AdattaAlTesto(Label3);
+    // Each caption fits its text and stands right over the middle of its column.
+    for (int i = 0; i < Posti; ++i) {
+        AdattaAlTesto(Label5[i]);
+        const QRect c = Twip(EtNumero[i]);
+        const QRect t = Twip(Label5[i]);
+        ImpostaTwip(Label5[i], QRect(c.x() + (c.width() - t.width()) / 2, c.y() - t.height(), t.width(), t.height()));
+    }
     // The commas stand on the line of the digits beside them, whatever the scale.
     for (int v = 0; v < 2; ++v)
         PosaSullaLinea(virgola[v], LineaDiBase(ComandoNumero[v]));

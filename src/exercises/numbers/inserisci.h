@@ -78,7 +78,7 @@ protected:
 private:
     void Rilascio(int colonna, QWidget *sorgente);
     void ControllaFine();
-    void DisponiOrdine();   // the order's label and the commas
+    void DisponiOrdine();   // the order's label, the column captions and the commas
 
     const char *migliaia_;
 };
