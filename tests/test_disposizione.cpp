@@ -12,6 +12,7 @@
 #include <QStyleOptionButton>
 #include <QtTest>
 
+#include "services/aiuto.h"
 #include "services/controlli.h"
 #include "services/esercizio.h"
 #include "services/lingua.h"
@@ -23,17 +24,6 @@ namespace {
 
 const QSize Schermi[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}, {768, 1024}};
 
-// The exercises a screen serves, as the menus choose them.
-QList<int> Tipi(const QString &schermata)
-{
-    if (schermata == QLatin1String("Form10"))
-        return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    if (schermata == QLatin1String("FormGradi"))
-        return {1, 2, 3};
-    if (schermata == QLatin1String("FormInsL"))
-        return {1, 2};
-    return {0};
-}
 
 // The checks, by the name a failure is reported and tolerated under.
 enum Verifica { Forme, Facce, Sovrapposti, Fuori, Etichette, Bottoni, Scelte, Caselle, Verifiche };
@@ -319,7 +309,7 @@ private slots:
         QTest::addColumn<QSize>("display");
         QTest::addColumn<bool>("grande");
         for (const QString &s : SchermateRegistrate())
-            for (int tipo : Tipi(s))
+            for (int tipo : TipiEsercizio(s))
                 for (const QSize &d : Schermi)
                     for (bool grande : {false, true}) {
                         const QString nome = (tipo ? QStringLiteral("%1(%2)").arg(s).arg(tipo) : s) +

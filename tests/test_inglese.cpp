@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "services/aiuto.h"
 #include "services/applicalingua.h"
 #include "services/controlli.h"
 #include "services/ini.h"
@@ -74,17 +75,6 @@ QMap<QString, QString> TestiIn(const QString &schermata, const QString &lingua)
     return Testi(s.get());
 }
 
-// The screens that serve several exercises, with each of theirs.
-QList<int> TipiDi(const QString &schermata)
-{
-    if (schermata == QLatin1String("Form10"))
-        return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    if (schermata == QLatin1String("FormGradi"))
-        return {1, 2, 3};
-    if (schermata == QLatin1String("FormInsL"))
-        return {1, 2};
-    return {0};
-}
 
 // What the screen shows once open, with the draws of that seed.
 QMap<QString, QString> Aperta(Ambiente &amb, const QString &schermata, int tipo, const QString &lingua)
@@ -167,7 +157,7 @@ private slots:
         Ambiente amb;
         ConInglese(amb);
         QStringList uguali;
-        for (int tipo : TipiDi(schermata)) {
+        for (int tipo : TipiEsercizio(schermata)) {
             const auto italiani = Aperta(amb, schermata, tipo, Italiano);
             const auto inglesi = Aperta(amb, schermata, tipo, Inglese);
             for (auto i = italiani.cbegin(); i != italiani.cend(); ++i) {

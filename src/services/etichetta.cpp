@@ -188,3 +188,12 @@ void Etichetta::mouseReleaseEvent(QMouseEvent *e)
     if (rect().contains(e->position().toPoint()))
         emit cliccata(e->button());
 }
+
+void PosaSullaRiga(const Etichetta *domanda, QLineEdit *casella, QLabel *seguito)
+{
+    PosaSullaRiga(domanda, casella);
+    const QFont f = domanda->CarattereDisegnato();
+    if (seguito->font() != f)
+        seguito->setFont(f);
+    PosaSullaLinea(seguito, LineaDiBase(domanda));
+}

@@ -59,3 +59,7 @@ private:
     mutable Adattamento adattamento_;
     bool senzaSpazi_ = false;
 };
+
+// The same, and the text that follows the box ("=1") in the question's type,
+// on its baseline: the whole reads as one line.
+void PosaSullaRiga(const Etichetta *domanda, QLineEdit *casella, QLabel *seguito);

@@ -66,16 +66,8 @@ protected:
     }
 
 private:
-    // "0,35 + [  ] =1" reads as one line: the box and "=1" in the type of the
-    // given part (smaller where that did not fit), on its baseline.
-    void DisponiRiga()
-    {
-        PosaSullaRiga(Label3, Casella());
-        const QFont f = Label3->CarattereDisegnato();
-        if (Label4->font() != f)
-            Label4->setFont(f);
-        PosaSullaLinea(Label4, LineaDiBase(Label3));
-    }
+    // "0,35 + [  ] =1" reads as one line.
+    void DisponiRiga() { PosaSullaRiga(Label3, Casella(), Label4); }
 };
 
 REGISTRA_SCHERMATA(FormCent1);
