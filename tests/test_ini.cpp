@@ -10,6 +10,7 @@
 #include "services/lingua.h"
 #include "services/piattaforma.h"
 #include "services/stato.h"
+#include "supporto.h"
 
 namespace {
 
@@ -503,10 +504,8 @@ void TestIni::sceltaNeiDueFile()
     QVERIFY(QDir().mkpath(QFileInfo(PercorsoImpostazioniUtente()).path()));
     Scrivi(PercorsoImpostazioniUtente(), contenuto(utente));
     Scrivi(PercorsoImpostazioni(), contenuto(condiviso));
-    if (tattile) {
-        static QPointingDevice *dito = QTest::createTouchDevice();
-        Q_UNUSED(dito);
-    }
+    if (tattile)
+        Dito();   // a touch screen, from now on
     const auto scelta = [](bool si) { return si ? QStringLiteral("1") : QStringLiteral("0"); };
     QString letto;
     if (chiave == QLatin1String("CurrentLanguage"))

@@ -344,7 +344,7 @@ private slots:
         Schermata *s = amb.Apri(QStringLiteral("Form2"));
         auto *box = Controllo<QLineEdit>(s, QStringLiteral("Text1"));
         QPushButton *tasto = Di(s)->Tasto(QStringLiteral("Tasto4"));
-        QPointingDevice *dito = QTest::createTouchDevice();
+        QPointingDevice *dito = Dito();
         const QPoint p = tasto->mapTo(s, tasto->rect().center());
         QTest::touchEvent(s, dito).press(0, p, s);
         QTest::touchEvent(s, dito).release(0, p, s);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 
 #include "services/aiuto.h"
 #include "services/colorisuoni.h"
@@ -122,8 +123,12 @@ void SchermataEsercizio::CreaCornice()
     if (aspetto_.avantiNascosto)
         BottoneAvanti->hide();
     connect(BottoneAvanti, &QPushButton::clicked, this, [this] {
+        // The next exercise may let events through (squares appearing one by
+        // one), and an Esci among them closes and destroys the screen.
+        const QPointer<SchermataEsercizio> viva(this);
         Avanti();
-        LeggiEsercizio();
+        if (viva && !Chiusa())
+            LeggiEsercizio();
     });
 }
 
