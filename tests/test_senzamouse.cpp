@@ -19,14 +19,6 @@ QWidget *W(Schermata *s, const QString &nome, int i = -1) { return Controllo<QWi
 QString Esatti(Schermata *s) { return Testo(s, QStringLiteral("EtichettaEsatti")); }
 QString Errati(Schermata *s) { return Testo(s, QStringLiteral("EtichettaErrati")); }
 
-// Presses tasto until the focus is on dove.
-bool Raggiungi(QWidget *finestra, QWidget *dove, int tasto)
-{
-    for (int i = 0; i < 40 && QApplication::focusWidget() != dove; ++i)
-        TastoAlFuoco(finestra, tasto);
-    return QApplication::focusWidget() == dove;
-}
-
 // How a piece goes to its place: from the keyboard (Tab to the piece, Space, the
 // arrows to the place, Space or Enter), or by a finger (a tap on each, or a drag).
 enum class Modo { Spazio, Invio, Tocchi, Dito };

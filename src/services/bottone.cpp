@@ -12,7 +12,14 @@ Bottone::Bottone(QWidget *genitore) : QPushButton(genitore)
 
 void Bottone::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    const bool invio = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!e->isAutoRepeat() && isEnabled()) {
+        if (invio || e->key() == Qt::Key_Space)
+            emit premuto(Qt::LeftButton);
+        else if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete)
+            emit premuto(Qt::RightButton);
+    }
+    if (invio) {
         // A held Enter must not run through several exercises at once.
         if (!e->isAutoRepeat() && isEnabled())
             click();

@@ -14,7 +14,9 @@ public:
     QRect SpazioTesto() const;        // where the caption is drawn
     QFont CarattereDisegnato() const; // the font the caption is drawn in
 signals:
-    void premuto(Qt::MouseButton tasto);   // mouse down, telling the button
+    // Mouse down, telling the button; from the keyboard Space and Enter are the
+    // left button, Backspace and Delete the right one.
+    void premuto(Qt::MouseButton tasto);
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;

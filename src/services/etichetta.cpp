@@ -1,5 +1,8 @@
 #include "services/etichetta.h"
 
+#include <algorithm>
+
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -162,13 +165,88 @@ void Etichetta::paintEvent(QPaintEvent *e)
     const QString disegnato = senzaSpazi_ ? text().trimmed() : text();
     if ((f == font() && disegnato == text()) || text().isEmpty()) {
         QLabel::paintEvent(e);
+    } else {
+        QPainter p(this);
+        drawFrame(&p);
+        p.setFont(f);
+        style()->drawItemText(&p, SpazioEtichetta(this), FlagEtichetta(this), palette(), isEnabled(), disegnato,
+                              foregroundRole());
+    }
+    if (cliccabile_ && hasFocus())
+        DisegnaFuoco();
+}
+
+// A frame in the highlight colour, thick enough to be seen from a pupil's seat:
+// the style's dotted focus line is lost around a digit this big.
+void Etichetta::DisegnaFuoco()
+{
+    QPainter p(this);
+    const int spessore = qMax(2, qMin(width(), height()) / 16);
+    QPen penna(palette().color(QPalette::Active, QPalette::Highlight), spessore);
+    penna.setJoinStyle(Qt::MiterJoin);
+    p.setPen(penna);
+    p.setBrush(Qt::NoBrush);
+    const int m = spessore / 2;
+    p.drawRect(rect().adjusted(m, m, -m - spessore % 2, -m - spessore % 2));
+}
+
+void Etichetta::Cliccabile(bool si)
+{
+    cliccabile_ = si;
+    // Tab only: a click must not take the focus from the answer.
+    setFocusPolicy(si ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
+void Etichetta::keyPressEvent(QKeyEvent *e)
+{
+    if (!cliccabile_) {
+        QLabel::keyPressEvent(e);
         return;
     }
-    QPainter p(this);
-    drawFrame(&p);
-    p.setFont(f);
-    style()->drawItemText(&p, SpazioEtichetta(this), FlagEtichetta(this), palette(), isEnabled(), disegnato,
-                          foregroundRole());
+    switch (e->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A held key clicks once.
+        if (!e->isAutoRepeat())
+            emit cliccata(Qt::LeftButton);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: {
+        // The clickable labels beside this one, left to right, then top to bottom.
+        QList<Etichetta *> gruppo;
+        if (parentWidget())
+            for (auto *l : parentWidget()->findChildren<Etichetta *>(Qt::FindDirectChildrenOnly))
+                if (l->cliccabile_ && l->isVisible() && l->isEnabled())
+                    gruppo << l;
+        std::sort(gruppo.begin(), gruppo.end(), [](const Etichetta *a, const Etichetta *b) {
+            return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y();
+        });
+        const qsizetype qui = gruppo.indexOf(this);
+        const bool avanti = e->key() == Qt::Key_Right || e->key() == Qt::Key_Down;
+        const qsizetype la = qui + (avanti ? 1 : -1);
+        if (qui >= 0 && la >= 0 && la < gruppo.size())
+            gruppo[la]->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+    default:
+        QLabel::keyPressEvent(e);
+    }
+}
+
+void Etichetta::focusInEvent(QFocusEvent *e)
+{
+    QLabel::focusInEvent(e);
+    update();
+}
+
+void Etichetta::focusOutEvent(QFocusEvent *e)
+{
+    QLabel::focusOutEvent(e);
+    update();
 }
 
 void Etichetta::mousePressEvent(QMouseEvent *e)

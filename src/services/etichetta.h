@@ -40,6 +40,12 @@ public:
     // The blanks around the text take no room when it is aligned: a digit
     // written with its leading blank (« 5») stands in the middle of a centred label.
     void AllineaSenzaSpazi(bool si = true);
+    // A label the pupil clicks, reached from the keyboard too: Tab (and the
+    // arrows among the clickable labels beside it) brings the focus there, a
+    // frame marks it, and Space or Enter is a click of the left button. A
+    // mouse click leaves the focus where it was.
+    void Cliccabile(bool si = true);
+    bool ECliccabile() const { return cliccabile_; }
 signals:
     // A click: the button pressed and released on the label; a press that
     // slides off before its release is none.
@@ -47,6 +53,9 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 private:
     Qt::MouseButton premuto_ = Qt::NoButton;
@@ -58,6 +67,8 @@ private:
     };
     mutable Adattamento adattamento_;
     bool senzaSpazi_ = false;
+    bool cliccabile_ = false;
+    void DisegnaFuoco();
 };
 
 // The same, and the text that follows the box ("=1") in the question's type,

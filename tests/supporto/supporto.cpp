@@ -258,6 +258,13 @@ void TastoAlFuoco(QWidget *finestra, int tasto)
     QTest::keyClick(w ? w : finestra, Qt::Key(tasto));
 }
 
+bool Raggiungi(QWidget *finestra, QWidget *dove, int tasto)
+{
+    for (int i = 0; i < 40 && QApplication::focusWidget() != dove; ++i)
+        TastoAlFuoco(finestra, tasto);
+    return QApplication::focusWidget() == dove;
+}
+
 QString EsciConSi(Ambiente &amb, Schermata *s)
 {
     amb.risposte << Piattaforma::Risposta::Si;

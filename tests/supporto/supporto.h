@@ -96,6 +96,8 @@ void DitoTocca(QWidget *w);                  // a tap in the middle of w
 void DitoTrascina(QWidget *da, QWidget *a);  // pressed on da, moved over to a, lifted there
 // A key pressed and released where the focus is (on finestra when nothing has it).
 void TastoAlFuoco(QWidget *finestra, int tasto);
+// Presses tasto where the focus is until the focus is on dove; whether it got there.
+bool Raggiungi(QWidget *finestra, QWidget *dove, int tasto);
 // "Esci" answered Yes: the name of the screen shown then, or empty.
 QString EsciConSi(Ambiente &amb, Schermata *s);
 

@@ -30,11 +30,13 @@ SchermataRiconosci::SchermataRiconosci(const DisegnoRiconosci &d)
                             QStringLiteral("Label3"), Carattere(QStringLiteral("Arial"), 12));
     Label3->ConBordo();
     CreaRigaCifre(this, Riga, d.picture1, true);
-    for (int p = PrimoPostoRiga; p < Posti; ++p)
+    for (int p = PrimoPostoRiga; p < Posti; ++p) {
+        Riga.Cifra(p)->Cliccabile();
         connect(Riga.Cifra(p), &Etichetta::cliccata, this, [this, p](Qt::MouseButton tasto) {
             if (tasto == Qt::LeftButton)
                 CifraCliccata(p);
         });
+    }
     if (!d.command1.isEmpty()) {
         Command1 = NuovoBottone(nullptr, QStringLiteral("Command1"), -1, d.command1, QLatin1String(d.caption1),
                                 Carattere(QStringLiteral("Arial"), 14.25));
