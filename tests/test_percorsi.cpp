@@ -188,8 +188,8 @@ private slots:
         }
     }
 
-    // Form20 by finger: a number below a thousand is written with the keypad;
-    // one above needs the point between the thousands, which it has no key for.
+    // Form20 by finger: a number below a thousand, and one above, written with
+    // the point between the thousands.
     void form20Dito()
     {
         Ambiente amb(true, Schermo);
@@ -216,8 +216,8 @@ private slots:
         Avanti(Modo::Dito, s);
         QCOMPARE(amb.RndRimasti(), 0);
         QCOMPARE(Testo(s, QStringLiteral("Label3")), QStringLiteral("12.000,000"));
-        QEXPECT_FAIL("", "the keypad has no key for the point between thousands", Abort);
-        QVERIFY(s->findChild<Tastierino *>()->Tasto(QStringLiteral("TastoPunto")));
+        Rispondi(Modo::Dito, s, QStringLiteral("12.000"));
+        QCOMPARE(Esatti(s), QStringLiteral(" 2"));
     }
 
     // The digit row: a wrong digit first, then the digit of the place asked.

@@ -126,7 +126,10 @@ private slots:
         Schermata *s = amb.Apri(nome);
         Tastierino *t = Di(s);
         QVERIFY(t && t->isVisibleTo(s));
-        QVERIFY(s->Area()->rect().contains(t->geometry()));
+        QVERIFY2(s->Area()->rect().contains(t->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6, shape %7")
+                                .arg(t->x()).arg(t->y()).arg(t->width()).arg(t->height())
+                                .arg(s->Area()->width()).arg(s->Area()->height()).arg(int(t->Disposizione()))));
         QCOMPARE(Coperti(s), QStringList());
         const int minimo = LatoMinimoTasto(s->screen()->physicalDotsPerInch());
         int casella = 0;

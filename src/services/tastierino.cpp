@@ -33,7 +33,8 @@ struct Chiave {
     QRect posto[4];        // column, row and span in each shape of Tastierino::Forma
 };
 
-// Three by five as on a telephone, eight by two, two by seven, one row.
+// Three by five as on a telephone, eight by two, two by eight, one row. The
+// point is there for the thousands ("1.250"), which some answers are written with.
 const Chiave Chiavi[] = {
     {"Tasto7", Qt::Key_7, "7", "7", Simbolo::Testo, {{0, 0, 1, 1}, {6, 0, 1, 1}, {0, 3, 1, 1}, {6, 0, 1, 1}}},
     {"Tasto8", Qt::Key_8, "8", "8", Simbolo::Testo, {{1, 0, 1, 1}, {7, 0, 1, 1}, {1, 3, 1, 1}, {7, 0, 1, 1}}},
@@ -45,15 +46,16 @@ const Chiave Chiavi[] = {
     {"Tasto2", Qt::Key_2, "2", "2", Simbolo::Testo, {{1, 2, 1, 1}, {1, 0, 1, 1}, {1, 0, 1, 1}, {1, 0, 1, 1}}},
     {"Tasto3", Qt::Key_3, "3", "3", Simbolo::Testo, {{2, 2, 1, 1}, {2, 0, 1, 1}, {0, 1, 1, 1}, {2, 0, 1, 1}}},
     {"TastoVirgola", Qt::Key_Comma, ",", ",", Simbolo::Testo, {{0, 3, 1, 1}, {2, 1, 1, 1}, {0, 5, 1, 1}, {10, 0, 1, 1}}},
+    {"TastoPunto", Qt::Key_Period, ".", ".", Simbolo::Testo, {{0, 4, 1, 1}, {3, 1, 1, 1}, {1, 5, 1, 1}, {11, 0, 1, 1}}},
     {"Tasto0", Qt::Key_0, "0", "0", Simbolo::Testo, {{1, 3, 1, 1}, {1, 1, 1, 1}, {1, 4, 1, 1}, {9, 0, 1, 1}}},
     {"TastoCancella", Qt::Key_Backspace, "\b", "Cancella", Simbolo::Cancella,
-     {{2, 3, 1, 1}, {3, 1, 1, 1}, {1, 5, 1, 1}, {11, 0, 1, 1}}},
+     {{2, 3, 1, 1}, {4, 1, 1, 1}, {0, 6, 1, 1}, {12, 0, 1, 1}}},
     {"TastoLeggi", 0, "", "Leggi di nuovo", Simbolo::Altoparlante,
-     {{0, 4, 1, 1}, {4, 1, 1, 1}, {0, 6, 1, 1}, {12, 0, 1, 1}}},
-    {"TastoInvio", Qt::Key_Return, "\r", "Invio", Simbolo::Testo, {{1, 4, 2, 1}, {5, 1, 3, 1}, {1, 6, 1, 1}, {13, 0, 2, 1}}},
+     {{1, 4, 1, 1}, {5, 1, 1, 1}, {1, 6, 1, 1}, {13, 0, 1, 1}}},
+    {"TastoInvio", Qt::Key_Return, "\r", "Invio", Simbolo::Testo, {{2, 4, 1, 1}, {6, 1, 2, 1}, {0, 7, 2, 1}, {14, 0, 2, 1}}},
 };
 
-constexpr QSize Griglia[] = {{3, 5}, {8, 2}, {2, 7}, {15, 1}};
+constexpr QSize Griglia[] = {{3, 5}, {8, 2}, {2, 8}, {16, 1}};
 
 int Spazio(int lato) { return qMax(3, lato / 10); }
 
@@ -267,20 +269,24 @@ void Tastierino::DisponiUnaVolta()
         // No free band is wide enough: the keypad docks to the edge that costs
         // the design least. The design then fits in what is left, overhangs
         // included, and small enough that its boxes are no taller than the keys.
+        // A shape that does not fit the area even at its smallest is left out;
+        // on a display too small for any, the telephone's at its smallest.
         double migliore = -1;
-        for (Forma f : forme)
-            for (int l = minimo; entra(f, l) || l == minimo; ++l) {
-                const double resto = (AlLato(f) ? W : H) - banda(f, l);
-                const double fl = std::min({AlLato(f) ? resto / largo : W / dw, AlLato(f) ? H / dh : resto / alto,
-                                            latoPossibile(l)});
-                if (fl > migliore) {
-                    migliore = fl;
-                    forma = f;
-                    k = l;
-                }
-                if (!entra(f, l))
-                    break;
+        const auto prova = [&](Forma f, int l) {
+            const double resto = (AlLato(f) ? W : H) - banda(f, l);
+            const double fl = std::min({AlLato(f) ? resto / largo : W / dw, AlLato(f) ? H / dh : resto / alto,
+                                        latoPossibile(l)});
+            if (fl > migliore) {
+                migliore = fl;
+                forma = f;
+                k = l;
             }
+        };
+        for (Forma f : forme)
+            for (int l = minimo; entra(f, l); ++l)
+                prova(f, l);
+        if (migliore < 0)
+            prova(Forma::Alta, minimo);
         const int m = banda(forma, k);
         const double f = qMax(0.0, migliore);
         // Margins on both sides shrink the design where the edge alone would not.
