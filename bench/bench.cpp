@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -30,6 +31,8 @@
 
 static double mediana(std::vector<double> v)
 {
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
@@ -74,16 +77,34 @@ static int MisuraAvvio(QTextStream &out)
         QByteArray scelte;
     };
     QTemporaryDir tmp;
+    // The lock lives in the session's runtime folder, which is in memory
+    // (/run/user/<uid>): on a disk its write would wait for the disk, as no
+    // pupil's start does.
+    QString memoria = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (memoria.isEmpty() || !QFileInfo(memoria).isDir())
+        memoria = QFileInfo(QStringLiteral("/dev/shm")).isDir() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    QTemporaryDir runtime(memoria + QStringLiteral("/virgolati_bench-XXXXXX"));
     const auto cartella = [&](const QString &nome, const QByteArray &scelte) {
         QDir d(tmp.path());
-        d.mkpath(nome + QStringLiteral("/runtime"));
-        QFile::setPermissions(d.filePath(nome + QStringLiteral("/runtime")),
+        d.mkpath(nome);
+        QDir(runtime.path()).mkpath(nome);
+        QFile::setPermissions(runtime.filePath(nome),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QFile::copy(qui + QStringLiteral("/Italiano.lng"), d.filePath(nome + QStringLiteral("/Italiano.lng")));
         QFile f(d.filePath(nome + QStringLiteral("/LangSetting.ini")));
         if (f.open(QIODevice::WriteOnly))
             f.write("[Language]\r\nCurrentLanguage=Italiano\r\n[Display]\r\n" + scelte);
         return d.filePath(nome);
+    };
+    const auto ambiente = [&](const QString &cartellaProgramma) {
+        const QString nome = cartellaProgramma.isEmpty() ? QStringLiteral("nudo") : QFileInfo(cartellaProgramma).fileName();
+        QDir(runtime.path()).mkpath(nome);
+        QFile::setPermissions(runtime.filePath(nome),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.filePath(nome));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(nome + QStringLiteral("/config")));
+        return env;
     };
     const QByteArray spente = "LargeText=0\r\nKeypad=0\r\nReadAloud=0\r\n";
     const QByteArray accese = "LargeText=1\r\nKeypad=1\r\nReadAloud=1\r\n";
@@ -97,17 +118,25 @@ static int MisuraAvvio(QTextStream &out)
     for (int g = 0; g < giri; ++g) {
         for (int m = 0; m < modi.size(); ++m) {
             QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            const QString base = modi[m].argomenti.isEmpty() ? tmp.path() : modi[m].argomenti.last();
-            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), base + QStringLiteral("/runtime"));
-            env.insert(QStringLiteral("XDG_CONFIG_HOME"), base + QStringLiteral("/config"));
-            p.setProcessEnvironment(env);
+            p.setProcessEnvironment(ambiente(modi[m].argomenti.isEmpty() ? QString() : modi[m].argomenti.last()));
+            // The clock stops when the window is on display, which both tell
+            // with the peak memory line: what a process does after it (its
+            // teardown) is no part of the start.
             QElapsedTimer t;
             t.start();
             p.start(modi[m].programma, modi[m].argomenti);
+            QByteArray uscita;
+            double ms = -1;
+            while (ms < 0 && p.waitForReadyRead(30000)) {
+                uscita += p.readAllStandardOutput();
+                if (uscita.contains("picco_kB "))
+                    ms = t.nsecsElapsed() / 1e6;
+            }
             p.waitForFinished(30000);
-            tempi[m].push_back(t.nsecsElapsed() / 1e6);
-            for (const QByteArray &riga : p.readAllStandardOutput().split('\n'))
+            uscita += p.readAllStandardOutput();
+            if (ms >= 0)
+                tempi[m].push_back(ms);
+            for (const QByteArray &riga : uscita.split('\n'))
                 if (riga.startsWith("picco_kB "))
                     picchi[m].push_back(riga.mid(9).toDouble() / 1024.0);
             if (p.exitCode() != 0)
@@ -123,10 +152,7 @@ static int MisuraAvvio(QTextStream &out)
                 .arg(mediana(tempi[m]) / nudo, 8, 'f', 2).arg(picchi[m].empty() ? 0.0 : mediana(picchi[m]), 9, 'f', 1);
     // The first sentence said: the speech module loaded, once, when it is wanted.
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), modi[2].argomenti.last() + QStringLiteral("/runtime"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), modi[2].argomenti.last() + QStringLiteral("/config"));
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(ambiente(modi[2].argomenti.last()));
     p.start(bench, {QStringLiteral("--avvio-figlio"), modi[2].argomenti.last(), QStringLiteral("leggi")});
     p.waitForFinished(30000);
     QList<QByteArray> righe = p.readAllStandardOutput().split('\n');

@@ -1,5 +1,7 @@
-// The yardstick of the start: a bare Qt program, one empty window shown.
+// The yardstick of the start: a bare Qt program, one empty window shown, as
+// large as the program's screens (the whole display).
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "memoria.h"
@@ -8,7 +10,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QWidget w;
-    w.resize(1280, 800);
+    w.setGeometry(QGuiApplication::primaryScreen()->geometry());
     w.show();
     QCoreApplication::processEvents();
     StampaMemoria();

@@ -205,6 +205,9 @@ private slots:
         QVERIFY(a.mappa.contains(QFileInfo(copia.filePath(QStringLiteral("libvirgolati_lib.so"))).canonicalFilePath()));
         // The speech library is loaded only when something is to be said.
         QVERIFY(!a.mappa.contains(QLatin1String("libQt6TextToSpeech")));
+        // Nor the multimedia library and the sound system's: the first sound brings them.
+        QVERIFY(!a.mappa.contains(QLatin1String("libQt6Multimedia")));
+        QVERIFY(!a.mappa.contains(QLatin1String("libpulse")));
     }
 
     // What `cmake --install` lays out: the program folder, a command on the
@@ -229,6 +232,9 @@ private slots:
         QVERIFY(comando.isSymLink());
         QCOMPARE(comando.canonicalFilePath(), QFileInfo(d.filePath(programma + QStringLiteral("virgolati"))).canonicalFilePath());
         SoloPercorsiRelativi(d.filePath(programma + QStringLiteral("virgolati")));
+        // The sound module lies beside the program.
+        QVERIFY(QFileInfo(d.filePath(programma + QStringLiteral("libvirgolati_suoni.so"))).isFile());
+        SoloPercorsiRelativi(d.filePath(programma + QStringLiteral("libvirgolati_suoni.so")));
         // The speech module, where it was built, lies beside the program.
         if (QFileInfo::exists(QDir(Cartella()).filePath(QStringLiteral("libvirgolati_voce.so")))) {
             QVERIFY(QFileInfo(d.filePath(programma + QStringLiteral("libvirgolati_voce.so"))).isFile());

@@ -5,9 +5,10 @@
 #include <QDateTime>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QLibrary>
 #include <QScreen>
-#include <QSoundEffect>
-#include <QUrl>
+
+#include "services/lettorewav.h"
 
 namespace {
 QSize displayImpostato;
@@ -18,14 +19,32 @@ Piattaforma::GestoreSuoni gestoreSuoni;
 GeneratoreRnd generatoreRnd;
 QRandomGenerator generatoreReale;
 
-QSoundEffect *effetto()
+// The sound module, loaded when the first sound plays; nothing when it cannot
+// be loaded (its libraries are missing), and the program goes on silent.
+LettoreWav *lettoreWav = nullptr;
+
+LettoreWav *lettore()
 {
-    // One player for the whole program: a new sound replaces the one playing.
-    static QSoundEffect *e = [] {
-        auto *s = new QSoundEffect(qApp);
-        return s;
-    }();
-    return e;
+    static bool provato = false;
+    if (provato || !QCoreApplication::instance())
+        return lettoreWav;
+    provato = true;
+    // Beside the program's library, wherever the folder was copied or installed.
+    QLibrary modulo(QCoreApplication::applicationDirPath() + QStringLiteral("/virgolati_suoni"));
+    if (!modulo.load()) {
+        qWarning("VIRGOLATI: sounds are not available: %s", qPrintable(modulo.errorString()));
+        return nullptr;
+    }
+    if (auto crea = reinterpret_cast<CreaLettoreWav>(modulo.resolve(NomeCreaLettoreWav)))
+        lettoreWav = crea();
+    // The player goes while the application object is still there; the module
+    // stays loaded (QLibrary does not unload it when it goes).
+    if (lettoreWav)
+        qAddPostRoutine([] {
+            delete lettoreWav;
+            lettoreWav = nullptr;
+        });
+    return lettoreWav;
 }
 }  // namespace
 
@@ -104,10 +123,8 @@ void RiproduciWav(const QString &percorso)
         gestoreSuoni(percorso);
         return;
     }
-    QSoundEffect *e = effetto();
-    e->stop();
-    e->setSource(QUrl::fromLocalFile(percorso));
-    e->play();
+    if (LettoreWav *l = lettore())
+        l->Riproduci(percorso);
 }
 
 void ImpostaGestoreSuoni(GestoreSuoni g) { gestoreSuoni = std::move(g); }
