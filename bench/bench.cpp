@@ -49,6 +49,7 @@ static int AvvioFiglio(int argc, char *argv[])
     Piattaforma::ImpostaCartellaProgramma(QString::fromLocal8Bit(argv[2]));
     if (!Main())
         return 1;
+    StampaSchermo();
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *s = qobject_cast<Schermata *>(w); s && s->Nome() == QLatin1String("FormAvvio"))
             s->VaiA(QStringLiteral("FormMenu"));
@@ -111,10 +112,13 @@ static int MisuraAvvio(QTextStream &out)
     const QString bench = QCoreApplication::applicationFilePath();
     const QList<Modo> modi = {
         {QStringLiteral("bare Qt, one window"), qui + QStringLiteral("/virgolati_nudo"), {}, {}},
+        {QStringLiteral("bare Qt, with a caption"), qui + QStringLiteral("/virgolati_nudo"), {QStringLiteral("--testo")}, {}},
         {QStringLiteral("choices off"), bench, {QStringLiteral("--avvio-figlio"), cartella(QStringLiteral("spente"), spente)}, spente},
         {QStringLiteral("choices on"), bench, {QStringLiteral("--avvio-figlio"), cartella(QStringLiteral("accese"), accese)}, accese},
     };
-    std::vector<std::vector<double>> tempi(modi.size()), picchi(modi.size());
+    // primo: to the first screen on display (the splash screen); tempi: to the
+    // main menu on display, the splash screen passed.
+    std::vector<std::vector<double>> primo(modi.size()), tempi(modi.size()), picchi(modi.size());
     for (int g = 0; g < giri; ++g) {
         for (int m = 0; m < modi.size(); ++m) {
             QProcess p;
@@ -129,6 +133,8 @@ static int MisuraAvvio(QTextStream &out)
             double ms = -1;
             while (ms < 0 && p.waitForReadyRead(30000)) {
                 uscita += p.readAllStandardOutput();
+                if (primo[m].size() < tempi[m].size() + 1 && uscita.contains("schermo\n"))
+                    primo[m].push_back(t.nsecsElapsed() / 1e6);
                 if (uscita.contains("picco_kB "))
                     ms = t.nsecsElapsed() / 1e6;
             }
@@ -143,17 +149,26 @@ static int MisuraAvvio(QTextStream &out)
                 out << modi[m].nome << QStringLiteral(": exit code %1\n").arg(p.exitCode());
         }
     }
-    out << QStringLiteral("start to the main menu, %1 runs, median\n").arg(giri);
-    out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("program"), -22).arg(QStringLiteral("ms"), 8)
-            .arg(QStringLiteral("x bare"), 8).arg(QStringLiteral("peak MB"), 9);
-    const double nudo = mediana(tempi[0]);
+    out << QStringLiteral("start to the first screen on display, %1 runs, median\n").arg(giri);
     for (int m = 0; m < modi.size(); ++m)
-        out << QStringLiteral("%1 %2 %3 %4\n").arg(modi[m].nome, -22).arg(mediana(tempi[m]), 8, 'f', 1)
-                .arg(mediana(tempi[m]) / nudo, 8, 'f', 2).arg(picchi[m].empty() ? 0.0 : mediana(picchi[m]), 9, 'f', 1);
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(modi[m].nome, -24).arg(mediana(primo[m]), 8, 'f', 1)
+                .arg(mediana(primo[m]) / mediana(primo[0]), 8, 'f', 2).arg(mediana(primo[m]) / mediana(primo[1]), 10, 'f', 2);
+    out << QStringLiteral("start to the main menu, %1 runs, median\n").arg(giri);
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n").arg(QStringLiteral("program"), -24).arg(QStringLiteral("ms"), 8)
+            .arg(QStringLiteral("x bare"), 8).arg(QStringLiteral("x caption"), 10).arg(QStringLiteral("peak MB"), 9)
+            .arg(QStringLiteral("x bare"), 8);
+    const double nudo = mediana(tempi[0]), conTesto = mediana(tempi[1]);
+    const double memNudo = picchi[0].empty() ? 0 : mediana(picchi[0]);
+    for (int m = 0; m < modi.size(); ++m) {
+        const double picco = picchi[m].empty() ? 0.0 : mediana(picchi[m]);
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n").arg(modi[m].nome, -24).arg(mediana(tempi[m]), 8, 'f', 1)
+                .arg(mediana(tempi[m]) / nudo, 8, 'f', 2).arg(mediana(tempi[m]) / conTesto, 10, 'f', 2)
+                .arg(picco, 9, 'f', 1).arg(memNudo > 0 ? picco / memNudo : 0.0, 8, 'f', 2);
+    }
     // The first sentence said: the speech module loaded, once, when it is wanted.
     QProcess p;
-    p.setProcessEnvironment(ambiente(modi[2].argomenti.last()));
-    p.start(bench, {QStringLiteral("--avvio-figlio"), modi[2].argomenti.last(), QStringLiteral("leggi")});
+    p.setProcessEnvironment(ambiente(modi[3].argomenti.last()));
+    p.start(bench, {QStringLiteral("--avvio-figlio"), modi[3].argomenti.last(), QStringLiteral("leggi")});
     p.waitForFinished(30000);
     QList<QByteArray> righe = p.readAllStandardOutput().split('\n');
     double leggi = 0, dopo = 0;

@@ -1,7 +1,16 @@
 #pragma once
 // The peak resident memory of this process, printed for the start measure.
+#include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
+
+// The first screen on display: where a start ends for the pupil.
+inline void StampaSchermo()
+{
+    QCoreApplication::processEvents();
+    std::printf("schermo\n");
+    std::fflush(stdout);
+}
 
 inline void StampaMemoria()
 {
