@@ -5,6 +5,8 @@
 #include <QPixmapCache>
 #include <QStyleOptionButton>
 
+#include "services/caratteri.h"
+
 Bottone::Bottone(QWidget *genitore) : QPushButton(genitore)
 {
     setAutoDefault(false);
@@ -84,18 +86,10 @@ const Bottone::Impaginazione &Bottone::Impagina() const
         const QRect r = m.boundingRect(QRect(QPoint(0, 0), spazio.size()), Qt::AlignCenter | Qt::TextWordWrap, t);
         return r.width() <= spazio.width() && r.height() <= spazio.height();
     };
-    QFont f = font();
-    for (;;) {
-        if (entra(f, false))
-            break;
-        if (!riga && entra(f, true)) {
-            i.aCapo = QFontMetrics(f).horizontalAdvance(t) > spazio.width();
-            break;
-        }
-        if (f.pointSizeF() <= 4)
-            break;
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-    }
+    // On one line if it can, else broken between words, at the largest size either fits.
+    const QFont f = CarattereCheEntra(font(), [&](const QFont &c) { return entra(c, false) || (!riga && entra(c, true)); });
+    if (!entra(f, false) && !riga && entra(f, true))
+        i.aCapo = QFontMetrics(f).horizontalAdvance(t) > spazio.width();
     i.carattere = f;
     return i;
 }

@@ -1,6 +1,7 @@
 #include "services/caratteri.h"
 
 #include <QFontMetrics>
+#include <cmath>
 #include <QStringList>
 
 #include "services/stile.h"
@@ -16,6 +17,11 @@ QFont Carattere(const QString &famiglia, double punti, bool grassetto)
 void ImpostaCaratteri()
 {
     InstallaStile();
+    // Qt keeps drawn glyphs for reuse only up to 64 pixels and draws larger ones
+    // as outlines every time; on a whiteboard the digits of an exercise are far
+    // larger than that, so they are kept too. Read once, at the first text drawn.
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
     // The designed families are Windows fonts; Debian's metric-compatible and
     // look-alike fonts stand in for them so that captions fit their boxes.
     const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
@@ -32,4 +38,40 @@ bool TestoEntra(const QFont &f, const QRect &spazio, int flag, const QString &te
 {
     const QRect r = QFontMetrics(f).boundingRect(spazio, flag, testo);
     return r.width() <= spazio.width() && r.height() <= spazio.height();
+}
+
+QFont CarattereCheEntra(const QFont &f, const std::function<bool(const QFont &)> &entra, double stima)
+{
+    const double alto = f.pointSizeF();
+    if (alto <= 4 || entra(f))
+        return f;
+    // Candidate j is alto - j/2, for j = 1 … n, the last one 4 points or less.
+    const int n = int(std::ceil((alto - 4) * 2));
+    const auto di = [&](int j) {
+        QFont c = f;
+        c.setPointSizeF(alto - j * 0.5);
+        return c;
+    };
+    int primoCheEntra = n + 1, basso = 1, altoJ = n;
+    if (stima > 4 && stima < alto) {
+        // The guess fits: only the few sizes just above it are left to try.
+        const int j = qBound(1, int(std::ceil((alto - stima) * 2)), n);
+        if (entra(di(j))) {
+            primoCheEntra = j;
+            while (primoCheEntra > 1 && entra(di(primoCheEntra - 1)))
+                --primoCheEntra;
+            return di(primoCheEntra);
+        }
+        basso = j + 1;
+    }
+    while (basso <= altoJ) {
+        const int j = (basso + altoJ) / 2;
+        if (entra(di(j))) {
+            primoCheEntra = j;
+            altoJ = j - 1;
+        } else {
+            basso = j + 1;
+        }
+    }
+    return di(qMin(primoCheEntra, n));
 }

@@ -77,12 +77,14 @@ void PosaDopo(QLabel *etichetta, QWidget *w)
     const QRect t = Twip(w);
     // A long text would push the box off the screen: it is drawn smaller instead.
     const int limite = etichetta->parentWidget() ? etichetta->parentWidget()->width() * TwipPerPixel : 0;
-    QFont f = etichetta->font();
-    while (limite > 0 && f.pointSizeF() > 4 && Twip(etichetta).x() + Twip(etichetta).width() + t.width() > limite) {
-        f.setPointSizeF(f.pointSizeF() - 0.5);
-        etichetta->setFont(f);
+    const auto entra = [&](const QFont &c) {
+        if (etichetta->font() != c)
+            etichetta->setFont(c);
         AdattaAlTesto(etichetta);
-    }
+        return Twip(etichetta).x() + Twip(etichetta).width() + t.width() <= limite;
+    };
+    if (limite > 0 && !entra(etichetta->font()))
+        entra(CarattereCheEntra(etichetta->font(), entra));
     const QRect l = Twip(etichetta);
     ImpostaTwip(w, QRect(l.x() + l.width(), l.y(), t.width(), t.height()));
     if (auto *casella = qobject_cast<QLineEdit *>(w))
@@ -146,8 +148,13 @@ QFont Etichetta::CarattereDisegnato() const
     QFont f = font();
     if (!a.testo.isEmpty() && !spazio.isEmpty()) {
         const int flag = FlagEtichetta(this);
-        while (f.pointSizeF() > 4 && !TestoEntra(f, spazio, flag, a.testo))
-            f.setPointSizeF(qMax(4.0, f.pointSizeF() - 0.5));
+        // Text grows about in proportion to its font: the size it would fit at
+        // is guessed from how much too large it is.
+        const QRect serve = QFontMetrics(f).boundingRect(spazio, flag, a.testo);
+        const double rapporto = qMin(double(spazio.width()) / qMax(1, serve.width()),
+                                     double(spazio.height()) / qMax(1, serve.height()));
+        f = CarattereCheEntra(f, [&](const QFont &c) { return TestoEntra(c, spazio, flag, a.testo); },
+                              f.pointSizeF() * rapporto);
     }
     a.carattere = f;
     return f;

@@ -88,25 +88,23 @@ void AdattaCarattere(QWidget *w)
 {
     if (auto *t = qobject_cast<QLineEdit *>(w)) {
         // A typed answer stays whole in its box, frame and cursor room included.
-        QFont f = t->font();
-        while (f.pointSizeF() > 4 && QFontMetrics(f).height() + 4 > t->height()) {
-            f.setPointSizeF(f.pointSizeF() - 0.5);
+        const QFont f = CarattereCheEntra(t->font(), [t](const QFont &c) { return QFontMetrics(c).height() + 4 <= t->height(); });
+        if (f != t->font())
             t->setFont(f);
-        }
         return;
     }
     auto *b = qobject_cast<QAbstractButton *>(w);
     if (!b || qobject_cast<Bottone *>(w) || b->text().isEmpty())
         return;
-    QFont f = b->font();
-    const auto troppo = [b] {
+    const auto entra = [b](const QFont &c) {
+        if (b->font() != c)
+            b->setFont(c);
         const QSize serve = b->sizeHint();
-        return serve.width() > b->width() || serve.height() > b->height();
+        return serve.width() <= b->width() && serve.height() <= b->height();
     };
-    while (f.pointSizeF() > 4 && troppo()) {
-        f.setPointSizeF(f.pointSizeF() - 0.5);
+    const QFont f = CarattereCheEntra(b->font(), entra);
+    if (b->font() != f)
         b->setFont(f);
-    }
 }
 
 }  // namespace

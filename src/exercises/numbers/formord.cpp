@@ -91,10 +91,7 @@ protected:
         p.drawRect(cornice);
         const QRect spazio = cornice.adjusted(m, m / 2, -m, -m);
         constexpr int flag = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
-        QFont f = font();
-        while (f.pointSizeF() > 4 && !TestoEntra(f, spazio, flag, title()))
-            f.setPointSizeF(f.pointSizeF() - 0.5);
-        p.setFont(f);
+        p.setFont(CarattereCheEntra(font(), [&](const QFont &c) { return TestoEntra(c, spazio, flag, title()); }));
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(spazio, flag, title());
     }
