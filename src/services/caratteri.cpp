@@ -17,11 +17,6 @@ QFont Carattere(const QString &famiglia, double punti, bool grassetto)
 void ImpostaCaratteri()
 {
     InstallaStile();
-    // Qt keeps drawn glyphs for reuse only up to 64 pixels and draws larger ones
-    // as outlines every time; on a whiteboard the digits of an exercise are far
-    // larger than that, so they are kept too. Read once, at the first text drawn.
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "512");
     // The designed families are Windows fonts; Debian's metric-compatible and
     // look-alike fonts stand in for them so that captions fit their boxes.
     const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
