@@ -1,10 +1,12 @@
 // The five-wire abacus: the number to build and its exact check, beads added and
 // taken on mouse down, the locks after a correct answer; the abacus read back and
-// typed; the bead layout on the scaled wires at several display sizes.
+// typed; the bead layout on the scaled wires at several display sizes. A finger
+// adds a bead with a tap and takes one off by holding still on the button.
 #include <QtTest>
 
 #include "exercises/graphic/abaco.h"
 #include "services/colorisuoni.h"
+#include "services/bottone.h"
 #include "services/lingua.h"
 #include "services/stato.h"
 #include "supporto.h"
@@ -82,6 +84,8 @@ private slots:
     void daFormare_data();
     void daFormare();
     void pallineAiLimiti();
+    void mouseEDito_data();
+    void mouseEDito();
     void confermaErrata();
     void pallineLibereDopoEsatto();
     void ricomincia();
@@ -148,6 +152,76 @@ void TestAbaco::daFormare()
     QCOMPARE(Testo(s, QStringLiteral("EtichettaEsatti")), QStringLiteral(" 4"));
     QVERIFY(!Abilitato(s, "BottoneConferma") && !Abilitato(s, "Bot_ricomincia") && Abilitato(s, "BottoneAvanti"));
     QCOMPARE(s->focusWidget(), Controllo<QWidget>(s, QStringLiteral("BottoneAvanti")));
+}
+
+enum class Gesto { MouseSinistro, MouseDestro, DitoTocca, DitoTiene, DitoScivolaVia, DitoScivolaSul };
+Q_DECLARE_METATYPE(Gesto)
+
+void TestAbaco::mouseEDito_data()
+{
+    QTest::addColumn<Gesto>("gesto");
+    QTest::addColumn<bool>("attesa");     // held beyond the hold time before lifting
+    QTest::addColumn<int>("giu");         // beads on the wire before lifting
+    QTest::addColumn<int>("su");          // and after
+    QTest::addColumn<int>("clic");        // clicks of the button
+    // The wire starts with two beads.
+    QTest::newRow("mouse left, on press") << Gesto::MouseSinistro << false << 3 << 3 << 1;
+    QTest::newRow("mouse left held") << Gesto::MouseSinistro << true << 3 << 3 << 1;
+    QTest::newRow("mouse right, on press") << Gesto::MouseDestro << false << 1 << 1 << 0;
+    QTest::newRow("finger tap, on lifting") << Gesto::DitoTocca << false << 2 << 3 << 1;
+    QTest::newRow("finger held") << Gesto::DitoTiene << true << 1 << 1 << 0;
+    QTest::newRow("finger slid away") << Gesto::DitoScivolaVia << true << 2 << 2 << 0;
+    // Slid farther than a drag starts, still on the button: not held, a tap.
+    QTest::newRow("finger slid on the button") << Gesto::DitoScivolaSul << true << 2 << 3 << 1;
+}
+
+void TestAbaco::mouseEDito()
+{
+    QFETCH(Gesto, gesto);
+    QFETCH(bool, attesa);
+    QFETCH(int, giu);
+    QFETCH(int, su);
+    QFETCH(int, clic);
+    // Touches fall on the offscreen platform's own screen only.
+    Ambiente amb(true, QSize(800, 600));
+    Schermata *s = Apri4005(amb);
+    Premi(s, FiloU, Qt::LeftButton, 2);
+    auto *b = Controllo<Bottone>(s, QString::fromLatin1(Bottoni[FiloU]));
+    QSignalSpy clic_(b, &QAbstractButton::clicked);
+    const QPoint centro = b->rect().center();
+    const QPoint fuori = centro - QPoint(0, b->height());   // over the wire, above the button
+    const QPoint accanto = centro + QPoint(QApplication::startDragDistance() + 3, 0);
+    QVERIFY(b->screen()->geometry().contains(b->mapToGlobal(centro)));
+    QVERIFY(b->screen()->geometry().contains(b->mapToGlobal(fuori)));
+    QVERIFY(b->rect().contains(accanto));
+
+    const bool dito = gesto != Gesto::MouseSinistro && gesto != Gesto::MouseDestro;
+    const Qt::MouseButton tasto = gesto == Gesto::MouseDestro ? Qt::RightButton : Qt::LeftButton;
+    QPoint dove = centro;
+    if (dito)
+        QTest::touchEvent(b, Dito()).press(0, centro, b);
+    else
+        QTest::mousePress(b, tasto, {}, centro);
+    if (gesto == Gesto::DitoScivolaVia || gesto == Gesto::DitoScivolaSul) {
+        dove = gesto == Gesto::DitoScivolaVia ? fuori : accanto;
+        for (int passo = 1; passo <= 4; ++passo)
+            QTest::touchEvent(b, Dito()).move(0, centro + (dove - centro) * passo / 4, b);
+    }
+    if (attesa)
+        QTest::qWait(Bottone::TempoTenuta * 2);
+    if (gesto == Gesto::DitoTiene) {
+        // A held finger trembles: that must not press the button again.
+        dove = centro + QPoint(2, 0);
+        QTest::touchEvent(b, Dito()).move(0, dove, b);
+    }
+    QCOMPARE(Palline(s, FiloU), giu);
+    if (dito)
+        QTest::touchEvent(b, Dito()).release(0, dove, b);
+    else
+        QTest::mouseRelease(b, tasto, {}, dove);
+    QCOMPARE(Palline(s, FiloU), su);
+    QCOMPARE(clic_.count(), clic);
+    QCOMPARE(TuttePalline(s), (QList<int>{0, su, 0, 0, 0}));
 }
 
 void TestAbaco::pallineAiLimiti()

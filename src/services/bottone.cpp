@@ -1,5 +1,6 @@
 #include "services/bottone.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -10,6 +11,16 @@
 Bottone::Bottone(QWidget *genitore) : QPushButton(genitore)
 {
     setAutoDefault(false);
+    tenuta_.setSingleShot(true);
+    tenuta_.setInterval(TempoTenuta);
+    connect(&tenuta_, &QTimer::timeout, this, [this] {
+        if (!isDown())
+            return;
+        tenuto_ = true;
+        // The button pops up, and the pupil sees the hold has counted.
+        setDown(false);
+        emit premuto(Qt::RightButton);
+    });
 }
 
 void Bottone::keyPressEvent(QKeyEvent *e)
@@ -30,10 +41,47 @@ void Bottone::keyPressEvent(QKeyEvent *e)
     QPushButton::keyPressEvent(e);
 }
 
+static bool DaDito(const QMouseEvent *e)
+{
+    return e->source() == Qt::MouseEventSynthesizedByQt
+        || (e->pointingDevice() && e->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen);
+}
+
 void Bottone::mousePressEvent(QMouseEvent *e)
 {
-    emit premuto(e->button());
+    dito_ = e->button() == Qt::LeftButton && DaDito(e);
+    tenuto_ = false;
+    if (dito_) {
+        inizioDito_ = e->position().toPoint();
+        tenuta_.start();
+    } else {
+        emit premuto(e->button());
+    }
     QPushButton::mousePressEvent(e);
+}
+
+void Bottone::mouseMoveEvent(QMouseEvent *e)
+{
+    if (dito_ && tenuto_) {
+        // Held already: sliding back over the button must not press it again.
+        e->accept();
+        return;
+    }
+    if (dito_ && (e->position().toPoint() - inizioDito_).manhattanLength() > QApplication::startDragDistance())
+        tenuta_.stop();
+    QPushButton::mouseMoveEvent(e);
+}
+
+void Bottone::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (dito_ && e->button() == Qt::LeftButton) {
+        dito_ = false;
+        tenuta_.stop();
+        // Once held the button is up: it neither clicks nor is pressed again.
+        if (isDown() && hitButton(e->position().toPoint()))
+            emit premuto(Qt::LeftButton);
+    }
+    QPushButton::mouseReleaseEvent(e);
 }
 
 QRect Bottone::SpazioTesto() const

@@ -65,7 +65,8 @@ public:
         Label3->setWordWrap(false);
 
         const QString aiuto = QStringLiteral(
-            "Aggiungi le palline cliccando con il tasto sinistro, toglile cliccando con il destro.");
+            "Aggiungi le palline cliccando con il tasto sinistro, toglile cliccando con il destro "
+            "o tenendo il dito sul bottone.");
         for (int p = 0; p < PostiAbaco; ++p) {
             const BottonePosto &d = BottoniPosti[p];
             Bottone *b = NuovoBottone(nullptr, QString::fromLatin1(d.nome), -1, QRect(d.left, 6600, 975, 735),
