@@ -31,7 +31,8 @@ const QHash<QString, QString> &Incorporate()
         h[u("FormCent1")] = u("Quale parte manca per completare l'unità? Conta i quadretti bianchi, scrivi il numero "
                               "nella casella e premi Invio.");
         h[u("For9999a")] = u("Costruisci il numero sull'abaco. Clicca il bottone sotto un filo: con il tasto sinistro "
-                             "aggiungi una pallina, con il tasto destro la togli. Poi premi «Conferma».");
+                             "aggiungi una pallina, con il tasto destro la togli. Con il dito: tocca per aggiungerla, "
+                             "tieni il dito sul bottone per toglierla. Poi premi «Conferma».");
         h[u("For9999b")] = u("Guarda l'abaco e conta le palline di ogni filo. Scrivi il numero che forma e premi "
                              "Invio.");
         const QString avanti = u("Parti da 0 e aggiungi sempre il numero del riquadro verde: scrivi un numero in ogni "
