@@ -76,7 +76,7 @@ private slots:
         QTest::addColumn<bool>("tasto");   // F1, or the menu item
         QTest::addColumn<QString>("voce");
         QTest::addColumn<QString>("atteso");
-        const QString aiuto = QStringLiteral("Aiuto          "), help = QStringLiteral("Help          ");
+        const QString aiuto = QStringLiteral("Aiuto"), help = QStringLiteral("Help");
         QTest::newRow("Formmag it F1") << "Formmag" << 0 << Italiano << true << aiuto
             << QString::fromUtf8("Confronta i due numeri: clicca > se quello a sinistra è maggiore, < se è minore, "
                                  "= se sono uguali.");

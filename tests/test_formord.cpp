@@ -466,7 +466,7 @@ void TestFormord::barraMenuEUscita()
     for (QAction *a : s->BarraMenu()->actions())
         voci << a->text();
     QCOMPARE(voci, (QStringList{"Azzera conteggio        ", "Scegli quanti numeri da ordinare        ",
-                                "Tipo di ordinamento        ", "Informazioni          ", "Aiuto          ",
+                                "Tipo di ordinamento        ", "Informazioni          ", "Aiuto",
                                 "Esci"}));
     QCOMPARE(Testo(s, QStringLiteral("MenuSu")), QStringLiteral("Dal minore al maggiore"));
     QCOMPARE(Testo(s, QStringLiteral("MenuGiu")), QStringLiteral("Dal maggiore al minore"));

@@ -46,7 +46,7 @@ SchermataEsercizio::SchermataEsercizio(const QString &nome, QSize disegno, const
     Area()->setFocusPolicy(Qt::NoFocus);
     MenuAzzera = BarraMenu()->addAction(QStringLiteral("Azzera conteggio") + QString(aspetto.spaziAzzera, QLatin1Char(' ')));
     MenuInformazioni = BarraMenu()->addAction(QStringLiteral("Informazioni") + QString(aspetto.spaziInformazioni, QLatin1Char(' ')));
-    mnuAiuto = BarraMenu()->addAction(QStringLiteral("Aiuto          "));
+    mnuAiuto = BarraMenu()->addAction(QStringLiteral("Aiuto"));
     mnuEsci = BarraMenu()->addAction(QStringLiteral("Esci"));
     Registra(MenuAzzera, QStringLiteral("MenuAzzera"));
     Registra(MenuInformazioni, QStringLiteral("MenuInformazioni"));
