@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QMenuBar>
 #include <QtTest>
 
 #include "services/aiuto.h"
@@ -169,6 +170,13 @@ private:
         if (!display.contains(s_->frameGeometry()))
             Guasto(Fuori, s_, QStringLiteral("window %1 beyond the display %2")
                                   .arg(Rett(s_->frameGeometry()), Rett(display)));
+        // Every menu stays on the bar, none behind its overflow arrow.
+        if (QMenuBar *barra = s_->BarraMenu())
+            for (QAction *a : barra->actions())
+                if (a->isVisible() && !barra->rect().contains(barra->actionGeometry(a)))
+                    Guasto(Fuori, barra, QStringLiteral("menu \"%1\" at %2 beyond the bar %3")
+                                             .arg(a->text().trimmed(), Rett(barra->actionGeometry(a)),
+                                                  Rett(barra->rect())));
         QWidget *area = s_->Area();
         const QRect tutta = area->rect();
         for (const clsResize::Geometria &g : geometria) {

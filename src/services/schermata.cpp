@@ -1,6 +1,7 @@
 #include "services/schermata.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QFrame>
 #include <QMap>
@@ -105,12 +106,32 @@ void Schermata::DisponiArea(QSize esterno)
     if (barra_) {
         mh = barra_->sizeHint().height();
         barra_->setGeometry(b, b, qMax(0, esterno.width() - 2 * b), mh);
+        AdattaBarra();
     }
     const QSize area(qMax(0, esterno.width() - 2 * b), qMax(0, esterno.height() - mh - 2 * b));
     area_->setGeometry(QRect(QPoint(b, b + mh), area));
     // At the designed size the twips are the designed ones, not a rounded pixel count.
     const QSize progetto(PixelDaTwip(disegno_.width()), PixelDaTwip(disegno_.height()));
     interno_ = area == progetto ? disegno_ : area * TwipPerPixel;
+}
+
+void Schermata::AdattaBarra()
+{
+    // The menus keep the desktop's type; only where they would not all stand
+    // on the bar (one would hide behind its overflow arrow) is it made smaller.
+    const auto entra = [this](const QFont &f) {
+        if (barra_->font() != f)
+            barra_->setFont(f);
+        for (QAction *a : barra_->actions())
+            if (a->isVisible() && !barra_->rect().contains(barra_->actionGeometry(a)))
+                return false;
+        return true;
+    };
+    if (!barra_->testAttribute(Qt::WA_SetFont) && entra(barra_->font()))
+        return;
+    const QFont desktop = QApplication::font(barra_);
+    if (!entra(desktop))
+        entra(CarattereCheEntra(desktop, entra));
 }
 
 void Schermata::ImpostaGeometria(const QRect &pixel)

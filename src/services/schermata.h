@@ -94,6 +94,7 @@ protected:
 
 private:
     void DisponiArea(QSize esterno);
+    void AdattaBarra();
 
     QSize disegno_;
     QSize interno_;
