@@ -457,15 +457,7 @@ private slots:
         std::unique_ptr<Ambiente> amb(Apri(modo, schermata, nome));
         auto *s = qobject_cast<SchermataColonna *>(schermata);
         QVERIFY(s);
-        std::array<Cifre, 2> cifre{};
-        for (int riga = 0; riga < 2; ++riga)
-            for (int c = 0; c < Colonne; ++c)
-                if (Etichetta *e = s->CifraNumero[riga][c]; !e->isHidden()) {
-                    cifre[riga][c] = e->text().trimmed().toInt();
-                    Trascina::Rilascia(s->CasellaRiga[riga][c], e);
-                }
-        const Cifre risultato = nome == QLatin1String("FormCola") ? SommaConRiporto(cifre[0], cifre[1])
-                                                                  : DifferenzaConPrestito(cifre[0], cifre[1]);
+        const Cifre risultato = RigheAlPosto(s);
         for (int c = Colonne - 1; c >= 0; --c) {
             QCOMPARE(Fuoco(), s->CasellaRisultato[c]);
             if (c == Colonne - 1) {

@@ -3,9 +3,9 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QLibrary>
 #include <QTimer>
 
+#include "services/modulo.h"
 #include "services/piattaforma.h"
 
 namespace {
@@ -22,24 +22,7 @@ constexpr int AttesaVerificaMs = 15000;
 MotoreVoce *CaricaMotoreVoce()
 {
     static bool provato = false;
-    if (provato || !QCoreApplication::instance())
-        return motore;
-    provato = true;
-    // Beside the program's library, wherever the folder was copied or installed.
-    QLibrary modulo(QCoreApplication::applicationDirPath() + QStringLiteral("/virgolati_voce"));
-    if (!modulo.load()) {
-        qWarning("VIRGOLATI: reading aloud is not available: %s", qPrintable(modulo.errorString()));
-        return nullptr;
-    }
-    if (auto crea = reinterpret_cast<CreaMotoreVoce>(modulo.resolve(NomeCreaMotoreVoce)))
-        motore = crea();
-    // The module stays loaded (QLibrary does not unload it when it goes).
-    if (motore)
-        qAddPostRoutine([] {
-            delete motore;
-            motore = nullptr;
-        });
-    return motore;
+    return CaricaModulo(motore, provato, "virgolati_voce", NomeCreaMotoreVoce, "reading aloud is");
 }
 
 namespace Piattaforma {

@@ -5,10 +5,10 @@
 #include <QDateTime>
 #include <QMessageBox>
 #include <QRandomGenerator>
-#include <QLibrary>
 #include <QScreen>
 
 #include "services/lettorewav.h"
+#include "services/modulo.h"
 
 namespace {
 QSize displayImpostato;
@@ -26,25 +26,7 @@ LettoreWav *lettoreWav = nullptr;
 LettoreWav *lettore()
 {
     static bool provato = false;
-    if (provato || !QCoreApplication::instance())
-        return lettoreWav;
-    provato = true;
-    // Beside the program's library, wherever the folder was copied or installed.
-    QLibrary modulo(QCoreApplication::applicationDirPath() + QStringLiteral("/virgolati_suoni"));
-    if (!modulo.load()) {
-        qWarning("VIRGOLATI: sounds are not available: %s", qPrintable(modulo.errorString()));
-        return nullptr;
-    }
-    if (auto crea = reinterpret_cast<CreaLettoreWav>(modulo.resolve(NomeCreaLettoreWav)))
-        lettoreWav = crea();
-    // The player goes while the application object is still there; the module
-    // stays loaded (QLibrary does not unload it when it goes).
-    if (lettoreWav)
-        qAddPostRoutine([] {
-            delete lettoreWav;
-            lettoreWav = nullptr;
-        });
-    return lettoreWav;
+    return CaricaModulo(lettoreWav, provato, "virgolati_suoni", NomeCreaLettoreWav, "sounds are");
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "exercises/graphic/quadrati.h"
+#include "exercises/numbers/colonna.h"
 #include "services/controlli.h"
 #include "services/ridimensiona.h"
 #include "services/stato.h"
@@ -294,3 +295,18 @@ double YOra(double y)
 }
 
 double LunghezzaOra(double l) { return l * Stato().Ridimensionatore->Fattore(); }
+
+static_assert(std::is_same_v<Cifre, std::array<int, 6>>);
+
+std::array<int, 6> RigheAlPosto(SchermataColonna *s)
+{
+    std::array<Cifre, 2> cifre{};
+    for (int riga = 0; riga < 2; ++riga)
+        for (int c = 0; c < Colonne; ++c)
+            if (Etichetta *e = s->CifraNumero[riga][c]; !e->isHidden()) {
+                cifre[riga][c] = e->text().trimmed().toInt();
+                Trascina::Rilascia(s->CasellaRiga[riga][c], e);
+            }
+    return s->Nome() == QLatin1String("FormCola") ? SommaConRiporto(cifre[0], cifre[1])
+                                                   : DifferenzaConPrestito(cifre[0], cifre[1]);
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // What every test of screens needs: a program folder of its own, a display of a
 // chosen size, recorded message boxes, sounds and end, a scripted Rnd.
 #include <QKeyEvent>
@@ -106,3 +107,8 @@ QString EsciConSi(Ambiente &amb, Schermata *s);
 double XOra(double x);
 double YOra(double y);
 double LunghezzaOra(double l);
+
+// The column screens' first phase done at once: every digit of both rows
+// dropped on its box. Gives the digits the result row asks for.
+class SchermataColonna;
+std::array<int, 6> RigheAlPosto(SchermataColonna *s);   // h da u d c m
