@@ -1,13 +1,19 @@
 #pragma once
 // The peak resident memory of this process, printed for the start measure.
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWidget>
 #include <QFile>
 #include <cstdio>
 
-// The first screen on display: where a start ends for the pupil.
+// The first screen on display: where a start ends for the pupil. Its
+// painting is made to happen here, for the bare program as for ours: one pass
+// of the event loop may leave it for the next.
 inline void StampaSchermo()
 {
     QCoreApplication::processEvents();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->repaint();
     std::printf("schermo\n");
     std::fflush(stdout);
 }
