@@ -103,10 +103,22 @@ void Avanti(Modo m, Schermata *s)
     QVERIFY(!avanti->isEnabled());
 }
 
+const char *NomeModo(Modo m) { return m == Modo::Tastiera ? "keyboard" : "finger"; }
+
 void Modi(const QString &cosa)
 {
-    QTest::newRow(qPrintable(cosa + QStringLiteral(", keyboard"))) << Modo::Tastiera;
-    QTest::newRow(qPrintable(cosa + QStringLiteral(", finger"))) << Modo::Dito;
+    for (Modo m : {Modo::Tastiera, Modo::Dito})
+        QTest::newRow(qPrintable(cosa + QStringLiteral(", ") + QLatin1String(NomeModo(m)))) << m;
+}
+
+// Rows of a screen's name and a way to play it, every screen both ways.
+void SchermateEModi(std::initializer_list<const char *> nomi)
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<Modo>("modo");
+    for (const char *n : nomi)
+        for (Modo m : {Modo::Tastiera, Modo::Dito})
+            QTest::addRow("%s, %s", n, NomeModo(m)) << QString::fromLatin1(n) << m;
 }
 
 QString Scritto(NumeroFisso n)
@@ -143,7 +155,7 @@ private slots:
         for (const auto &d : schermate)
             for (Modo m : {Modo::Tastiera, Modo::Dito})
                 if (m == Modo::Tastiera || QLatin1String(d.nome) != QLatin1String("Form20"))   // form20Dito
-                    QTest::addRow("%s %d, %s", d.nome, d.tipo, m == Modo::Tastiera ? "keyboard" : "finger")
+                    QTest::addRow("%s %d, %s", d.nome, d.tipo, NomeModo(m))
                     << QString::fromLatin1(d.nome) << d.tipo << m;
     }
     void scritte()
@@ -231,7 +243,7 @@ private slots:
         const char *casi[][3] = {{"Form11", "Ld1", "Lu1"}, {"Form21", "Lu1", "Ld1"}, {"Form22", "Ld1", "Lc1"}};
         for (const auto &c : casi)
             for (Modo m : {Modo::Tastiera, Modo::Dito})
-                QTest::addRow("%s, %s", c[0], m == Modo::Tastiera ? "keyboard" : "finger")
+                QTest::addRow("%s, %s", c[0], NomeModo(m))
                     << QString::fromLatin1(c[0]) << QString::fromLatin1(c[1]) << QString::fromLatin1(c[2]) << m;
     }
     void rigaCifre()
@@ -291,11 +303,7 @@ private slots:
     // and hundredths (and units) with their buttons, "Conferma" again.
     void colora_data()
     {
-        QTest::addColumn<QString>("nome");
-        QTest::addColumn<Modo>("modo");
-        for (const char *n : {"Form100g", "Form1000g"})
-            for (Modo m : {Modo::Tastiera, Modo::Dito})
-                QTest::addRow("%s, %s", n, m == Modo::Tastiera ? "keyboard" : "finger") << QString::fromLatin1(n) << m;
+        SchermateEModi({"Form100g", "Form1000g"});
     }
     void colora()
     {
@@ -374,7 +382,7 @@ private slots:
         } casi[] = {{"Formmag", "comando", 3}, {"FormSimL", "ComandoNumero", 7}, {"FormSimL1", "ComandoNumero", 7}};
         for (const auto &c : casi)
             for (Modo m : {Modo::Tastiera, Modo::Dito})
-                QTest::addRow("%s, %s", c.nome, m == Modo::Tastiera ? "keyboard" : "finger")
+                QTest::addRow("%s, %s", c.nome, NomeModo(m))
                     << QString::fromLatin1(c.nome) << QString::fromLatin1(c.bottone) << c.bottoni << m;
     }
     void scelte()
@@ -443,11 +451,7 @@ private slots:
     // test_senzamouse): each digit from the thousandths left, one wrong.
     void rigaRisultato_data()
     {
-        QTest::addColumn<QString>("nome");
-        QTest::addColumn<Modo>("modo");
-        for (const char *n : {"FormCola", "FormColb"})
-            for (Modo m : {Modo::Tastiera, Modo::Dito})
-                QTest::addRow("%s, %s", n, m == Modo::Tastiera ? "keyboard" : "finger") << QString::fromLatin1(n) << m;
+        SchermateEModi({"FormCola", "FormColb"});
     }
     void rigaRisultato()
     {
