@@ -3,8 +3,9 @@
 // (offscreen by default), and the opening again with a language file of the
 // largest size allowed. Prints the median of several runs per screen.
 // With --avvio: the whole start of the program, as separate processes, up to
-// the main menu on display, with every choice off and with every choice on,
-// against a bare Qt program showing one window; time and peak memory.
+// the first screen and then the main menu on display, with every choice off and
+// with every choice on, against the bare Qt programs of nudo.cpp; time and
+// peak memory.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -110,19 +111,24 @@ static int MisuraAvvio(QTextStream &out)
     const QByteArray spente = "LargeText=0\r\nKeypad=0\r\nReadAloud=0\r\n";
     const QByteArray accese = "LargeText=1\r\nKeypad=1\r\nReadAloud=1\r\n";
     const QString bench = QCoreApplication::applicationFilePath();
+    const QString nudo = qui + QStringLiteral("/virgolati_nudo");
     const QList<Modo> modi = {
-        {QStringLiteral("bare Qt, one window"), qui + QStringLiteral("/virgolati_nudo"), {}, {}},
-        {QStringLiteral("bare Qt, with a caption"), qui + QStringLiteral("/virgolati_nudo"), {QStringLiteral("--testo")}, {}},
+        {QStringLiteral("bare Qt, empty window"), nudo, {}, {}},
+        {QStringLiteral("bare Qt, one caption"), nudo, {QStringLiteral("--testo")}, {}},
+        {QStringLiteral("bare Qt, same 1st screen"), nudo, {QStringLiteral("--schermata")}, {}},
         {QStringLiteral("choices off"), bench, {QStringLiteral("--avvio-figlio"), cartella(QStringLiteral("spente"), spente)}, spente},
         {QStringLiteral("choices on"), bench, {QStringLiteral("--avvio-figlio"), cartella(QStringLiteral("accese"), accese)}, accese},
     };
-    // primo: to the first screen on display (the splash screen); tempi: to the
-    // main menu on display, the splash screen passed.
-    std::vector<std::vector<double>> primo(modi.size()), tempi(modi.size()), picchi(modi.size());
+    const int primoNostro = 3;
+    // primo: to the first screen on display (the splash screen), and the peak
+    // memory then; tempi, picchi: to the main menu on display, the splash
+    // screen passed (for the bare programs, the same moment).
+    std::vector<std::vector<double>> primo(modi.size()), memPrimo(modi.size()), tempi(modi.size()),
+        picchi(modi.size());
     for (int g = 0; g < giri; ++g) {
         for (int m = 0; m < modi.size(); ++m) {
             QProcess p;
-            p.setProcessEnvironment(ambiente(modi[m].argomenti.isEmpty() ? QString() : modi[m].argomenti.last()));
+            p.setProcessEnvironment(ambiente(m < primoNostro ? QString() : modi[m].argomenti.last()));
             // The clock stops when the window is on display, which both tell
             // with the peak memory line: what a process does after it (its
             // teardown) is no part of the start.
@@ -131,10 +137,13 @@ static int MisuraAvvio(QTextStream &out)
             p.start(modi[m].programma, modi[m].argomenti);
             QByteArray uscita;
             double ms = -1;
+            bool visto = false;
             while (ms < 0 && p.waitForReadyRead(30000)) {
                 uscita += p.readAllStandardOutput();
-                if (primo[m].size() < tempi[m].size() + 1 && uscita.contains("schermo\n"))
+                if (!visto && uscita.contains("schermo ")) {
                     primo[m].push_back(t.nsecsElapsed() / 1e6);
+                    visto = true;
+                }
                 if (uscita.contains("picco_kB "))
                     ms = t.nsecsElapsed() / 1e6;
             }
@@ -142,33 +151,39 @@ static int MisuraAvvio(QTextStream &out)
             uscita += p.readAllStandardOutput();
             if (ms >= 0)
                 tempi[m].push_back(ms);
-            for (const QByteArray &riga : uscita.split('\n'))
+            for (const QByteArray &riga : uscita.split('\n')) {
                 if (riga.startsWith("picco_kB "))
                     picchi[m].push_back(riga.mid(9).toDouble() / 1024.0);
+                if (riga.startsWith("schermo "))
+                    memPrimo[m].push_back(riga.mid(8).toDouble() / 1024.0);
+            }
             if (p.exitCode() != 0)
                 out << modi[m].nome << QStringLiteral(": exit code %1\n").arg(p.exitCode());
         }
     }
-    out << QStringLiteral("start to the first screen on display, %1 runs, median\n").arg(giri);
-    for (int m = 0; m < modi.size(); ++m)
-        out << QStringLiteral("%1 %2 %3 %4\n").arg(modi[m].nome, -24).arg(mediana(primo[m]), 8, 'f', 1)
-                .arg(mediana(primo[m]) / mediana(primo[0]), 8, 'f', 2).arg(mediana(primo[m]) / mediana(primo[1]), 10, 'f', 2);
-    out << QStringLiteral("start to the main menu, %1 runs, median\n").arg(giri);
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n").arg(QStringLiteral("program"), -24).arg(QStringLiteral("ms"), 8)
-            .arg(QStringLiteral("x bare"), 8).arg(QStringLiteral("x caption"), 10).arg(QStringLiteral("peak MB"), 9)
-            .arg(QStringLiteral("x bare"), 8);
-    const double nudo = mediana(tempi[0]), conTesto = mediana(tempi[1]);
-    const double memNudo = picchi[0].empty() ? 0 : mediana(picchi[0]);
-    for (int m = 0; m < modi.size(); ++m) {
-        const double picco = picchi[m].empty() ? 0.0 : mediana(picchi[m]);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6\n").arg(modi[m].nome, -24).arg(mediana(tempi[m]), 8, 'f', 1)
-                .arg(mediana(tempi[m]) / nudo, 8, 'f', 2).arg(mediana(tempi[m]) / conTesto, 10, 'f', 2)
-                .arg(picco, 9, 'f', 1).arg(memNudo > 0 ? picco / memNudo : 0.0, 8, 'f', 2);
-    }
+    const auto tabella = [&](const QString &titolo, const std::vector<std::vector<double>> &ms,
+                             const std::vector<std::vector<double>> &mb) {
+        out << titolo << QStringLiteral(", %1 runs, median; x: the program's figure over each bare one\n").arg(giri);
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n").arg(QStringLiteral("program"), -26)
+                   .arg(QStringLiteral("ms"), 7).arg(QStringLiteral("x empty"), 8).arg(QStringLiteral("x capt."), 8)
+                   .arg(QStringLiteral("x same"), 7).arg(QStringLiteral("peak MB"), 8).arg(QStringLiteral("x empty"), 8)
+                   .arg(QStringLiteral("x capt."), 8).arg(QStringLiteral("x same"), 7);
+        for (int m = 0; m < modi.size(); ++m) {
+            const double t = mediana(ms[m]), mem = mediana(mb[m]);
+            const auto su = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n").arg(modi[m].nome, -26).arg(t, 7, 'f', 1)
+                       .arg(su(t, mediana(ms[0])), 8, 'f', 2).arg(su(t, mediana(ms[1])), 8, 'f', 2)
+                       .arg(su(t, mediana(ms[2])), 7, 'f', 2).arg(mem, 8, 'f', 1)
+                       .arg(su(mem, mediana(mb[0])), 8, 'f', 2).arg(su(mem, mediana(mb[1])), 8, 'f', 2)
+                       .arg(su(mem, mediana(mb[2])), 7, 'f', 2);
+        }
+    };
+    tabella(QStringLiteral("start to the first screen on display"), primo, memPrimo);
+    tabella(QStringLiteral("start to the main menu on display"), tempi, picchi);
     // The first sentence said: the speech module loaded, once, when it is wanted.
     QProcess p;
-    p.setProcessEnvironment(ambiente(modi[3].argomenti.last()));
-    p.start(bench, {QStringLiteral("--avvio-figlio"), modi[3].argomenti.last(), QStringLiteral("leggi")});
+    p.setProcessEnvironment(ambiente(modi[4].argomenti.last()));
+    p.start(bench, {QStringLiteral("--avvio-figlio"), modi[4].argomenti.last(), QStringLiteral("leggi")});
     p.waitForFinished(30000);
     QList<QByteArray> righe = p.readAllStandardOutput().split('\n');
     double leggi = 0, dopo = 0;

@@ -91,6 +91,7 @@ private slots:
     void bomUtf8();
     void fileOstili_data();
     void fileOstili();
+    void letturaSenzaSpreco();
     void nomeNonSemplice_data();
     void nomeNonSemplice();
     void percorsi();
@@ -687,6 +688,26 @@ void TestIni::fileOstili()
         QCOMPARE(LeggiIni(file, QStringLiteral("Strings"), QStringLiteral("0012"), &ok), QStringLiteral("x"));
         QVERIFY(ok);
     }
+}
+
+// A read takes room for what the file holds, not for the largest file
+// allowed; and a file that says it is empty (as those of /proc do) is read
+// whole all the same.
+void TestIni::letturaSenzaSpreco()
+{
+    const QString file = percorso(QStringLiteral("piccolo.ini"));
+    Scrivi(file, "[Display]\r\nLargeText=1\r\n");
+    QByteArray byte;
+    QCOMPARE(LeggiFileLimitato(file, byte), EsitoLettura::Letto);
+    QCOMPARE(byte, QByteArray("[Display]\r\nLargeText=1\r\n"));
+    QVERIFY2(byte.capacity() < 4096, QByteArray::number(byte.capacity()).constData());
+
+    QFile proc(QStringLiteral("/proc/self/cmdline"));
+    QVERIFY(proc.open(QIODevice::ReadOnly));
+    const QByteArray atteso = proc.readAll();
+    QVERIFY(atteso.size() > 2);
+    QCOMPARE(LeggiFileLimitato(proc.fileName(), byte), EsitoLettura::Letto);
+    QCOMPARE(byte, atteso);
 }
 
 void TestIni::nomeNonSemplice_data()

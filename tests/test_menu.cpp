@@ -1,6 +1,7 @@
 // Start, the main menu, the exercise menus, the about box, the exit and the languages.
 #include <QAction>
 #include <QCheckBox>
+#include <QPointer>
 #include <QLockFile>
 #include <QMenu>
 #include <QtTest>
@@ -57,6 +58,27 @@ private slots:
         QCOMPARE(menu->Sfondo(), QColor(0xFF, 0xC0, 0xFF));
         QVERIFY(Controllo<QCheckBox>(menu, QStringLiteral("Check1"))->isChecked());
         QCOMPARE(Stato().Ridimensionatore->SourceForm(), menu);
+    }
+
+    // The screen left gives back its window, and the picture of the whole
+    // display it was drawn into, before the next one is first painted: two
+    // of them at once were the start's peak of memory.
+    void leavingAScreenFreesItsWindowAtOnce()
+    {
+        Ambiente amb;
+        amb.Rnd({C0});
+        QVERIFY(Main());
+        QPointer<Schermata> avvio = Ambiente::Corrente();
+        QVERIFY(avvio && avvio->windowHandle());
+        QVERIFY(avvio->testAttribute(Qt::WA_WState_Created));
+        amb.Rnd({Ambiente::V(13, 18)});
+        avvio->VaiA(QStringLiteral("FormMenu"));
+        QVERIFY(avvio);   // deleted later, from the event loop
+        QVERIFY(!avvio->windowHandle());
+        QVERIFY(!avvio->testAttribute(Qt::WA_WState_Created));
+        Schermata *menu = Ambiente::Corrente();
+        QCOMPARE(menu->Nome(), QStringLiteral("FormMenu"));
+        QVERIFY(menu->isVisible() && menu->windowHandle());
     }
 
     void choicesSitInTheOptionsMenu_data()

@@ -254,6 +254,47 @@ private slots:
         altro.SizeFormToScreen(75);
     }
 
+    void aCaptionTooLargeFindsItsSizeInFewTries_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<double>("punti");
+        QTest::addColumn<QSize>("spazio");
+        QTest::addColumn<int>("flag");
+        const int aCapo = int(Qt::AlignCenter | Qt::TextWordWrap);
+        QTest::newRow("splash title, large text") << "Numeri virgolati" << 112.5 << QSize(714, 343) << aCapo;
+        QTest::newRow("one line, much too wide") << "Esercitazioni matematiche" << 40.0 << QSize(300, 60)
+                                                 << int(Qt::AlignHCenter | Qt::AlignTop);
+        QTest::newRow("two lines of their own") << "Parti da 3\ne conta per 0,1" << 30.0 << QSize(260, 90)
+                                               << int(Qt::AlignLeft | Qt::AlignTop);
+        QTest::newRow("a sentence wrapped in a narrow box")
+            << "Scrivi il numero che vedi nella casella e premi Invio" << 28.0 << QSize(220, 200) << aCapo;
+    }
+
+    // Every size tried costs Qt a font of its own: the guess, made with the
+    // font already loaded, leaves the search two or three sizes to try, and
+    // the size found is the largest that fits.
+    void aCaptionTooLargeFindsItsSizeInFewTries()
+    {
+        QFETCH(QString, testo);
+        QFETCH(double, punti);
+        QFETCH(QSize, spazio);
+        QFETCH(int, flag);
+        const QFont f = Carattere(QStringLiteral("Comic Sans MS"), punti);
+        const QRect r(QPoint(0, 0), spazio);
+        QVERIFY(!TestoEntra(f, r, flag, testo));
+        int prove = 0;
+        const auto entra = [&](const QFont &c) {
+            ++prove;
+            return TestoEntra(c, r, flag, testo);
+        };
+        const QFont trovato = CarattereCheEntra(f, entra, StimaCheEntra(f, r, flag, testo));
+        QVERIFY2(prove <= 4, qPrintable(QStringLiteral("%1 sizes tried, guess %2, found %3").arg(prove).arg(StimaCheEntra(f, r, flag, testo)).arg(trovato.pointSizeF())));
+        QVERIFY(TestoEntra(trovato, r, flag, testo));
+        QFont poco = trovato;
+        poco.setPointSizeF(trovato.pointSizeF() + 0.5);
+        QVERIFY(!TestoEntra(poco, r, flag, testo));
+    }
+
     void everyScreenFollowsTheDisplay()
     {
         // A real screen of the program: its controls stay in proportion at two sizes.

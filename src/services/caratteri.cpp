@@ -35,6 +35,32 @@ bool TestoEntra(const QFont &f, const QRect &spazio, int flag, const QString &te
     return r.width() <= spazio.width() && r.height() <= spazio.height();
 }
 
+double StimaCheEntra(const QFont &f, const QRect &spazio, int flag, const QString &testo)
+{
+    const double alto = f.pointSizeF();
+    if (alto <= 4 || spazio.isEmpty() || TestoEntra(f, spazio, flag, testo))
+        return alto;
+    // Text grows about in proportion to its font, line breaks included: at
+    // size s it fits about as it fits at the given size in a space alto/s times
+    // as large. So every size is tried with the one font already loaded; each
+    // size actually tried costs a font of its own, which is slow to make.
+    const auto entraA = [&](double s) {
+        const double k = alto / s;
+        return TestoEntra(f, QRect(0, 0, int(spazio.width() * k), int(spazio.height() * k)), flag, testo);
+    };
+    int basso = 1, altoJ = int(std::ceil((alto - 4) * 2)), trovato = altoJ;
+    while (basso <= altoJ) {
+        const int j = (basso + altoJ) / 2;
+        if (entraA(alto - j * 0.5)) {
+            trovato = j;
+            altoJ = j - 1;
+        } else {
+            basso = j + 1;
+        }
+    }
+    return alto - trovato * 0.5;
+}
+
 QFont CarattereCheEntra(const QFont &f, const std::function<bool(const QFont &)> &entra, double stima)
 {
     const double alto = f.pointSizeF();
@@ -57,7 +83,12 @@ QFont CarattereCheEntra(const QFont &f, const std::function<bool(const QFont &)>
                 --primoCheEntra;
             return di(primoCheEntra);
         }
-        basso = j + 1;
+        // A guess from the proportion is most often just too large: the next
+        // sizes down come first.
+        for (int k = j + 1; k <= qMin(n, j + 2); ++k)
+            if (entra(di(k)))
+                return di(k);
+        basso = j + 3;
     }
     while (basso <= altoJ) {
         const int j = (basso + altoJ) / 2;

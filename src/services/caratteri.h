@@ -20,3 +20,6 @@ QFont CarattereCheEntra(const QFont &f, const std::function<bool(const QFont &)>
 
 // Whether a text drawn in that font, with those flags, stays whole in the space.
 bool TestoEntra(const QFont &f, const QRect &spazio, int flag, const QString &testo);
+// A guess of the largest size at which testo fits spazio, for CarattereCheEntra,
+// made without loading the font at any other size.
+double StimaCheEntra(const QFont &f, const QRect &spazio, int flag, const QString &testo);

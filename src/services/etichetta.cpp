@@ -148,13 +148,8 @@ QFont Etichetta::CarattereDisegnato() const
     QFont f = font();
     if (!a.testo.isEmpty() && !spazio.isEmpty()) {
         const int flag = FlagEtichetta(this);
-        // Text grows about in proportion to its font: the size it would fit at
-        // is guessed from how much too large it is.
-        const QRect serve = QFontMetrics(f).boundingRect(spazio, flag, a.testo);
-        const double rapporto = qMin(double(spazio.width()) / qMax(1, serve.width()),
-                                     double(spazio.height()) / qMax(1, serve.height()));
         f = CarattereCheEntra(f, [&](const QFont &c) { return TestoEntra(c, spazio, flag, a.testo); },
-                              f.pointSizeF() * rapporto);
+                              StimaCheEntra(f, spazio, flag, a.testo));
     }
     a.carattere = f;
     return f;

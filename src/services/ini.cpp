@@ -248,10 +248,14 @@ EsitoLettura LeggiFileLimitato(const QString &file, QByteArray &byte)
     else if (st.st_size > DimensioneMassimaIni)
         esito = EsitoLettura::TroppoGrande;
     if (esito == EsitoLettura::Letto) {
-        // Never more than the limit, even if the file grows meanwhile.
-        byte.resize(DimensioneMassimaIni + 1);
+        // Never more than the limit, even if the file grows meanwhile. Room for
+        // what the file holds now, and more only if it grows: every settings
+        // and language read would otherwise take megabytes it never uses.
+        byte.resize(qsizetype(st.st_size) + 1);
         qsizetype letti = 0;
-        while (letti < byte.size()) {
+        while (letti < DimensioneMassimaIni + 1) {
+            if (letti == byte.size())
+                byte.resize(qMin<qsizetype>(byte.size() * 2, DimensioneMassimaIni + 1));
             const ssize_t n = ::read(fd, byte.data() + letti, size_t(byte.size() - letti));
             if (n < 0 && errno == EINTR)
                 continue;

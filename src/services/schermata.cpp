@@ -213,6 +213,9 @@ void Schermata::VaiA(Schermata *prossima)
         prossima->Apri();
     chiusa_ = true;
     hide();
+    // Its window goes now, with the picture of the whole display it was drawn
+    // into: the next screen, painted before this one is deleted, needs its own.
+    destroy();
     deleteLater();
 }
 
