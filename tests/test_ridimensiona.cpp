@@ -1,4 +1,5 @@
 // The scaler's arithmetic on a screen built for the purpose.
+#include <QFontDatabase>
 #include <QtTest>
 
 #include "services/controlli.h"
@@ -252,6 +253,30 @@ private slots:
         QCOMPARE(altro.SourceForm(), nullptr);
         altro.ResizeControls();
         altro.SizeFormToScreen(75);
+    }
+
+    // A designed family that is not installed is asked for by the name of its
+    // first installed stand-in, the font Qt would have drawn with anyway.
+    void designedFamiliesAskForAnInstalledStandIn()
+    {
+        Ambiente amb;
+        for (const char *nome : {"Comic Sans MS", "Arial", "MS Sans Serif", "DejaVu Sans"}) {
+            const QString famiglia = QString::fromLatin1(nome);
+            const QFont f = Carattere(famiglia, 12);
+            QVERIFY2(QFontDatabase::hasFamily(f.family()), nome);
+            if (QFontDatabase::hasFamily(famiglia)) {
+                QCOMPARE(f.family(), famiglia);
+                continue;
+            }
+            QString primo;
+            for (const QString &s : QFont::substitutes(famiglia))
+                if (primo.isEmpty() && QFontDatabase::hasFamily(s))
+                    primo = s;
+            QCOMPARE(f.family(), primo);
+            QCOMPARE(QFontInfo(f).family(), QFontInfo(QFont(famiglia)).family());
+        }
+        const QFont ignoto = Carattere(QStringLiteral("Nessun carattere così"), 12);
+        QCOMPARE(ignoto.family(), QStringLiteral("Nessun carattere così"));
     }
 
     void aCaptionTooLargeFindsItsSizeInFewTries_data()

@@ -1,14 +1,41 @@
 #include "services/caratteri.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <cmath>
 #include <QStringList>
 
 #include "services/stile.h"
 
+namespace {
+
+// The first installed family among the designed one and its stand-ins. Asked
+// for a family that is not installed, Qt first looks for that family's
+// fallbacks, and fontconfig sorts every font of the system to answer.
+QString FamigliaInstallata(const QString &famiglia)
+{
+    static QHash<QString, QString> scelte;
+    if (const auto i = scelte.constFind(famiglia); i != scelte.constEnd())
+        return *i;
+    QString scelta = famiglia;
+    if (!QFontDatabase::hasFamily(famiglia)) {
+        for (const QString &s : QFont::substitutes(famiglia)) {
+            if (QFontDatabase::hasFamily(s)) {
+                scelta = s;
+                break;
+            }
+        }
+    }
+    scelte.insert(famiglia, scelta);
+    return scelta;
+}
+
+}  // namespace
+
 QFont Carattere(const QString &famiglia, double punti, bool grassetto)
 {
-    QFont f(famiglia);
+    QFont f(FamigliaInstallata(famiglia));
     f.setPointSizeF(punti);
     f.setBold(grassetto);
     return f;
