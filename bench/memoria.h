@@ -2,6 +2,9 @@
 // What a start measure reads of the process it runs: when the first screen is
 // on display, and the peak resident memory.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QThread>
 #include <QFile>
 #include <QWidget>
 #include <cstdio>
@@ -18,17 +21,52 @@ inline long long PiccoMemoriaKB()
     return 0;
 }
 
-// The first screen on display: where a start ends for the pupil. Its
-// painting is made to happen here, for the bare program as for ours: one pass
-// of the event loop may leave it for the next. With VIRGOLATI_FINO_AL_PRIMO
-// set the process ends here at once, so that a profiler (callgrind, perf
-// stat) sees the start and nothing after it.
+// Which windows have been painted (any part of them), seen from the
+// application's events.
+class FinestreDipinte : public QObject {
+public:
+    FinestreDipinte() { qApp->installEventFilter(this); }
+    bool Tutte() const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !dipinte_.contains(w))
+                return false;
+        return true;
+    }
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType())
+            dipinte_.insert(static_cast<QWidget *>(o)->window());
+        return false;
+    }
+private:
+    QSet<QWidget *> dipinte_;
+};
+
+// The first screen on display: where a start ends for the pupil. The events
+// are processed until every window shown has been painted once, for the bare
+// programs as for ours: one pass of the event loop may leave the painting for
+// the next, and a window painted twice would make its program look slower.
+// With VIRGOLATI_FINO_AL_PRIMO set the process ends here at once, so that a
+// profiler (callgrind, perf stat) sees the start and nothing after it.
 inline void StampaSchermo()
 {
-    QCoreApplication::processEvents();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            w->repaint();
+    {
+        FinestreDipinte dipinte;
+        QElapsedTimer t;
+        t.start();
+        QCoreApplication::processEvents();
+        while (!dipinte.Tutte() && t.elapsed() < 2000) {
+            QThread::usleep(100);
+            QCoreApplication::processEvents();
+        }
+        // Painted before the measure began to look: painted now, once more.
+        if (!dipinte.Tutte())
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    w->repaint();
+    }
     std::printf("schermo %lld\n", PiccoMemoriaKB());
     std::fflush(stdout);
     if (qEnvironmentVariableIsSet("VIRGOLATI_FINO_AL_PRIMO"))
