@@ -259,6 +259,10 @@ private slots:
     // first installed stand-in, the font Qt would have drawn with anyway.
     void designedFamiliesAskForAnInstalledStandIn()
     {
+        // Without stand-ins the family is asked for as designed; the choice
+        // follows the stand-ins given later.
+        QFont::removeSubstitutions(QStringLiteral("Arial"));
+        QCOMPARE(Carattere(QStringLiteral("Arial"), 12).family(), QStringLiteral("Arial"));
         Ambiente amb;
         for (const char *nome : {"Comic Sans MS", "Arial", "MS Sans Serif", "DejaVu Sans"}) {
             const QString famiglia = QString::fromLatin1(nome);

@@ -15,19 +15,22 @@ namespace {
 // fallbacks, and fontconfig sorts every font of the system to answer.
 QString FamigliaInstallata(const QString &famiglia)
 {
+    // Remembered for the stand-ins the family had when asked.
     static QHash<QString, QString> scelte;
-    if (const auto i = scelte.constFind(famiglia); i != scelte.constEnd())
+    const QStringList sostituti = QFont::substitutes(famiglia);
+    const QString chiave = famiglia + QChar(0) + sostituti.join(QChar(0));
+    if (const auto i = scelte.constFind(chiave); i != scelte.constEnd())
         return *i;
     QString scelta = famiglia;
     if (!QFontDatabase::hasFamily(famiglia)) {
-        for (const QString &s : QFont::substitutes(famiglia)) {
+        for (const QString &s : sostituti) {
             if (QFontDatabase::hasFamily(s)) {
                 scelta = s;
                 break;
             }
         }
     }
-    scelte.insert(famiglia, scelta);
+    scelte.insert(chiave, scelta);
     return scelta;
 }
 
