@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -70,6 +71,8 @@ private slots:
     void scriviAggiungeSezione();
     void scriviCreaFile();
     void scriviWindows1252();
+    void ogniByteWindows1252_data();
+    void ogniByteWindows1252();
     void scriviFileUtf8_data();
     void scriviFileUtf8();
     void scriviUtf8();
@@ -361,6 +364,32 @@ void TestIni::scriviWindows1252()
     QVERIFY(ScriviIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), valore) != 0);
     QCOMPARE(Leggi(file), QByteArray("[Language]\r\nCurrentLanguage=\xE8\x80\r\n"));
     QCOMPARE(LeggiIni(file, QStringLiteral("Language"), QStringLiteral("CurrentLanguage")), valore);
+}
+
+void TestIni::ogniByteWindows1252_data()
+{
+    QTest::addColumn<int>("riempimento");
+    QTest::newRow("a small file, read as an ini reader") << 0;
+    QTest::newRow("a large file, read line by line") << 70000;
+}
+
+// Every byte a value may hold reads as Qt's own Windows-1252 converter reads
+// it, the five unassigned ones included, in both ways of reading.
+void TestIni::ogniByteWindows1252()
+{
+    QFETCH(int, riempimento);
+    QByteArray valore;
+    for (int b = 0x21; b <= 0xFF; ++b)
+        valore += char(b);
+    const QString file = percorso(QStringLiteral("tutti.lng"));
+    QByteArray contenuto = "[Strings]\r\n0001=\"" + valore + "\"\r\n";
+    if (riempimento)
+        contenuto = Riempito(contenuto, riempimento);
+    Scrivi(file, contenuto);
+    QStringDecoder icu("windows-1252");
+    const QString atteso = icu(valore);
+    QVERIFY(!icu.hasError());
+    QCOMPARE(LeggiIni(file, QStringLiteral("Strings"), QStringLiteral("0001")), atteso);
 }
 
 void TestIni::scriviFileUtf8_data()

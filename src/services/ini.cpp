@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 #include <cerrno>
@@ -22,10 +21,23 @@ constexpr qint64 kSogliaFilePiccolo = 64000;
 // The value buffer of the ordinary reader holds 512 characters with its NUL.
 constexpr qsizetype kLunghezzaMassima = 511;
 
+// Windows-1252, as Windows reads it: Latin-1 but for 0x80–0x9F, whose five
+// unassigned bytes stand for the control characters of the same number. Done
+// here with one small table, since Qt would load ICU and its data for it, a
+// megabyte more at every start, only to read the language file.
 QString Decodifica(QByteArrayView byte)
 {
-    QStringDecoder decodificatore("windows-1252");
-    return decodificatore(byte);
+    static constexpr char16_t Da80[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString testo(byte.size(), Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(testo.data());
+    for (const char c : byte) {
+        const auto b = static_cast<unsigned char>(c);
+        *d++ = b >= 0x80 && b < 0xA0 ? Da80[b - 0x80] : char16_t(b);
+    }
+    return testo;
 }
 
 bool Blank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
