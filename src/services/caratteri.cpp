@@ -3,12 +3,28 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
+#include <QSet>
 #include <cmath>
 #include <QStringList>
 
 #include "services/stile.h"
 
 namespace {
+
+bool Installata(const QString &famiglia)
+{
+    // The system's families, looked up by name only: QFontDatabase::hasFamily
+    // asks fontconfig to resolve every name as an alias first, slowly.
+    static const QSet<QString> installate = [] {
+        QSet<QString> s;
+        for (const QString &f : QFontDatabase::families()) {
+            const qsizetype fonderia = f.indexOf(QLatin1String(" ["));   // "Family [Foundry]"
+            s.insert((fonderia > 0 ? f.left(fonderia) : f).toCaseFolded());
+        }
+        return s;
+    }();
+    return installate.contains(famiglia.toCaseFolded());
+}
 
 // The first installed family among the designed one and its stand-ins. Asked
 // for a family that is not installed, Qt first looks for that family's
@@ -22,9 +38,9 @@ QString FamigliaInstallata(const QString &famiglia)
     if (const auto i = scelte.constFind(chiave); i != scelte.constEnd())
         return *i;
     QString scelta = famiglia;
-    if (!QFontDatabase::hasFamily(famiglia)) {
+    if (!Installata(famiglia)) {
         for (const QString &s : sostituti) {
-            if (QFontDatabase::hasFamily(s)) {
+            if (Installata(s)) {
                 scelta = s;
                 break;
             }
