@@ -145,6 +145,13 @@ void TestIni::leggiPiccolo_data()
                                                  << s << k << "";
     QTest::newRow("key in a later section") << QByteArray("[Strings]\r\n0013=\"s\"\r\n[A]\r\n0012=\"a\"\r\n")
                                             << s << k << "";
+    QTest::newRow("second section of the same name")
+        << QByteArray("[Strings]\r\n0011=\"a\"\r\n[A]\r\n0012=\"a\"\r\n[strings]\r\n0012=\"2\"\r\n") << s << k << "2";
+    QTest::newRow("first across sections of the same name")
+        << QByteArray("[Strings]\r\n0012=\"1\"\r\n[A]\r\n[Strings]\r\n0012=\"2\"\r\n") << s << k << "1";
+    QTest::newRow("head without its bracket") << QByteArray("[Strings\r\n0012=\"x\"\r\n") << s << k << "x";
+    QTest::newRow("head in blanks") << QByteArray("  [ Strings ]  \r\n0012=\"x\"\r\n") << s << k << "x";
+    QTest::newRow("last line a head") << QByteArray("[A]\r\n0012=\"a\"\r\n[Strings]") << s << k << "";
     QTest::newRow("key before any section") << QByteArray("0012=\"a\"\r\n[Strings]\r\n") << s << k << "";
     QTest::newRow("missing key") << QByteArray("[Strings]\r\n0013=\"x\"\r\n") << s << k << "";
     QTest::newRow("missing section") << QByteArray("[Altro]\r\n0012=\"x\"\r\n") << s << k << "";

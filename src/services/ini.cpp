@@ -77,17 +77,6 @@ std::optional<QStringView> ChiaveDellaRiga(QStringView riga)
     return Spunta(riga.left(uguale));
 }
 
-// Lines end at LF, with the CR before it dropped.
-QStringList Righe(const QString &testo)
-{
-    QStringList righe = testo.split(QLatin1Char('\n'));
-    for (QString &r : righe) {
-        if (r.endsWith(QLatin1Char('\r')))
-            r.chop(1);
-    }
-    return righe;
-}
-
 struct RigaGrezza {
     qsizetype inizio;   // first byte of the line
     qsizetype fine;     // end of its text, before CR LF or LF
@@ -126,33 +115,30 @@ FileIni::FileIni(const QByteArray &byte)
     const QString testo = byte.startsWith(Bom) ? QString::fromUtf8(byte.mid(Bom.size())) : Decodifica(byte);
     piccolo_ = byte.size() <= kSogliaFilePiccolo;
     if (piccolo_) {
-        // As an ini reader: the first line of the key in a section of that name
-        // (later sections of the same name count too), names in any case.
+        // Only where the sections stand: lines end at LF, the CR before it
+        // dropped; what comes before the first section belongs to none.
+        testo_ = testo;
+        const QStringView t(testo_);
         QString sezione;
-        bool inSezione = false;
-        for (const QString &riga : Righe(testo)) {
+        qsizetype inizioCorpo = -1;
+        qsizetype pos = 0;
+        while (pos <= t.size()) {
+            qsizetype lf = t.indexOf(QLatin1Char('\n'), pos);
+            if (lf < 0)
+                lf = t.size();
+            QStringView riga = t.mid(pos, lf - pos);
+            if (riga.endsWith(QLatin1Char('\r')))
+                riga.chop(1);
             if (const auto nome = NomeSezione(riga)) {
+                if (inizioCorpo >= 0)
+                    righeSezioni_[sezione].append({inizioCorpo, pos});
                 sezione = nome->toString().toCaseFolded();
-                inSezione = true;
-                continue;
+                inizioCorpo = qMin(lf + 1, t.size());
             }
-            if (!inSezione)
-                continue;
-            const auto k = ChiaveDellaRiga(riga);
-            if (!k || k->isEmpty())
-                continue;
-            const QString chiave = Chiave(sezione, k->toString().toCaseFolded());
-            if (valori_.contains(chiave))
-                continue;
-            QStringView valore = Spunta(QStringView(riga).mid(riga.indexOf(QLatin1Char('=')) + 1));
-            if (valore.size() >= 2 && valore.startsWith(QLatin1Char('"')) && valore.endsWith(QLatin1Char('"')))
-                valore = valore.mid(1, valore.size() - 2);
-            valore = valore.left(kLunghezzaMassima);
-            const qsizetype nul = valore.indexOf(QChar(0));
-            if (nul >= 0)
-                valore = valore.left(nul);
-            valori_.insert(chiave, valore.toString());
+            pos = lf + 1;
         }
+        if (inizioCorpo >= 0)
+            righeSezioni_[sezione].append({inizioCorpo, t.size()});
         return;
     }
     // Line by line, sections not considered: the first line that begins with
@@ -182,17 +168,51 @@ FileIni::FileIni(const QByteArray &byte)
     }
 }
 
-QString FileIni::Chiave(const QString &sezione, const QString &chiave)
+const FileIni::Valori &FileIni::Sezione(const QString &piegata) const
 {
-    return sezione + QChar(0) + chiave;
+    if (const auto i = sezioni_.constFind(piegata); i != sezioni_.constEnd())
+        return *i;
+    // As an ini reader: the first line of the key in a section of that name
+    // (later sections of the same name count too), names in any case.
+    Valori valori;
+    const QStringView t(testo_);
+    for (const auto &[inizio, fine] : righeSezioni_.value(piegata)) {
+        qsizetype pos = inizio;
+        while (pos < fine) {
+            qsizetype lf = t.indexOf(QLatin1Char('\n'), pos);
+            if (lf < 0 || lf > fine)
+                lf = fine;
+            QStringView riga = t.mid(pos, lf - pos);
+            pos = lf + 1;
+            if (riga.endsWith(QLatin1Char('\r')))
+                riga.chop(1);
+            const auto k = ChiaveDellaRiga(riga);
+            if (!k || k->isEmpty())
+                continue;
+            const QString chiave = k->toString().toCaseFolded();
+            if (valori.contains(chiave))
+                continue;
+            QStringView valore = Spunta(riga.mid(riga.indexOf(QLatin1Char('=')) + 1));
+            if (valore.size() >= 2 && valore.startsWith(QLatin1Char('"')) && valore.endsWith(QLatin1Char('"')))
+                valore = valore.mid(1, valore.size() - 2);
+            valore = valore.left(kLunghezzaMassima);
+            const qsizetype nul = valore.indexOf(QChar(0));
+            if (nul >= 0)
+                valore = valore.left(nul);
+            valori.insert(chiave, valore.toString());
+        }
+    }
+    return *sezioni_.insert(piegata, valori);
 }
 
 QString FileIni::Leggi(const QString &sezione, const QString &chiave) const
 {
     if (chiave.isEmpty())
         return QString();
-    if (piccolo_)
-        return valori_.value(Chiave(sezione.toCaseFolded(), chiave.toCaseFolded()));
+    if (piccolo_) {
+        const QMutexLocker blocco(&mutex_);
+        return Sezione(sezione.toCaseFolded()).value(chiave.toCaseFolded());
+    }
     if (chiave.contains(QLatin1Char('=')))
         return QString();   // no key of the program has one
     return valori_.value(chiave);

@@ -1,6 +1,7 @@
 #pragma once
 // Ini-style files in Windows-1252 with CR LF, read and written one value at a time.
 #include <QHash>
+#include <QMutex>
 #include <QString>
 #include <memory>
 
@@ -22,9 +23,19 @@ public:
     // caller with many lookups may fold its names once (toCaseFolded).
     bool NomiInOgniCaso() const { return piccolo_; }
 private:
-    static QString Chiave(const QString &sezione, const QString &chiave);
+    using Valori = QHash<QString, QString>;
+    const Valori &Sezione(const QString &piegata) const;
     bool piccolo_ = true;
-    QHash<QString, QString> valori_;
+    // A large file: every key, as written.
+    Valori valori_;
+    // A small file: its text, where each section's lines stand (by folded
+    // name, in the file's order), and the keys of each section once looked
+    // up. A section is read at its first lookup: a start needs two or three
+    // of a language file's dozens.
+    QString testo_;
+    QHash<QString, QList<std::pair<qsizetype, qsizetype>>> righeSezioni_;
+    mutable QHash<QString, Valori> sezioni_;
+    mutable QMutex mutex_;
 };
 
 // The file as last read; read again only when it has changed on disk. Nothing
