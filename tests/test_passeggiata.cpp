@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRandomGenerator>
+#include <QFile>
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
@@ -724,6 +725,11 @@ void TestPasseggiata::everyScreenSurvivesARandomPupil()
             mancanti << voce;
     QVERIFY2(mancanti.isEmpty(), qPrintable(QStringLiteral("menu entries never chosen: ") + mancanti.join(QLatin1Char(' '))));
     QVERIFY2(trascinamenti > 0, "no drag ever started");
+    // Every screen showed its pictures without Qt's SVG library, which the
+    // program does not load: the build drew them.
+    QFile mappa(QStringLiteral("/proc/self/maps"));
+    QVERIFY(mappa.open(QIODevice::ReadOnly));
+    QVERIFY(!mappa.readAll().contains("libQt6Svg"));
 }
 
 QTEST_MAIN(TestPasseggiata)

@@ -6,4 +6,5 @@
 #include <QString>
 
 QCursor PuntatorePersonalizzato();
-QPixmap Immagine(const QString &nome, QSize dimensione);   // ":/immagini/<nome>.svg"
+// assets/immagini/<nome>.svg, as the build drew it (FigurePronte).
+QPixmap Immagine(const QString &nome, QSize dimensione);
