@@ -116,10 +116,11 @@ static int MisuraAvvio(QTextStream &out)
         {QStringLiteral("bare Qt, empty window"), nudo, {}, {}},
         {QStringLiteral("bare Qt, one caption"), nudo, {QStringLiteral("--testo")}, {}},
         {QStringLiteral("bare Qt, same 1st screen"), nudo, {QStringLiteral("--schermata")}, {}},
+        {QStringLiteral("bare Qt, same, large text"), nudo, {QStringLiteral("--schermata"), QStringLiteral("--grande")}, {}},
         {QStringLiteral("choices off"), bench, {QStringLiteral("--avvio-figlio"), cartella(QStringLiteral("spente"), spente)}, spente},
         {QStringLiteral("choices on"), bench, {QStringLiteral("--avvio-figlio"), cartella(QStringLiteral("accese"), accese)}, accese},
     };
-    const int primoNostro = 3;
+    const int primoNostro = 4;
     // primo: to the first screen on display (the splash screen), and the peak
     // memory then; tempi, picchi: to the main menu on display, the splash
     // screen passed (for the bare programs, the same moment).
@@ -161,29 +162,40 @@ static int MisuraAvvio(QTextStream &out)
                 out << modi[m].nome << QStringLiteral(": exit code %1\n").arg(p.exitCode());
         }
     }
+    // The program's figures over each bare one's: the empty window, the one
+    // caption, the same first screen, and that screen in large text (the
+    // fair yardstick when "Testo grande" is on).
     const auto tabella = [&](const QString &titolo, const std::vector<std::vector<double>> &ms,
                              const std::vector<std::vector<double>> &mb) {
-        out << titolo << QStringLiteral(", %1 runs, median; x: the program's figure over each bare one\n").arg(giri);
-        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n").arg(QStringLiteral("program"), -26)
-                   .arg(QStringLiteral("ms"), 7).arg(QStringLiteral("x empty"), 8).arg(QStringLiteral("x capt."), 8)
-                   .arg(QStringLiteral("x same"), 7).arg(QStringLiteral("peak MB"), 8).arg(QStringLiteral("x empty"), 8)
-                   .arg(QStringLiteral("x capt."), 8).arg(QStringLiteral("x same"), 7);
+        out << titolo << QStringLiteral(", %1 runs, median; x: over each bare program (empty window, one "
+                                        "caption, same screen, same screen in large text)\n").arg(giri);
+        const QStringList rapporti = {QStringLiteral("x empty"), QStringLiteral("x capt."), QStringLiteral("x same"),
+                                      QStringLiteral("x lg")};
+        QString testa = QStringLiteral("%1 %2").arg(QStringLiteral("program"), -26).arg(QStringLiteral("ms"), 6);
+        for (const QString &r : rapporti)
+            testa += QStringLiteral(" %1").arg(r, 7);
+        testa += QStringLiteral(" %1").arg(QStringLiteral("peak MB"), 8);
+        for (const QString &r : rapporti)
+            testa += QStringLiteral(" %1").arg(r, 7);
+        out << testa << '\n';
         for (int m = 0; m < modi.size(); ++m) {
             const double t = mediana(ms[m]), mem = mediana(mb[m]);
             const auto su = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n").arg(modi[m].nome, -26).arg(t, 7, 'f', 1)
-                       .arg(su(t, mediana(ms[0])), 8, 'f', 2).arg(su(t, mediana(ms[1])), 8, 'f', 2)
-                       .arg(su(t, mediana(ms[2])), 7, 'f', 2).arg(mem, 8, 'f', 1)
-                       .arg(su(mem, mediana(mb[0])), 8, 'f', 2).arg(su(mem, mediana(mb[1])), 8, 'f', 2)
-                       .arg(su(mem, mediana(mb[2])), 7, 'f', 2);
+            QString riga = QStringLiteral("%1 %2").arg(modi[m].nome, -26).arg(t, 6, 'f', 1);
+            for (int b = 0; b < rapporti.size(); ++b)
+                riga += QStringLiteral(" %1").arg(su(t, mediana(ms[b])), 7, 'f', 2);
+            riga += QStringLiteral(" %1").arg(mem, 8, 'f', 1);
+            for (int b = 0; b < rapporti.size(); ++b)
+                riga += QStringLiteral(" %1").arg(su(mem, mediana(mb[b])), 7, 'f', 2);
+            out << riga << '\n';
         }
     };
     tabella(QStringLiteral("start to the first screen on display"), primo, memPrimo);
     tabella(QStringLiteral("start to the main menu on display"), tempi, picchi);
     // The first sentence said: the speech module loaded, once, when it is wanted.
     QProcess p;
-    p.setProcessEnvironment(ambiente(modi[4].argomenti.last()));
-    p.start(bench, {QStringLiteral("--avvio-figlio"), modi[4].argomenti.last(), QStringLiteral("leggi")});
+    p.setProcessEnvironment(ambiente(modi[5].argomenti.last()));
+    p.start(bench, {QStringLiteral("--avvio-figlio"), modi[5].argomenti.last(), QStringLiteral("leggi")});
     p.waitForFinished(30000);
     QList<QByteArray> righe = p.readAllStandardOutput().split('\n');
     double leggi = 0, dopo = 0;

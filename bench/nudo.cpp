@@ -7,7 +7,10 @@
 //   --schermata the program's first screen made of plain Qt widgets: the same
 //               captions in the same fonts and sizes, the same picture on its
 //               button, at the same places, and nothing of the program's own
-//               (no language or settings file, no scaler, no lock).
+//               (no language or settings file, no scaler, no lock);
+//   --grande    with --schermata: every font one step larger, as "Testo
+//               grande" makes them (a caption too large for its place is not
+//               made to fit, as the program does).
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -23,7 +26,7 @@ namespace {
 
 // The splash screen's design, in twips (15 to a pixel), scaled by one factor
 // and centred as the program lays it out.
-void SchermataDiAvvio(QWidget &w)
+void SchermataDiAvvio(QWidget &w, double passo)
 {
     const QSize area = w.size();
     const double f = std::min(area.width() / 690.0, area.height() / 508.0);
@@ -34,7 +37,7 @@ void SchermataDiAvvio(QWidget &w)
     };
     const auto carattere = [&](double punti) {
         QFont c(QStringLiteral("Comic Neue"));
-        c.setPointSizeF(punti * f);
+        c.setPointSizeF(punti * f * passo);
         c.setBold(true);
         return c;
     };
@@ -75,7 +78,7 @@ int main(int argc, char *argv[])
     if (app.arguments().contains(QStringLiteral("--testo")))
         (new QPushButton(QStringLiteral("Avvio"), &w))->setGeometry(40, 40, 200, 60);
     if (app.arguments().contains(QStringLiteral("--schermata")))
-        SchermataDiAvvio(w);
+        SchermataDiAvvio(w, app.arguments().contains(QStringLiteral("--grande")) ? 1.25 : 1.0);
     w.show();
     StampaSchermo();
     StampaMemoria();
