@@ -31,12 +31,12 @@ QString Decodifica(QByteArrayView byte)
         0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString testo(byte.size(), Qt::Uninitialized);
+    // Latin-1 at Qt's speed, then the few bytes of that range put right.
+    QString testo = QString::fromLatin1(byte);
     char16_t *d = reinterpret_cast<char16_t *>(testo.data());
-    for (const char c : byte) {
-        const auto b = static_cast<unsigned char>(c);
-        *d++ = b >= 0x80 && b < 0xA0 ? Da80[b - 0x80] : char16_t(b);
-    }
+    for (qsizetype i = 0; i < testo.size(); ++i)
+        if (const unsigned c = d[i] - 0x80u; c < 0x20u)
+            d[i] = Da80[c];
     return testo;
 }
 
