@@ -135,15 +135,39 @@ private slots:
         }
     }
 
-    // "Testo grande" is one step larger than the design's own factor.
+    // "Testo grande" is one step larger than the design's own factor: a
+    // quarter more, the same step the menu's choice sets on every screen.
     void largeTextIsOneStepLarger()
     {
+        QCOMPARE(PassoTestoGrande, 1.25);
         Prova p;
         p.r.SizeFormToScreen(75);
         p.r.PassoCaratteri = PassoTestoGrande;
         p.Dimensiona(QSize(1200, 800));
-        QCOMPARE(p.r.FattoreCaratteri(), 2 * PassoTestoGrande);
-        QCOMPARE(p.etichetta->font().pointSizeF(), 12 * 2 * PassoTestoGrande);
+        QCOMPARE(p.r.FattoreCaratteri(), 2.5);
+        // 12 pt at twice the design's size.
+        QCOMPARE(p.etichetta->font().pointSizeF(), 30.0);
+        p.r.PassoCaratteri = 1;
+        p.Dimensiona(QSize(1200, 800));
+        QCOMPARE(p.etichetta->font().pointSizeF(), 24.0);
+    }
+
+    // The screens take the step from the pupil's choice.
+    void theChoiceSetsTheStep()
+    {
+        Piattaforma::ImpostaDisplay(QSize(1200, 800));
+        for (const bool grande : {false, true}) {
+            Stato().TestoGrande = grande;
+            auto *s = new Schermata(QStringLiteral("Prova"), QSize(9000, 6000), false);
+            auto *e = s->NuovaEtichetta(nullptr, QStringLiteral("Label1"), -1, QRect(1000, 500, 2000, 700),
+                                        QStringLiteral("x"), Carattere(QStringLiteral("Arial"), 12));
+            s->Apri();
+            const double f = Stato().Ridimensionatore->Fattore();
+            QCOMPARE(e->font().pointSizeF(), 12 * f * (grande ? 1.25 : 1));
+            Stato().Ridimensionatore.reset();
+            delete s;
+        }
+        Stato().TestoGrande = false;
     }
 
     // A button's picture grows with its caption, large text included.
