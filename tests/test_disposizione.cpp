@@ -230,8 +230,7 @@ private:
     {
         if (e->text().isEmpty())
             return;
-        const int m = e->margin();
-        const QRect spazio = e->contentsRect().adjusted(m, m, -m, -m);
+        const QRect spazio = e->SpazioTesto();
         const int flag = int(QStyle::visualAlignment(e->layoutDirection(), e->alignment())) |
                          (e->wordWrap() ? Qt::TextWordWrap : 0);
         const QFont f = e->CarattereDisegnato();
@@ -310,6 +309,8 @@ class TestDisposizione : public QObject {
     Q_OBJECT
 
 private slots:
+    void testoGrandeMaiPiuPiccolo_data();
+    void testoGrandeMaiPiuPiccolo();
     void ogniSchermata_data()
     {
         QTest::addColumn<QString>("schermata");
@@ -361,6 +362,86 @@ private slots:
                              rapporto.join(QLatin1Char('\n'))));
     }
 };
+
+// The size each text of a laid-out screen is drawn in, by control, with the
+// text it shows, so that a text is compared with itself only.
+struct TestoDisegnato {
+    QString testo;
+    qreal punti = 0;
+};
+
+static QMap<QString, TestoDisegnato> TestiDisegnati(Schermata *s)
+{
+    QMap<QString, TestoDisegnato> testi;
+    for (const struct Controllo &c : s->Controlli()) {
+        auto *w = qobject_cast<QWidget *>(c.oggetto);
+        if (!w || !w->isVisible())
+            continue;
+        TestoDisegnato t;
+        if (auto *e = qobject_cast<Etichetta *>(w))
+            t = {e->text(), e->CarattereDisegnato().pointSizeF()};
+        else if (auto *b = qobject_cast<Bottone *>(w))
+            t = {b->text(), b->CarattereDisegnato().pointSizeF()};
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            t = {b->text(), b->font().pointSizeF()};
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            t = {g->title(), g->font().pointSizeF()};
+        else if (auto *l = qobject_cast<QLineEdit *>(w))
+            t = {QStringLiteral("(box)"), l->font().pointSizeF()};
+        if (!t.testo.trimmed().isEmpty())
+            testi.insert(NomeDi(w, s), t);
+    }
+    return testi;
+}
+
+void TestDisposizione::testoGrandeMaiPiuPiccolo_data()
+{
+    QTest::addColumn<QString>("schermata");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QSize>("display");
+    for (const QString &s : SchermateRegistrate())
+        for (int tipo : TipiEsercizio(s))
+            for (const QSize &d : Schermi)
+                QTest::addRow("%s %dx%d", qPrintable(tipo ? QStringLiteral("%1(%2)").arg(s).arg(tipo) : s),
+                              d.width(), d.height())
+                    << s << tipo << d;
+}
+
+// "Testo grande" draws every text of a screen at least as large as it is
+// drawn without it: a caption that does not fit at the larger size finds room
+// or keeps the size it had, it never ends up smaller.
+void TestDisposizione::testoGrandeMaiPiuPiccolo()
+{
+    QFETCH(QString, schermata);
+    QFETCH(int, tipo);
+    QFETCH(QSize, display);
+    QMap<QString, TestoDisegnato> senza;
+    QStringList guasti;
+    for (bool grande : {false, true}) {
+        Ambiente amb(true, display);
+        amb.RndLibero(11 + tipo);
+        ScriviTestoGrandeImpostato(grande);
+        Stato().TestoGrande = grande;
+        Stato().TipoEsercizio = static_cast<qint16>(tipo);
+        Schermata *s = amb.Apri(schermata);
+        QVERIFY(s && !s->Chiusa());
+        const QMap<QString, TestoDisegnato> testi = TestiDisegnati(s);
+        QVERIFY(!testi.isEmpty());
+        if (!grande) {
+            senza = testi;
+            continue;
+        }
+        for (auto i = testi.cbegin(); i != testi.cend(); ++i) {
+            const auto prima = senza.constFind(i.key());
+            if (prima != senza.cend() && prima->testo == i->testo && i->punti < prima->punti * 1.2 && qEnvironmentVariableIsSet("SONDA"))
+                qDebug().noquote() << "NONCRESCE" << schermata << i.key() << i->testo.left(30) << i->punti / prima->punti;
+            if (prima != senza.cend() && prima->testo == i->testo && i->punti < prima->punti - 0.01)
+                guasti << QStringLiteral("%1 «%2»: %3 pt, %4 pt without large text")
+                              .arg(i.key(), i->testo.left(40)).arg(i->punti).arg(prima->punti);
+        }
+    }
+    QVERIFY2(guasti.isEmpty(), qPrintable(guasti.join(QLatin1Char('\n'))));
+}
 
 QTEST_MAIN(TestDisposizione)
 #include "test_disposizione.moc"

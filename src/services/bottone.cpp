@@ -107,11 +107,14 @@ const Bottone::Impaginazione &Bottone::Impagina() const
     const QString t = text();
     const QRect spazio = SpazioTesto();
     Impaginazione &i = impaginazione_;
-    if (i.testo == t && i.spazio == spazio.size() && i.base == font())
+    if (i.testo == t && i.spazio == spazio.size() && i.base == font() && i.passo == PassoTesto() &&
+        i.icona == iconSize())
         return i;
+    i.icona = iconSize();
     i.testo = t;
     i.spazio = spazio.size();
     i.base = font();
+    i.passo = PassoTesto();
     i.carattere = font();
     i.aCapo = false;
     // Buttons with a shortcut keep the style's own label.

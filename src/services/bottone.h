@@ -34,6 +34,8 @@ private:
         QString testo;
         QSize spazio;
         QFont base;
+        double passo = 1;
+        QSize icona;
         QFont carattere;
         bool aCapo = false;
     };

@@ -46,8 +46,10 @@ int BaseNellaCasella(const QLineEdit *casella, int altezza)
 int LineaDiBase(const QLabel *etichetta)
 {
     const QFontMetrics m(CarattereDelTesto(etichetta));
-    const QRect dentro = etichetta->contentsRect().adjusted(etichetta->margin(), etichetta->margin(),
-                                                            -etichetta->margin(), -etichetta->margin());
+    const auto *e = qobject_cast<const Etichetta *>(etichetta);
+    const QRect dentro = e ? e->SpazioTesto()
+                           : etichetta->contentsRect().adjusted(etichetta->margin(), etichetta->margin(),
+                                                                -etichetta->margin(), -etichetta->margin());
     const QRect riga = QStyle::alignedRect(etichetta->layoutDirection(), etichetta->alignment(),
                                            QSize(dentro.width(), m.height()), dentro);
     return etichetta->y() + riga.top() + m.ascent();
@@ -127,7 +129,29 @@ namespace {
 QRect SpazioEtichetta(const QLabel *l)
 {
     const int m = l->margin();
-    return l->contentsRect().adjusted(m, m, -m, -m);
+    QRect r = l->contentsRect().adjusted(m, m, -m, -m);
+    // QLabel draws the text of a framed label this far from the frame on the
+    // sides it is aligned to; measured without it, the last line of a text
+    // that seemed to fit was cut by the bottom edge.
+    // The room is the box's own: it does not grow with the large-text step, or
+    // a text that fits without it would have less room with it.
+    int rientro = l->indent();
+    if (rientro < 0 && l->frameWidth() > 0)
+        rientro = int(l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / (2 * PassoTesto())) - m;
+    if (rientro > 0) {
+        const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+        // Wrapped lines keep off the far side too, as they do off the near one.
+        const bool aCapo = l->wordWrap();
+        if (a & Qt::AlignLeft || (aCapo && a & Qt::AlignRight))
+            r.setLeft(r.left() + rientro);
+        if (a & Qt::AlignRight || (aCapo && a & Qt::AlignLeft))
+            r.setRight(r.right() - rientro);
+        if (a & Qt::AlignTop)
+            r.setTop(r.top() + rientro);
+        if (a & Qt::AlignBottom)
+            r.setBottom(r.bottom() - rientro);
+    }
+    return r;
 }
 
 int FlagEtichetta(const QLabel *l)
@@ -140,11 +164,12 @@ QFont Etichetta::CarattereDisegnato() const
 {
     Adattamento &a = adattamento_;
     const QRect spazio = SpazioEtichetta(this);
-    if (a.testo == text() && a.spazio == spazio.size() && a.base == font())
+    if (a.testo == text() && a.spazio == spazio.size() && a.base == font() && a.passo == PassoTesto())
         return a.carattere;
     a.testo = text();
     a.spazio = spazio.size();
     a.base = font();
+    a.passo = PassoTesto();
     QFont f = font();
     if (!a.testo.isEmpty() && !spazio.isEmpty()) {
         const int flag = FlagEtichetta(this);
@@ -154,6 +179,8 @@ QFont Etichetta::CarattereDisegnato() const
     a.carattere = f;
     return f;
 }
+
+QRect Etichetta::SpazioTesto() const { return SpazioEtichetta(this); }
 
 void Etichetta::AllineaSenzaSpazi(bool si)
 {
@@ -165,7 +192,8 @@ void Etichetta::paintEvent(QPaintEvent *e)
 {
     const QFont f = CarattereDisegnato();
     const QString disegnato = senzaSpazi_ ? text().trimmed() : text();
-    if ((f == font() && disegnato == text()) || text().isEmpty()) {
+    // The text is drawn where it was measured, frame or not.
+    if (text().isEmpty()) {
         QLabel::paintEvent(e);
     } else {
         QPainter p(this);

@@ -37,6 +37,10 @@ public:
     // The font the text is drawn in: the label's own, or a smaller one where
     // that would not fit (a text is never cut).
     QFont CarattereDisegnato() const;
+    // Where the text is drawn: inside the frame and the margin, and, for a
+    // label with a frame, half an "x" off it on every side, so that no letter
+    // touches the frame.
+    QRect SpazioTesto() const;
     // The blanks around the text take no room when it is aligned: a digit
     // written with its leading blank (« 5») stands in the middle of a centred label.
     void AllineaSenzaSpazi(bool si = true);
@@ -63,6 +67,7 @@ private:
         QString testo;
         QSize spazio;
         QFont base;
+        double passo = 1;
         QFont carattere;
     };
     mutable Adattamento adattamento_;

@@ -131,6 +131,7 @@ void clsResize::ResizeControls()
     origine_ = QPointF(spazio.x() + (spazio.width() - RecordedWidth * fattore_) / 2,
                        spazio.y() + (spazio.height() - RecordedHeight * fattore_) / 2);
     fattoreCaratteri_ = fattore_ * PassoCaratteri;
+    ImpostaPassoTesto(PassoCaratteri);
     // Message boxes grow with the screen too (never below the desktop's size),
     // so that a box on a whiteboard reads like the screen behind it.
     Piattaforma::ImpostaScalaMessaggi(qMax(1.0, fattore_) * PassoCaratteri);
@@ -178,8 +179,15 @@ void clsResize::ResizeControls()
             if (g.punti > 0)
                 AdattaCarattere(w);
             // A picture beside a caption grows with the caption's font.
-            if (g.icona.isValid())
-                static_cast<QAbstractButton *>(w)->setIconSize(g.icona * fattoreCaratteri_);
+            if (g.icona.isValid()) {
+                auto *b = static_cast<QAbstractButton *>(w);
+                b->setIconSize(g.icona * fattoreCaratteri_);
+                // Unless the caption then has no room beside it: the picture
+                // gives the room back, keeping its size without the step.
+                auto *bt = qobject_cast<Bottone *>(w);
+                if (bt && PassoCaratteri > 1 && bt->CarattereDisegnato() != bt->font())
+                    b->setIconSize(g.icona * fattore_);
+            }
         }
     }
     finestra->setUpdatesEnabled(aggiornava);
