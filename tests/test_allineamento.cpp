@@ -98,6 +98,8 @@ private slots:
     void numeriAlCentro();
     void pannelloConteggio_data();
     void pannelloConteggio();
+    void istruzioneNelRiquadro_data();
+    void istruzioneNelRiquadro();
 };
 
 void TestAllineamento::rispostaSullaRiga_data()
@@ -376,6 +378,57 @@ void TestAllineamento::pannelloConteggio()
             QVERIFY2(qAbs((y2 - y1) - (y1 - y0)) <= 1, qPrintable(QStringLiteral("%1, %2, %3").arg(y0).arg(y1).arg(y2)));
         }
         Ridimensiona(s);
+    }
+}
+
+void TestAllineamento::istruzioneNelRiquadro_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QString>("nome");
+    for (const char *nome : {"Form21", "Form22", "Formord"})
+        for (QSize d : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)})
+            QTest::addRow("%s %dx%d", nome, d.width(), d.height()) << d << QString::fromLatin1(nome);
+}
+
+// An instruction in a framed box: its letters keep off the frame on every
+// side, the last line's foot included; with large text it is drawn a step
+// larger where its box can grow into the free space below it, whole.
+void TestAllineamento::istruzioneNelRiquadro()
+{
+    QFETCH(QSize, display);
+    QFETCH(QString, nome);
+    qreal senza = 0;
+    for (bool grande : {false, true}) {
+        Ambiente amb(true, display);
+        amb.RndLibero(3);
+        Schermata *s = ApriCon(amb, nome, grande, V{});
+        auto *e = Controllo<Etichetta>(s, QStringLiteral("Label3"));
+        QVERIFY(e && e->frameWidth() > 0 && !e->text().isEmpty());
+        const QImage img = e->grab().toImage();
+        const int b = e->frameWidth();
+        const QRect dentro = img.rect().adjusted(b, b, -b, -b);
+        const QRect ink = Inchiostro(img, dentro);
+        const int margine = qMax(2, e->height() / 40);
+        const QString dove = QStringLiteral("ink %1,%2 to %3,%4 inside %5,%6 to %7,%8")
+                                 .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
+                                 .arg(dentro.left()).arg(dentro.top()).arg(dentro.right()).arg(dentro.bottom());
+        QVERIFY2(!ink.isEmpty() && ink.left() - dentro.left() >= margine && dentro.right() - ink.right() >= margine &&
+                     ink.top() - dentro.top() >= margine && dentro.bottom() - ink.bottom() >= margine,
+                 qPrintable(dove));
+        const qreal punti = e->CarattereDisegnato().pointSizeF();
+        if (!grande) {
+            senza = punti;
+            continue;
+        }
+        // Formord's box has the score panel right below it: there the text
+        // keeps its size, at least.
+        QVERIFY2(punti >= senza * (nome == QLatin1String("Formord") ? 1 : 1.2), qPrintable(QStringLiteral("%1 pt, %2 pt without large text").arg(punti).arg(senza)));
+        // Grown, it covers nothing designed below it.
+        for (const struct Controllo &c : s->Controlli())
+            if (auto *w = qobject_cast<QWidget *>(c.oggetto); w && w != e && w->isVisible() &&
+                                                             w->parentWidget() == e->parentWidget())
+                QVERIFY2(!w->geometry().intersects(e->geometry()) || w->geometry().contains(e->geometry()),
+                         qPrintable(c.nome));
     }
 }
 

@@ -433,8 +433,6 @@ void TestDisposizione::testoGrandeMaiPiuPiccolo()
         }
         for (auto i = testi.cbegin(); i != testi.cend(); ++i) {
             const auto prima = senza.constFind(i.key());
-            if (prima != senza.cend() && prima->testo == i->testo && i->punti < prima->punti * 1.2 && qEnvironmentVariableIsSet("SONDA"))
-                qDebug().noquote() << "NONCRESCE" << schermata << i.key() << i->testo.left(30) << i->punti / prima->punti;
             if (prima != senza.cend() && prima->testo == i->testo && i->punti < prima->punti - 0.01)
                 guasti << QStringLiteral("%1 «%2»: %3 pt, %4 pt without large text")
                               .arg(i.key(), i->testo.left(40)).arg(i->punti).arg(prima->punti);

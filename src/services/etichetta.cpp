@@ -140,15 +140,15 @@ QRect SpazioEtichetta(const QLabel *l)
         rientro = int(l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / (2 * PassoTesto())) - m;
     if (rientro > 0) {
         const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
-        // Wrapped lines keep off the far side too, as they do off the near one.
+        // Wrapped lines keep off the far sides too, as they do off the near ones.
         const bool aCapo = l->wordWrap();
         if (a & Qt::AlignLeft || (aCapo && a & Qt::AlignRight))
             r.setLeft(r.left() + rientro);
         if (a & Qt::AlignRight || (aCapo && a & Qt::AlignLeft))
             r.setRight(r.right() - rientro);
-        if (a & Qt::AlignTop)
+        if (a & Qt::AlignTop || (aCapo && a & Qt::AlignBottom))
             r.setTop(r.top() + rientro);
-        if (a & Qt::AlignBottom)
+        if (a & Qt::AlignBottom || (aCapo && a & Qt::AlignTop))
             r.setBottom(r.bottom() - rientro);
     }
     return r;
@@ -181,6 +181,49 @@ QFont Etichetta::CarattereDisegnato() const
 }
 
 QRect Etichetta::SpazioTesto() const { return SpazioEtichetta(this); }
+
+void Etichetta::setText(const QString &testo)
+{
+    QLabel::setText(testo);
+    PrendiSpazio();
+}
+
+void Etichetta::resizeEvent(QResizeEvent *e)
+{
+    QLabel::resizeEvent(e);
+    // Laid out anew by whoever places it: that is its own height now.
+    if (!cresce_)
+        altezzaPropria_ = height();
+}
+
+void Etichetta::ImpostaAltezzaLibera(int altezza)
+{
+    altezzaPropria_ = height();
+    altezzaLibera_ = altezza;
+    PrendiSpazio();
+}
+
+void Etichetta::PrendiSpazio()
+{
+    if (altezzaLibera_ <= altezzaPropria_ && height() == altezzaPropria_)
+        return;
+    int h = altezzaPropria_;
+    if (!text().isEmpty() && altezzaLibera_ > altezzaPropria_ && (alignment() & Qt::AlignTop)) {
+        const QRect spazio = SpazioEtichetta(this);
+        const QRect serve = QFontMetrics(font()).boundingRect(QRect(0, 0, spazio.width(), 1 << 20),
+                                                              FlagEtichetta(this), text());
+        // Lines too long for the label are not helped by more of them.
+        if (serve.width() <= spazio.width() && serve.height() > spazio.height())
+            h = qMin(altezzaLibera_, serve.height() + height() - spazio.height());
+    }
+    if (h == height())
+        return;
+    cresce_ = true;
+    resize(width(), h);
+    cresce_ = false;
+    const QRect t = Twip(this);
+    RicordaTwip(this, QRect(t.topLeft(), QSize(t.width(), h * TwipPerPixel)));
+}
 
 void Etichetta::AllineaSenzaSpazi(bool si)
 {

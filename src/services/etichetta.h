@@ -41,6 +41,12 @@ public:
     // label with a frame, half an "x" off it on every side, so that no letter
     // touches the frame.
     QRect SpazioTesto() const;
+    // The text, and then the room it needs below (ImpostaAltezzaLibera).
+    void setText(const QString &testo);
+    // How tall the label may grow, in pixels, into the free space the design
+    // leaves below it (0: not at all): a text that would not fit at its font
+    // takes that room, as much as it needs, before it is drawn smaller.
+    void ImpostaAltezzaLibera(int altezza);
     // The blanks around the text take no room when it is aligned: a digit
     // written with its leading blank (« 5») stands in the middle of a centred label.
     void AllineaSenzaSpazi(bool si = true);
@@ -61,6 +67,7 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 private:
     Qt::MouseButton premuto_ = Qt::NoButton;
     struct Adattamento {
@@ -72,6 +79,10 @@ private:
     };
     mutable Adattamento adattamento_;
     bool senzaSpazi_ = false;
+    int altezzaPropria_ = 0;   // as laid out, before growing
+    int altezzaLibera_ = 0;
+    bool cresce_ = false;
+    void PrendiSpazio();
     bool cliccabile_ = false;
     void DisegnaFuoco();
 };

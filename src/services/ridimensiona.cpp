@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "services/controlli.h"
+#include "services/etichetta.h"
 #include "services/piattaforma.h"
 #include "services/stile.h"
 
@@ -109,6 +110,25 @@ void AdattaCarattere(QWidget *w)
 
 }  // namespace
 
+int clsResize::AltezzaLibera(const Geometria &g) const
+{
+    // A label grows down to the first control designed below it, across its
+    // width, or to the bottom of the design, keeping a gap; whatever it is
+    // designed over (a frame round it) does not stop it.
+    constexpr int spazio = 60;
+    const QRect qui(g.a, g.b, g.c, g.d);
+    int fondo = RecordedHeight;
+    for (const Geometria &o : ControlGeometry) {
+        if (!o.radice || o.controllo == g.controllo)
+            continue;
+        const QRect la = o.linea ? QRect(QPoint(o.a, o.b), QPoint(o.c, o.d)).normalized() : QRect(o.a, o.b, o.c, o.d);
+        if (la.intersects(qui) || la.right() < qui.left() || la.left() > qui.right() || la.top() <= qui.bottom())
+            continue;
+        fondo = qMin(fondo, la.top());
+    }
+    return qMax(g.d, fondo - spazio - g.b);
+}
+
 void clsResize::ResizeControls()
 {
     ElencoControlli *s = SourceForm();
@@ -178,6 +198,10 @@ void clsResize::ResizeControls()
             inArea.insert(w, QPointF(ax, ay));
             if (g.punti > 0)
                 AdattaCarattere(w);
+            if (auto *e = qobject_cast<Etichetta *>(w))
+                e->ImpostaAltezzaLibera(g.radice && L && T && W && H && PassoCaratteri > 1
+                                            ? PixelDaTwip(ay + AltezzaLibera(g) * fattore_) - py
+                                            : 0);
             // A picture beside a caption grows with the caption's font.
             if (g.icona.isValid()) {
                 auto *b = static_cast<QAbstractButton *>(w);
