@@ -100,6 +100,8 @@ private slots:
     void pannelloConteggio();
     void istruzioneNelRiquadro_data();
     void istruzioneNelRiquadro();
+    void cartePosti_data();
+    void cartePosti();
 };
 
 void TestAllineamento::rispostaSullaRiga_data()
@@ -429,6 +431,42 @@ void TestAllineamento::istruzioneNelRiquadro()
                                                              w->parentWidget() == e->parentWidget())
                 QVERIFY2(!w->geometry().intersects(e->geometry()) || w->geometry().contains(e->geometry()),
                          qPrintable(c.nome));
+    }
+}
+
+void TestAllineamento::cartePosti_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("grande");
+    QTest::addColumn<QString>("nome");
+    for (const char *nome : {"Formx10", "Formd10", "FormeqL"}) {
+        PerOgniDisplay(QLatin1String(nome), [&](QTestData &r) { r << QString::fromLatin1(nome); });
+        for (bool grande : {false, true})
+            QTest::addRow("%s 1024x768%s", nome, grande ? " large text" : "")
+                << QSize(1024, 768) << grande << QString::fromLatin1(nome);
+    }
+}
+
+// The place cards (k h da u d c m): each letter stands whole inside its
+// card's frame, off it on both sides, "da" the widest included.
+void TestAllineamento::cartePosti()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, grande);
+    QFETCH(QString, nome);
+    Ambiente amb(true, display);
+    amb.RndLibero(5);
+    Schermata *s = ApriCon(amb, nome, grande, V{});
+    for (int i = 0; i < 7; ++i) {
+        auto *e = Controllo<Etichetta>(s, QStringLiteral("EtNumero"), i);
+        QVERIFY(e && e->isVisible() && e->frameWidth() > 0);
+        const QImage img = e->grab().toImage();
+        const int b = e->frameWidth();
+        const QRect dentro = img.rect().adjusted(b, b, -b, -b);
+        const QRect ink = Inchiostro(img, dentro);
+        const QString dove = QStringLiteral("«%1»: ink %2 to %3 inside %4 to %5")
+                                 .arg(e->text()).arg(ink.left()).arg(ink.right()).arg(dentro.left()).arg(dentro.right());
+        QVERIFY2(!ink.isEmpty() && ink.left() - dentro.left() >= 2 && dentro.right() - ink.right() >= 2, qPrintable(dove));
     }
 }
 

@@ -140,12 +140,12 @@ QRect SpazioEtichetta(const QLabel *l)
         rientro = int(l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / (2 * PassoTesto())) - m;
     if (rientro > 0) {
         const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
-        // Wrapped lines keep off the far sides too, as they do off the near ones.
+        // Wrapped lines keep off the far side too, as they do off the near one.
         const bool aCapo = l->wordWrap();
-        if (a & Qt::AlignLeft || (aCapo && a & Qt::AlignRight))
-            r.setLeft(r.left() + rientro);
-        if (a & Qt::AlignRight || (aCapo && a & Qt::AlignLeft))
-            r.setRight(r.right() - rientro);
+        // Across, on both sides whatever the alignment: a centred card's
+        // letters ("da") reached the frame, the ink being wider than the advance.
+        r.setLeft(r.left() + rientro);
+        r.setRight(r.right() - rientro);
         if (a & Qt::AlignTop || (aCapo && a & Qt::AlignBottom))
             r.setTop(r.top() + rientro);
         if (a & Qt::AlignBottom || (aCapo && a & Qt::AlignTop))
