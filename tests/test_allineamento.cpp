@@ -3,6 +3,7 @@
 // a question and its answer box read as one line.
 #include <QtTest>
 
+#include "services/bottone.h"
 #include "services/etichetta.h"
 #include "services/stato.h"
 #include "supporto.h"
@@ -102,6 +103,8 @@ private slots:
     void istruzioneNelRiquadro();
     void cartePosti_data();
     void cartePosti();
+    void didascalieMenu_data();
+    void didascalieMenu();
 };
 
 void TestAllineamento::rispostaSullaRiga_data()
@@ -468,6 +471,40 @@ void TestAllineamento::cartePosti()
                                  .arg(e->text()).arg(ink.left()).arg(ink.right()).arg(dentro.left()).arg(dentro.right());
         QVERIFY2(!ink.isEmpty() && ink.left() - dentro.left() >= 2 && dentro.right() - ink.right() >= 2, qPrintable(dove));
     }
+}
+
+void TestAllineamento::didascalieMenu_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("grande");
+    QTest::addColumn<QString>("nome");
+    for (const char *nome : {"FormMenu", "FormMenuNumeri", "FormMenuGrafici"})
+        PerOgniDisplay(QLatin1String(nome), [&](QTestData &r) { r << QString::fromLatin1(nome); });
+}
+
+// A menu's captions keep off their buttons' edges, by more on a larger button.
+void TestAllineamento::didascalieMenu()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, grande);
+    QFETCH(QString, nome);
+    Ambiente amb(true, display);
+    amb.RndLibero(7);
+    Schermata *s = ApriCon(amb, nome, grande, V{});
+    int provati = 0;
+    for (const struct Controllo &c : s->Controlli()) {
+        auto *b = qobject_cast<Bottone *>(c.oggetto);
+        if (!b || !b->isVisible() || b->text().trimmed().isEmpty() || !b->icon().isNull())
+            continue;
+        const QImage img = b->grab().toImage();
+        const QRect ink = Inchiostro(img, img.rect());
+        const int margine = qMax(2, b->height() / 12);
+        QVERIFY2(!ink.isEmpty() && ink.left() >= margine && img.width() - 1 - ink.right() >= margine,
+                 qPrintable(QStringLiteral("%1 «%2»: ink %3 to %4 of %5, %6 px wanted")
+                                .arg(c.nome, b->text()).arg(ink.left()).arg(ink.right()).arg(img.width()).arg(margine)));
+        ++provati;
+    }
+    QVERIFY(provati > 0);
 }
 
 QTEST_MAIN(TestAllineamento)

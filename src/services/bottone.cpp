@@ -88,7 +88,10 @@ QRect Bottone::SpazioTesto() const
 {
     QStyleOptionButton o;
     initStyleOption(&o);
-    return style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(2, 0, -2, 0);
+    // Room on both sides that grows with the button: on a large display a
+    // caption fitted to the style's few pixels touched the button's edges.
+    const int m = qMax(2, height() / 10);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(m, 0, -m, 0);
 }
 
 bool RigaDiSimboli(const QString &testo)
@@ -132,8 +135,12 @@ const Bottone::Impaginazione &Bottone::Impagina() const
             const QRect c = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
             return icona.width() + 4 + m.horizontalAdvance(t) <= c.width() && qMax(icona.height(), m.height()) <= c.height();
         }
-        if (!aCapo)
-            return m.horizontalAdvance(t) <= spazio.width() && m.height() <= spazio.height();
+        if (!aCapo) {
+            // The ink may stand out of the advance by a pixel: both stay inside.
+            const int largo = qMax(m.horizontalAdvance(t), m.boundingRect(QRect(QPoint(0, 0), spazio.size()),
+                                                                          Qt::AlignCenter, t).width());
+            return largo <= spazio.width() && m.height() <= spazio.height();
+        }
         const QRect r = m.boundingRect(QRect(QPoint(0, 0), spazio.size()), Qt::AlignCenter | Qt::TextWordWrap, t);
         return r.width() <= spazio.width() && r.height() <= spazio.height();
     };
