@@ -105,6 +105,8 @@ private slots:
     void cartePosti();
     void didascalieMenu_data();
     void didascalieMenu();
+    void numeriSenzaSpazi_data();
+    void numeriSenzaSpazi();
 };
 
 void TestAllineamento::rispostaSullaRiga_data()
@@ -502,6 +504,59 @@ void TestAllineamento::didascalieMenu()
         QVERIFY2(!ink.isEmpty() && ink.left() >= margine && img.width() - 1 - ink.right() >= margine,
                  qPrintable(QStringLiteral("%1 «%2»: ink %3 to %4 of %5, %6 px wanted")
                                 .arg(c.nome, b->text()).arg(ink.left()).arg(ink.right()).arg(img.width()).arg(margine)));
+        ++provati;
+    }
+    QVERIFY(provati > 0);
+}
+
+void TestAllineamento::numeriSenzaSpazi_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("grande");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("controlli");
+    const QStringList riga = {"Lh1", "Lda1", "Lu1", "Ld1", "Lc1", "Lm1"};
+    const QList<std::pair<const char *, QStringList>> casi = {
+        {"For9999a", {"EtichettaNumero"}}, {"FormInsL", {"ComandoNumero"}}, {"FormInsL1", {"ComandoNumero"}},
+        {"Form21", riga}, {"Form22", riga}};
+    for (const auto &[nome, controlli] : casi) {
+        PerOgniDisplay(QLatin1String(nome), [&](QTestData &r) { r << QString::fromLatin1(nome) << controlli; });
+        QTest::addRow("%s 1024x768", nome) << QSize(1024, 768) << false << QString::fromLatin1(nome) << controlli;
+    }
+}
+
+// A number written with leading blanks and shown centred (For9999a's «    86,43»,
+// the abacus's tiles « 8», a digit of the row « 5») has its ink in the middle
+// of its box: the blanks take no room.
+void TestAllineamento::numeriSenzaSpazi()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, grande);
+    QFETCH(QString, nome);
+    QFETCH(QStringList, controlli);
+    Ambiente amb(true, display);
+    amb.RndLibero(9);
+    Stato().TipoEsercizio = 1;
+    Schermata *s = ApriCon(amb, nome, grande, V{});
+    QVERIFY(s);
+    int provati = 0;
+    for (const struct Controllo &c : s->Controlli()) {
+        auto *w = qobject_cast<QWidget *>(c.oggetto);
+        if (!w || !w->isVisible() || !controlli.contains(c.nome))
+            continue;
+        const auto *e = qobject_cast<QLabel *>(w);
+        const auto *b = qobject_cast<QAbstractButton *>(w);
+        const QString testo = e ? e->text() : b ? b->text() : QString();
+        if (testo.trimmed().isEmpty() || testo.trimmed() == QLatin1String(","))
+            continue;
+        QVERIFY2(testo.startsWith(QLatin1Char(' ')), qPrintable(c.nome + QStringLiteral(" «") + testo + QStringLiteral("»")));
+        const QImage img = w->grab().toImage();
+        const int bordo = e ? e->frameWidth() : 0;
+        const QRect dentro = img.rect().adjusted(bordo, bordo, -bordo, -bordo);
+        const double centro = CentroInchiostro(img, dentro).x();
+        const double atteso = (img.width() - 1) / 2.0;
+        QVERIFY2(qAbs(centro - atteso) <= 2 + w->width() / 60,
+                 qPrintable(QStringLiteral("%1 «%2»: ink centred at %3 of %4").arg(c.nome, testo).arg(centro).arg(img.width())));
         ++provati;
     }
     QVERIFY(provati > 0);

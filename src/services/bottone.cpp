@@ -190,6 +190,10 @@ void Bottone::paintEvent(QPaintEvent *e)
     }
     QStyleOptionButton etichetta = o;
     etichetta.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+    // The caption is centred: blanks before or after it (« 8») would move its
+    // ink off the middle. It is measured with them, so it fits without.
+    const QString disegnato = text().contains(QLatin1Char('&')) ? text() : text().trimmed();
+    etichetta.text = disegnato;
     if (adattato && !icon().isNull()) {
         p.setFont(i.carattere);
         etichetta.fontMetrics = QFontMetrics(i.carattere);
@@ -197,7 +201,7 @@ void Bottone::paintEvent(QPaintEvent *e)
     } else if (adattato) {
         p.setFont(i.carattere);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(SpazioTesto(), Qt::AlignCenter | (i.aCapo ? Qt::TextWordWrap : 0), text());
+        p.drawText(SpazioTesto(), Qt::AlignCenter | (i.aCapo ? Qt::TextWordWrap : 0), disegnato);
     } else {
         style()->drawControl(QStyle::CE_PushButtonLabel, &etichetta, &p, this);
     }

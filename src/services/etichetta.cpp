@@ -234,7 +234,10 @@ void Etichetta::AllineaSenzaSpazi(bool si)
 void Etichetta::paintEvent(QPaintEvent *e)
 {
     const QFont f = CarattereDisegnato();
-    const QString disegnato = senzaSpazi_ ? text().trimmed() : text();
+    // A centred number written with leading blanks (« 5», «    86,43») has its
+    // ink in the middle: the blanks take no room where the text is centred.
+    const bool senzaSpazi = senzaSpazi_ || (alignment() & Qt::AlignHCenter);
+    const QString disegnato = senzaSpazi ? text().trimmed() : text();
     // The text is drawn where it was measured, frame or not.
     if (text().isEmpty()) {
         QLabel::paintEvent(e);

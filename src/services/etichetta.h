@@ -48,7 +48,8 @@ public:
     // takes that room, as much as it needs, before it is drawn smaller.
     void ImpostaAltezzaLibera(int altezza);
     // The blanks around the text take no room when it is aligned: a digit
-    // written with its leading blank (« 5») stands in the middle of a centred label.
+    // written with its leading blank (« 5») stands in the middle of a centred
+    // label (always so when the label centres its text across).
     void AllineaSenzaSpazi(bool si = true);
     // A label the pupil clicks, reached from the keyboard too: Tab (and the
     // arrows among the clickable labels beside it) brings the focus there, a
