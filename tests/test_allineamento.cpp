@@ -107,6 +107,8 @@ private slots:
     void didascalieMenu();
     void numeriSenzaSpazi_data();
     void numeriSenzaSpazi();
+    void bottoniConFigura_data();
+    void bottoniConFigura();
 };
 
 void TestAllineamento::rispostaSullaRiga_data()
@@ -560,6 +562,52 @@ void TestAllineamento::numeriSenzaSpazi()
         ++provati;
     }
     QVERIFY(provati > 0);
+}
+
+void TestAllineamento::bottoniConFigura_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("bottoni");
+    const QStringList ricomincia = {"BottoneRicomincia", "BottoneConferma"};
+    for (const auto &[nome, bottoni] : {std::pair{"Formord", ricomincia}, std::pair{"Form100g", ricomincia},
+                                        std::pair{"Form1000g", ricomincia},
+                                        std::pair{"For9999a", QStringList{"Bot_ricomincia", "BottoneConferma"}}})
+        for (QSize d : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)})
+            QTest::addRow("%s %dx%d", nome, d.width(), d.height()) << d << QString::fromLatin1(nome) << bottoni;
+}
+
+// "Ricomincia" and "Conferma" beside their pictures: with large text the
+// caption is drawn a step larger, the button grown to the right into the free
+// space for it, covering nothing and inside the screen.
+void TestAllineamento::bottoniConFigura()
+{
+    QFETCH(QSize, display);
+    QFETCH(QString, nome);
+    QFETCH(QStringList, bottoni);
+    QList<qreal> senza;
+    for (bool grande : {false, true}) {
+        Ambiente amb(true, display);
+        amb.RndLibero(4);
+        Schermata *s = ApriCon(amb, nome, grande, V{});
+        for (int i = 0; i < bottoni.size(); ++i) {
+            auto *b = Controllo<Bottone>(s, bottoni[i]);
+            QVERIFY(b && b->isVisible() && !b->icon().isNull());
+            const qreal punti = b->CarattereDisegnato().pointSizeF();
+            if (!grande) {
+                senza << punti;
+                continue;
+            }
+            QVERIFY2(punti >= senza[i] * 1.15, qPrintable(QStringLiteral("%1: %2 pt, %3 pt without large text")
+                                                              .arg(bottoni[i]).arg(punti).arg(senza[i])));
+            QVERIFY(s->Area()->rect().contains(b->geometry()));
+            for (const struct Controllo &c : s->Controlli())
+                if (auto *w = qobject_cast<QWidget *>(c.oggetto); w && w != b && w->isVisible() &&
+                                                                 w->parentWidget() == b->parentWidget())
+                    QVERIFY2(!w->geometry().intersects(b->geometry()) || w->geometry().contains(b->geometry()),
+                             qPrintable(bottoni[i] + QStringLiteral(" covers ") + c.nome));
+        }
+    }
 }
 
 QTEST_MAIN(TestAllineamento)

@@ -152,6 +152,15 @@ const Bottone::Impaginazione &Bottone::Impagina() const
     return i;
 }
 
+int Bottone::LarghezzaCheServe() const
+{
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    const QRect c = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+    const int icona = icon().isNull() ? 0 : iconSize().width() + 4;
+    return width() - c.width() + icona + fontMetrics().horizontalAdvance(text()) + 1;
+}
+
 bool Bottone::VaACapo() const { return Impagina().aCapo; }
 
 QFont Bottone::CarattereDisegnato() const { return Impagina().carattere; }

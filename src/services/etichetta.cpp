@@ -218,6 +218,20 @@ void Etichetta::PrendiSpazio()
     }
     if (h == height())
         return;
+    Cresci(h);
+    // All the room and still drawn smaller: the box keeps only what that needs.
+    if (h == altezzaLibera_ && CarattereDisegnato() != font()) {
+        const QRect spazio = SpazioEtichetta(this);
+        const QRect serve = QFontMetrics(CarattereDisegnato())
+                                .boundingRect(QRect(0, 0, spazio.width(), 1 << 20), FlagEtichetta(this), text());
+        Cresci(qBound(altezzaPropria_, serve.height() + height() - spazio.height(), h));
+    }
+}
+
+void Etichetta::Cresci(int h)
+{
+    if (h == height())
+        return;
     cresce_ = true;
     resize(width(), h);
     cresce_ = false;

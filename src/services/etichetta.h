@@ -84,6 +84,7 @@ private:
     int altezzaLibera_ = 0;
     bool cresce_ = false;
     void PrendiSpazio();
+    void Cresci(int altezza);
     bool cliccabile_ = false;
     void DisegnaFuoco();
 };

@@ -129,6 +129,23 @@ int clsResize::AltezzaLibera(const Geometria &g) const
     return qMax(g.d, fondo - spazio - g.b);
 }
 
+int clsResize::LarghezzaLibera(const Geometria &g) const
+{
+    // As a label grows down (AltezzaLibera), a button grows to the right.
+    constexpr int spazio = 60;
+    const QRect qui(g.a, g.b, g.c, g.d);
+    int destra = RecordedWidth;
+    for (const Geometria &o : ControlGeometry) {
+        if (!o.radice || o.controllo == g.controllo)
+            continue;
+        const QRect la = o.linea ? QRect(QPoint(o.a, o.b), QPoint(o.c, o.d)).normalized() : QRect(o.a, o.b, o.c, o.d);
+        if (la.intersects(qui) || la.bottom() < qui.top() || la.top() > qui.bottom() || la.left() <= qui.right())
+            continue;
+        destra = qMin(destra, la.left());
+    }
+    return qMax(g.c, destra - spazio - g.a);
+}
+
 void clsResize::ResizeControls()
 {
     ElencoControlli *s = SourceForm();
@@ -209,8 +226,20 @@ void clsResize::ResizeControls()
                 // Unless the caption then has no room beside it: the picture
                 // gives the room back, keeping its size without the step.
                 auto *bt = qobject_cast<Bottone *>(w);
-                if (bt && PassoCaratteri > 1 && bt->CarattereDisegnato() != bt->font())
+                if (bt && PassoCaratteri > 1 && bt->CarattereDisegnato() != bt->font()) {
                     b->setIconSize(g.icona * fattore_);
+                    // and the button grows to the right, into the free space
+                    // the design leaves there, as far as its caption needs.
+                    const int massima = g.radice && L && T && W && H
+                                            ? PixelDaTwip(ax + LarghezzaLibera(g) * fattore_) - px
+                                            : 0;
+                    const int larga = qMin(massima, bt->LarghezzaCheServe());
+                    if (larga > w->width()) {
+                        w->resize(larga, w->height());
+                        const QRect t = Twip(w);
+                        RicordaTwip(w, QRect(t.topLeft(), QSize(larga * TwipPerPixel, t.height())));
+                    }
+                }
             }
         }
     }
