@@ -311,6 +311,8 @@ class TestDisposizione : public QObject {
 private slots:
     void testoGrandeMaiPiuPiccolo_data();
     void testoGrandeMaiPiuPiccolo();
+    void testoGrandeNellaCornice_data() { testoGrandeMaiPiuPiccolo_data(); }
+    void testoGrandeNellaCornice();
     void ogniSchermata_data()
     {
         QTest::addColumn<QString>("schermata");
@@ -436,6 +438,50 @@ void TestDisposizione::testoGrandeMaiPiuPiccolo()
             if (prima != senza.cend() && prima->testo == i->testo && i->punti < prima->punti - 0.01)
                 guasti << QStringLiteral("%1 «%2»: %3 pt, %4 pt without large text")
                               .arg(i.key(), i->testo.left(40)).arg(i->punti).arg(prima->punti);
+        }
+    }
+    QVERIFY2(guasti.isEmpty(), qPrintable(guasti.join(QLatin1Char('\n'))));
+}
+
+// Read off the pixels, with large text and without: the letters of a framed
+// label stay inside its frame, off it, and a button's caption inside the
+// button's face, so that no text is cut whatever its measures say.
+void TestDisposizione::testoGrandeNellaCornice()
+{
+    QFETCH(QString, schermata);
+    QFETCH(int, tipo);
+    QFETCH(QSize, display);
+    QStringList guasti;
+    for (bool grande : {false, true}) {
+        Ambiente amb(true, display);
+        amb.RndLibero(11 + tipo);
+        ScriviTestoGrandeImpostato(grande);
+        Stato().TestoGrande = grande;
+        Stato().TipoEsercizio = static_cast<qint16>(tipo);
+        Schermata *s = amb.Apri(schermata);
+        QVERIFY(s && !s->Chiusa());
+        for (const struct Controllo &c : s->Controlli()) {
+            auto *w = qobject_cast<QWidget *>(c.oggetto);
+            if (!w || !w->isVisible())
+                continue;
+            auto *e = qobject_cast<Etichetta *>(w);
+            auto *b = qobject_cast<Bottone *>(w);
+            if (!(e && e->frameWidth() > 0 && !e->text().trimmed().isEmpty()) &&
+                !(b && !b->text().trimmed().isEmpty() && b->icon().isNull()))
+                continue;
+            const QImage img = w->grab().toImage();
+            const int bordo = e ? e->frameWidth() : 1;
+            const QRect dentro = img.rect().adjusted(bordo, bordo, -bordo, -bordo);
+            QRect ink = Inchiostro(img, dentro);
+            if (ink == dentro)   // a dark face: its text is the light ink
+                ink = Inchiostro(img, dentro, true);
+            if (ink.isEmpty() || ink == dentro)
+                continue;
+            if (ink.left() <= dentro.left() || ink.right() >= dentro.right() || ink.top() <= dentro.top() ||
+                ink.bottom() >= dentro.bottom())
+                guasti << QStringLiteral("%1%2 «%3»: ink %4 in %5")
+                              .arg(NomeDi(w, s), grande ? QStringLiteral(" (large text)") : QString(),
+                                   e ? e->text() : b->text(), Rett(ink), Rett(dentro));
         }
     }
     QVERIFY2(guasti.isEmpty(), qPrintable(guasti.join(QLatin1Char('\n'))));

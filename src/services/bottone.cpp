@@ -90,8 +90,8 @@ QRect Bottone::SpazioTesto() const
     initStyleOption(&o);
     // Room on both sides that grows with the button: on a large display a
     // caption fitted to the style's few pixels touched the button's edges.
-    const int m = qMax(2, height() / 10);
-    return style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(m, 0, -m, 0);
+    const int m = qMax(2, height() / 10), v = qMax(1, height() / 24);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(m, v, -m, -v);
 }
 
 bool RigaDiSimboli(const QString &testo)
