@@ -109,6 +109,8 @@ private slots:
     void numeriSenzaSpazi();
     void bottoniConFigura_data();
     void bottoniConFigura();
+    void istruzioneCresce_data();
+    void istruzioneCresce();
 };
 
 void TestAllineamento::rispostaSullaRiga_data()
@@ -607,6 +609,48 @@ void TestAllineamento::bottoniConFigura()
                     QVERIFY2(!w->geometry().intersects(b->geometry()) || w->geometry().contains(b->geometry()),
                              qPrintable(bottoni[i] + QStringLiteral(" covers ") + c.nome));
         }
+    }
+}
+
+void TestAllineamento::istruzioneCresce_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("istruzione");
+    // Displays taller than the design leave room below it.
+    for (const char *nome : {"Form12", "Form13"})
+        for (QSize d : {QSize(1280, 1024), QSize(768, 1024)})
+            QTest::addRow("%s %dx%d", nome, d.width(), d.height()) << d << QString::fromLatin1(nome)
+                                                                  << QStringLiteral("Label4");
+    for (QSize d : {QSize(800, 600), QSize(1920, 1080), QSize(768, 1024)})
+        QTest::addRow("Form21 %dx%d", d.width(), d.height()) << d << QStringLiteral("Form21") << QStringLiteral("Label3");
+}
+
+// The counting screens' two lines of instructions, drawn smaller when a line
+// is too long: with large text they break into more lines and take the room
+// below them, a step larger, whole and inside the area.
+void TestAllineamento::istruzioneCresce()
+{
+    QFETCH(QSize, display);
+    QFETCH(QString, nome);
+    QFETCH(QString, istruzione);
+    qreal senza = 0;
+    for (bool grande : {false, true}) {
+        Ambiente amb(true, display);
+        amb.RndLibero(6);
+        Schermata *s = ApriCon(amb, nome, grande, V{});
+        auto *e = Controllo<Etichetta>(s, istruzione);
+        QVERIFY(e && e->isVisible() && !e->text().isEmpty());
+        const QFont f = e->CarattereDisegnato();
+        const int flag = int(e->alignment()) | (e->wordWrap() ? Qt::TextWordWrap : 0);
+        QVERIFY(TestoEntra(f, e->SpazioTesto(), flag, e->text()));
+        QVERIFY(s->Area()->rect().contains(e->geometry()));
+        if (!grande) {
+            senza = f.pointSizeF();
+            continue;
+        }
+        QVERIFY2(f.pointSizeF() >= senza * 1.15,
+                 qPrintable(QStringLiteral("%1 pt, %2 pt without large text").arg(f.pointSizeF()).arg(senza)));
     }
 }
 

@@ -113,11 +113,13 @@ void AdattaCarattere(QWidget *w)
 int clsResize::AltezzaLibera(const Geometria &g) const
 {
     // A label grows down to the first control designed below it, across its
-    // width, or to the bottom of the design, keeping a gap; whatever it is
-    // designed over (a frame round it) does not stop it.
+    // width, or to the bottom of the area (below the centred design when the
+    // display is taller), keeping a gap; whatever it is designed over (a frame
+    // round it) does not stop it.
     constexpr int spazio = 60;
     const QRect qui(g.a, g.b, g.c, g.d);
-    int fondo = RecordedHeight;
+    const ElencoControlli *s = SourceForm();
+    int fondo = s ? qMax(RecordedHeight, int((s->SpazioDisegno().bottom() - origine_.y()) / fattore_)) : RecordedHeight;
     for (const Geometria &o : ControlGeometry) {
         if (!o.radice || o.controllo == g.controllo)
             continue;
