@@ -152,6 +152,28 @@ private slots:
         QCOMPARE(p.etichetta->font().pointSizeF(), 24.0);
     }
 
+    // A text fitted with the large-text step is never smaller than the same
+    // text fitted without it, even where a size in between fits worse than a
+    // smaller one (line breaks, hinting).
+    void fittingWithTheStepIsNeverSmaller_data()
+    {
+        QTest::addColumn<double>("passo");
+        QTest::addColumn<double>("atteso");
+        QTest::newRow("without the step") << 1.0 << 10.0;
+        QTest::newRow("with the step") << 1.25 << 12.0;
+    }
+    void fittingWithTheStepIsNeverSmaller()
+    {
+        QFETCH(double, passo);
+        QFETCH(double, atteso);
+        ImpostaPassoTesto(passo);
+        // Fits at 10 points and below, and at exactly 12, the size without the step.
+        const auto entra = [](const QFont &f) { return f.pointSizeF() <= 10 || qFuzzyCompare(f.pointSizeF(), 12.0); };
+        QFont f = Carattere(QStringLiteral("Arial"), 15);
+        QCOMPARE(CarattereCheEntra(f, entra).pointSizeF(), atteso);
+        ImpostaPassoTesto(1);
+    }
+
     // The screens take the step from the pupil's choice.
     void theChoiceSetsTheStep()
     {
