@@ -3,15 +3,22 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QStyle>
 
 #include "services/lettorewav.h"
 #include "services/modulo.h"
 
 namespace {
 QSize displayImpostato;
+double puntiImpostati = 0;
 double scalaMessaggi = 1;
 QString cartellaImpostata;
 Piattaforma::GestoreMessaggi gestoreMessaggi;
@@ -42,6 +49,17 @@ QSize Display()
 }
 
 void ImpostaDisplay(QSize pixel) { displayImpostato = pixel; }
+
+double PuntiPerPollice()
+{
+    if (puntiImpostati > 0)
+        return puntiImpostati;
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->physicalDotsPerInch();
+    return 96;
+}
+
+void ImpostaPuntiPerPollice(double punti) { puntiImpostati = punti; }
 
 QString CartellaProgramma()
 {
@@ -92,6 +110,62 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
     if (bottoni == Bottoni::Ok)
         return Risposta::Ok;
     return r == QMessageBox::Yes ? Risposta::Si : Risposta::No;
+}
+
+Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni,
+                         const QFont &carattere, const Collocatore &colloca)
+{
+    if (gestoreMessaggi || !colloca)
+        return MostraMessaggio(testo, titolo, icona, bottoni);
+    // A box of its own rather than a QMessageBox, which chooses its width and
+    // its place itself.
+    QDialog box;
+    box.setWindowTitle(titolo);
+    auto *griglia = new QGridLayout(&box);
+    const QStyle::StandardPixmap figura = icona == Icona::Informazione ? QStyle::SP_MessageBoxInformation
+                                          : icona == Icona::Domanda    ? QStyle::SP_MessageBoxQuestion
+                                                                       : QStyle::SP_MessageBoxCritical;
+    if (icona != Icona::Nessuna) {
+        const int lato = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        auto *l = new QLabel(&box);
+        l->setPixmap(box.style()->standardIcon(figura, nullptr, &box).pixmap(lato, lato));
+        griglia->addWidget(l, 0, 0, Qt::AlignTop);
+    }
+    auto *scritta = new QLabel(&box);
+    scritta->setObjectName(QStringLiteral("testo"));
+    scritta->setTextFormat(Qt::PlainText);
+    scritta->setWordWrap(true);
+    scritta->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scritta->setText(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    griglia->addWidget(scritta, 0, 1);
+    auto *pulsanti = new QDialogButtonBox(bottoni == Bottoni::SiNo ? QDialogButtonBox::Yes | QDialogButtonBox::No
+                                                                   : QDialogButtonBox::Ok, &box);
+    if (scalaMessaggi != 1) {
+        QFont f = pulsanti->font();
+        f.setPointSizeF(f.pointSizeF() * scalaMessaggi);
+        pulsanti->setFont(f);
+    }
+    griglia->addWidget(pulsanti, 1, 0, 1, 2);
+    QObject::connect(pulsanti, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(pulsanti, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    if (QPushButton *b = pulsanti->button(bottoni == Bottoni::SiNo ? QDialogButtonBox::Yes : QDialogButtonBox::Ok))
+        b->setDefault(true);
+    const MisuraMessaggio misura = [&](int larghezza, double punti) {
+        QFont f = carattere;
+        if (punti > 0)
+            f.setPointSizeF(punti);
+        scritta->setFont(f);
+        scritta->setFixedWidth(qMax(1, larghezza));
+        box.adjustSize();
+        return box.size();
+    };
+    const Posto posto = colloca(misura);
+    box.setFixedSize(misura(posto.larghezza, posto.punti));
+    box.move(posto.angolo);
+    const int r = box.exec();
+    if (bottoni == Bottoni::Ok)
+        return Risposta::Ok;
+    return r == QDialog::Accepted ? Risposta::Si : Risposta::No;
 }
 
 void ImpostaScalaMessaggi(double fattore) { scalaMessaggi = fattore > 0 ? fattore : 1; }

@@ -1,5 +1,7 @@
 #pragma once
 // The few places where the platform touches the program. Tests replace them.
+#include <QFont>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <cmath>
@@ -10,6 +12,9 @@ namespace Piattaforma {
 // --- the display, in pixels -------------------------------------------------
 QSize Display();
 void ImpostaDisplay(QSize pixel);   // tests; an empty size goes back to the real one
+// Its density, in dots to the physical inch, as the display reports it.
+double PuntiPerPollice();
+void ImpostaPuntiPerPollice(double punti);   // tests; 0 goes back to the real one
 
 // --- the program folder -----------------------------------------------------
 QString CartellaProgramma();
@@ -41,6 +46,21 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
 // scales its own ("Testo grande"); 1 is the desktop's size.
 void ImpostaScalaMessaggi(double fattore);
 double ScalaMessaggi();
+
+// A box that stands beside what it speaks of, rather than in the middle of the
+// display: the text in its own type, broken at the width the caller chooses,
+// the box where the caller puts it. The caller is given the size the box takes
+// (display pixels) with the text broken at a width in a size of type, and says
+// which width, which size and which top left corner.
+struct Posto {
+    int larghezza = 0;   // of the text, in pixels
+    double punti = 0;    // of the type
+    QPoint angolo;       // of the box, on the display
+};
+using MisuraMessaggio = std::function<QSize(int larghezza, double punti)>;
+using Collocatore = std::function<Posto(const MisuraMessaggio &misura)>;
+Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni,
+                         const QFont &carattere, const Collocatore &colloca);
 
 using GestoreMessaggi = std::function<Risposta(const Messaggio &)>;
 void ImpostaGestoreMessaggi(GestoreMessaggi g);   // tests; empty = real boxes
