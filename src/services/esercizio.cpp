@@ -269,7 +269,7 @@ void SchermataEsercizio::MostraAiuto()
 {
     const QString testo = Istruzione();
     Voce::Leggi(testo);
-    Piattaforma::MostraMessaggio(testo, TitoloProgramma, Piattaforma::Icona::Informazione, Piattaforma::Bottoni::Ok);
+    MostraIstruzione(this, testo, TitoloProgramma, {PicturesattiErrati, BottoneAvanti});
 }
 
 QString SchermataEsercizio::TestoEsercizio() const

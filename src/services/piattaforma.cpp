@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -119,19 +120,28 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
         return MostraMessaggio(testo, titolo, icona, bottoni);
     // A box of its own rather than a QMessageBox, which chooses its width and
     // its place itself.
-    QDialog box;
+    // No window frame: the window manager's, of a size not known before it is
+    // shown, would push the box over what it was placed beside. A border of
+    // its own sets it off from the screen.
+    QDialog box(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
     box.setWindowTitle(titolo);
-    auto *griglia = new QGridLayout(&box);
+    auto *fuori = new QGridLayout(&box);
+    fuori->setContentsMargins(0, 0, 0, 0);
+    auto *bordo = new QFrame(&box);
+    bordo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    bordo->setLineWidth(2);
+    fuori->addWidget(bordo);
+    auto *griglia = new QGridLayout(bordo);
     const QStyle::StandardPixmap figura = icona == Icona::Informazione ? QStyle::SP_MessageBoxInformation
                                           : icona == Icona::Domanda    ? QStyle::SP_MessageBoxQuestion
                                                                        : QStyle::SP_MessageBoxCritical;
     if (icona != Icona::Nessuna) {
         const int lato = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-        auto *l = new QLabel(&box);
+        auto *l = new QLabel(bordo);
         l->setPixmap(box.style()->standardIcon(figura, nullptr, &box).pixmap(lato, lato));
         griglia->addWidget(l, 0, 0, Qt::AlignTop);
     }
-    auto *scritta = new QLabel(&box);
+    auto *scritta = new QLabel(bordo);
     scritta->setObjectName(QStringLiteral("testo"));
     scritta->setTextFormat(Qt::PlainText);
     scritta->setWordWrap(true);
@@ -139,7 +149,7 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
     scritta->setText(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     griglia->addWidget(scritta, 0, 1);
     auto *pulsanti = new QDialogButtonBox(bottoni == Bottoni::SiNo ? QDialogButtonBox::Yes | QDialogButtonBox::No
-                                                                   : QDialogButtonBox::Ok, &box);
+                                                                   : QDialogButtonBox::Ok, bordo);
     if (scalaMessaggi != 1) {
         QFont f = pulsanti->font();
         f.setPointSizeF(f.pointSizeF() * scalaMessaggi);
@@ -160,7 +170,7 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
         return box.size();
     };
     const Posto posto = colloca(misura);
-    box.setFixedSize(misura(posto.larghezza, posto.punti));
+    box.resize(misura(posto.larghezza, posto.punti));
     box.move(posto.angolo);
     const int r = box.exec();
     if (bottoni == Bottoni::Ok)
