@@ -352,43 +352,54 @@ Piattaforma::Risposta MostraIstruzione(const Schermata *schermata, const QString
 {
     QWidget *area = schermata->Area();
     const QPoint origine = area->mapToGlobal(QPoint(0, 0));
-    // The exercise: the controls straight on the area (a container stands for
-    // what it holds), with a few pixels round them; apart, the frame's own and
-    // the keypad, which the box may cover if it must.
-    QList<QRect> esercizio, resto;
-    QRectF preferito;
-    const auto intorno = [area](const QWidget *w) { return w->geometry().adjusted(-4, -4, 4, 4).intersected(area->rect()); };
-    for (const Controllo &c : schermata->Controlli()) {
-        const auto *w = qobject_cast<const QWidget *>(c.oggetto.data());
-        if (!w || w->parentWidget() != area || !w->isVisibleTo(schermata))
-            continue;
-        const bool suo = cornice.contains(w);
-        (suo ? resto : esercizio).append(intorno(w));
-        if (suo && preferito.isNull())
-            preferito = w->geometry();
-    }
-    if (const auto *t = area->findChild<QWidget *>(QStringLiteral("Tastierino"), Qt::FindDirectChildrenOnly);
-        t && t->isVisibleTo(schermata))
-        resto.append(intorno(t));
-    const Copertura suEsercizio(area->size(), esercizio), suResto(area->size(), resto);
-    // Near the score panel, where there is one: the side of the screen the
-    // pupil looks at least.
-    const QPointF verso = preferito.isNull() ? QPointF(area->width(), 0) : preferito.center();
-
     const auto &r = Stato().Ridimensionatore;
     const double fattore = r && r->SourceForm() == schermata ? r->FattoreCaratteri() : 1.0;
     const QFont carattere = Carattere(QStringLiteral("Arial"), 12, false);
     const double desktop = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 9;
     const double schermo = qMax(desktop, 12 * fattore);
+    // The exercise: the controls straight on the area (a container stands for
+    // what it holds), with room round them, so that the box does not squeeze
+    // in between two; apart, the frame's own and the keypad, which the box may
+    // cover if it must.
+    QFont grande = carattere;
+    grande.setPointSizeF(schermo);
+    const int aria = qMax(8, QFontMetrics(grande).height());
+    QList<QRect> esercizio, vicino, resto;
+    QRectF preferito;
+    const auto intorno = [area](const QWidget *w, int m) {
+        return w->geometry().adjusted(-m, -m, m, m).intersected(area->rect());
+    };
+    for (const Controllo &c : schermata->Controlli()) {
+        const auto *w = qobject_cast<const QWidget *>(c.oggetto.data());
+        if (!w || w->parentWidget() != area || !w->isVisibleTo(schermata))
+            continue;
+        const bool suo = cornice.contains(w);
+        if (suo)
+            resto.append(intorno(w, 0));
+        else {
+            esercizio.append(intorno(w, aria));
+            vicino.append(intorno(w, 4));
+        }
+        if (suo && preferito.isNull())
+            preferito = w->geometry();
+    }
+    if (const auto *t = area->findChild<QWidget *>(QStringLiteral("Tastierino"), Qt::FindDirectChildrenOnly);
+        t && t->isVisibleTo(schermata))
+        resto.append(intorno(t, 0));
+    const Copertura largo(area->size(), esercizio), stretto(area->size(), vicino), suResto(area->size(), resto);
+    // Near the score panel, where there is one: the side of the screen the
+    // pupil looks at least.
+    const QPointF verso = preferito.isNull() ? QPointF(area->width(), 0) : preferito.center();
 
     const Piattaforma::Collocatore colloca = [&](const Piattaforma::MisuraMessaggio &misura) {
         // The best place at one size of type: what it covers of the exercise,
-        // then of the rest, then how far it stands from the score panel.
+        // then of the rest, then how far its lines are from an easy length to
+        // read, then how far it stands from the score panel.
         struct Scelta {
             Piattaforma::Posto posto;
-            std::tuple<int, int, double> costo{INT_MAX, INT_MAX, 0};
+            std::tuple<int, int, int, double> costo{INT_MAX, INT_MAX, 0, 0};
         };
-        const auto migliore = [&](double punti) {
+        const auto migliore = [&](double punti, const Copertura &suEsercizio) {
             Scelta s;
             QFont f = carattere;
             f.setPointSizeF(punti);
@@ -406,8 +417,8 @@ Piattaforma::Risposta MostraIstruzione(const Schermata *schermata, const QString
                             continue;
                         const QPointF centro(x * Copertura::Cella + box.width() / 2.0,
                                              y * Copertura::Cella + box.height() / 2.0);
-                        const std::tuple<int, int, double> costo{
-                            coperto, suResto.Coperte(x, y, w, h),
+                        const std::tuple<int, int, int, double> costo{
+                            coperto, suResto.Coperte(x, y, w, h), qAbs(colonne - 48),
                             std::hypot(centro.x() - verso.x(), centro.y() - verso.y())};
                         if (costo < s.costo) {
                             s.costo = costo;
@@ -421,11 +432,14 @@ Piattaforma::Risposta MostraIstruzione(const Schermata *schermata, const QString
         // smaller one, down to the desktop's; else the place that covers least.
         Scelta meglio;
         for (double punti = schermo;; punti = qMax(desktop, punti * 0.85)) {
-            const Scelta s = migliore(punti);
-            if (std::get<0>(s.costo) == 0)
-                return s.posto;
-            if (std::get<0>(s.costo) < std::get<0>(meglio.costo))
-                meglio = s;
+            // Room round the exercise if there is some; close to it if not.
+            for (const Copertura *c : {&largo, &stretto}) {
+                const Scelta s = migliore(punti, *c);
+                if (std::get<0>(s.costo) == 0)
+                    return s.posto;
+                if (c == &stretto && std::get<0>(s.costo) < std::get<0>(meglio.costo))
+                    meglio = s;
+            }
             if (punti <= desktop)
                 break;
         }

@@ -119,10 +119,9 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
     if (gestoreMessaggi || !colloca)
         return MostraMessaggio(testo, titolo, icona, bottoni);
     // A box of its own rather than a QMessageBox, which chooses its width and
-    // its place itself.
-    // No window frame: the window manager's, of a size not known before it is
-    // shown, would push the box over what it was placed beside. A border of
-    // its own sets it off from the screen.
+    // its place itself; and without a window frame: the window manager's, of a
+    // size not known before it is shown, would push the box over what it was
+    // placed beside. A border of its own sets it off from the screen.
     QDialog box(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
     box.setWindowTitle(titolo);
     auto *fuori = new QGridLayout(&box);
@@ -137,9 +136,9 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
                                                                        : QStyle::SP_MessageBoxCritical;
     if (icona != Icona::Nessuna) {
         const int lato = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-        auto *l = new QLabel(bordo);
-        l->setPixmap(box.style()->standardIcon(figura, nullptr, &box).pixmap(lato, lato));
-        griglia->addWidget(l, 0, 0, Qt::AlignTop);
+        auto *immagine = new QLabel(bordo);
+        immagine->setPixmap(box.style()->standardIcon(figura, nullptr, &box).pixmap(lato, lato));
+        griglia->addWidget(immagine, 0, 0, Qt::AlignTop);
     }
     auto *scritta = new QLabel(bordo);
     scritta->setObjectName(QStringLiteral("testo"));
@@ -166,6 +165,11 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
             f.setPointSizeF(punti);
         scritta->setFont(f);
         scritta->setFixedWidth(qMax(1, larghezza));
+        // Laid out again now, not at the next turn of the event loop.
+        for (QLayout *l : {static_cast<QLayout *>(griglia), static_cast<QLayout *>(fuori)}) {
+            l->invalidate();
+            l->activate();
+        }
         box.adjustSize();
         return box.size();
     };
