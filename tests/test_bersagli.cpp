@@ -253,7 +253,7 @@ private slots:
         QTest::addColumn<QString>("schermata");
         QTest::addColumn<QSize>("display");
         QTest::addColumn<bool>("tastierino");
-        for (const QString &n : {QStringLiteral("Form10 2"), QStringLiteral("FormCola")})
+        for (const QString &n : EserciziConTipo())
             for (const QSize &d : Schermi)
                 for (bool t : {false, true})
                     QTest::newRow(qPrintable(n + QLatin1Char(' ') + NomeSchermo(d) + (t ? " keypad" : "")))
@@ -263,7 +263,10 @@ private slots:
     // The help box covers none of the exercise's controls (it may cover the
     // score panel, "avanti" and the keypad), stays on the display, below the
     // menu bar, and writes the instruction whole in the type of the screen's
-    // own texts (12 points at the screen's scale), not in the desktop's.
+    // own texts (12 points at the screen's scale), not in the desktop's; a
+    // smaller one only on a screen too full for it (never on Form10's places
+    // or on the column addition, whose help hid the exercise), never below the
+    // desktop's.
     void aiutoAccanto()
     {
         QFETCH(QString, schermata);
@@ -296,7 +299,11 @@ private slots:
         QVERIFY2(QRect(QPoint(0, 0), display).contains(box), qPrintable(Rett(box)));
         const QRect barra(s->BarraMenu()->mapToGlobal(QPoint(0, 0)), s->BarraMenu()->size());
         QVERIFY2(!box.intersects(barra), qPrintable(Rett(box)));
-        QCOMPARE(punti, 12 * Stato().Ridimensionatore->FattoreCaratteri());
+        const double desktop = QApplication::font().pointSizeF();
+        const double schermo = qMax(desktop, 12 * Stato().Ridimensionatore->FattoreCaratteri());
+        if (schermata == QLatin1String("Form10 2") || schermata == QLatin1String("FormCola"))
+            QCOMPARE(punti, schermo);
+        QVERIFY2(punti <= schermo + 1e-9 && punti >= desktop, qPrintable(QString::number(punti)));
         for (const struct Controllo &c : s->Controlli()) {
             auto *w = qobject_cast<QWidget *>(c.oggetto.data());
             if (!w || w->parentWidget() != s->Area() || !w->isVisible() || w == s->PicturesattiErrati ||

@@ -333,8 +333,6 @@ public:
             for (int x = 0; x < c_; ++x)
                 S(x + 1, y + 1) = celle[size_t(y) * c_ + x] + S(x, y + 1) + S(x + 1, y) - S(x, y);
     }
-    int Colonne() const { return c_; }
-    int Righe() const { return r_; }
     // The cells covered from cell (x, y), w across and h down.
     int Coperte(int x, int y, int w, int h) const { return S(x + w, y + h) - S(x, y + h) - S(x + w, y) + S(x, y); }
 
@@ -403,15 +401,22 @@ Piattaforma::Risposta MostraIstruzione(const Schermata *schermata, const QString
             Scelta s;
             QFont f = carattere;
             f.setPointSizeF(punti);
-            const int em = qMax(1, QFontMetrics(f).averageCharWidth());
-            for (int colonne = 18; colonne <= 72; colonne += 6) {
+            const QFontMetrics m(f);
+            const int em = qMax(1, m.averageCharWidth());
+            // Never narrower than its longest word.
+            int parola = 0;
+            for (const QString &p : testo.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                parola = qMax(parola, m.horizontalAdvance(p));
+            for (int colonne = 12; colonne <= 72; colonne += 6) {
+                if (colonne * em < parola)
+                    continue;
                 const QSize box = misura(colonne * em, punti);
                 if (box.width() > area->width() || box.height() > area->height())
                     continue;
                 const int w = (box.width() + Copertura::Cella - 1) / Copertura::Cella;
                 const int h = (box.height() + Copertura::Cella - 1) / Copertura::Cella;
-                for (int y = 0; y + h <= suEsercizio.Righe(); ++y)
-                    for (int x = 0; x + w <= suEsercizio.Colonne(); ++x) {
+                for (int y = 0; y * Copertura::Cella + box.height() <= area->height(); ++y)
+                    for (int x = 0; x * Copertura::Cella + box.width() <= area->width(); ++x) {
                         const int coperto = suEsercizio.Coperte(x, y, w, h);
                         if (coperto > std::get<0>(s.costo))
                             continue;

@@ -170,7 +170,9 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
             l->invalidate();
             l->activate();
         }
-        box.adjustSize();
+        // As tall as the text wants: adjustSize would stop at two thirds of the display.
+        const QSize s = fuori->totalSizeHint();
+        box.resize(s.width(), fuori->hasHeightForWidth() ? fuori->totalHeightForWidth(s.width()) : s.height());
         return box.size();
     };
     const Posto posto = colloca(misura);
