@@ -58,7 +58,9 @@ public:
             if (const auto *m = qstyleoption_cast<const QStyleOptionMenuItem *>(o);
                 m && m->menuItemType == QStyleOptionMenuItem::Separator)
                 return s;
-            return s.expandedTo(QSize(lato, lato));
+            // The style draws the check box as tall as the item: the caption
+            // moves right by as much, and keeps its room.
+            return QSize(s.width() + qMax(0, lato - s.height()), qMax(lato, s.height())).expandedTo(QSize(lato, lato));
         case CT_PushButton:
             if (w && qobject_cast<const QDialogButtonBox *>(w->parentWidget()))
                 return s.expandedTo(QSize(lato, lato));
