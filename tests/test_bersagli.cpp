@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "services/aiuto.h"
 #include "services/esercizio.h"
@@ -35,14 +36,16 @@ int DodiciMm(double dpi) { return int(std::ceil(12 / 25.4 * dpi)); }
 
 QString Rett(const QRect &r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
-// The next modal box, looked at while it is up, then closed as Esc would.
-void AlProssimoBox(std::function<void(QDialog *)> guarda)
+// The next modal box, looked at while it is up (once it is the active window,
+// when asked: the focus is in it from then on), then closed as Esc would.
+void AlProssimoBox(std::function<void(QDialog *)> guarda, bool attivo = false)
 {
     auto *t = new QTimer;
-    t->setInterval(0);
-    QObject::connect(t, &QTimer::timeout, t, [t, guarda] {
+    t->setInterval(attivo ? 10 : 0);
+    auto giri = std::make_shared<int>(0);
+    QObject::connect(t, &QTimer::timeout, t, [t, guarda, attivo, giri] {
         auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!box)
+        if (!box || (attivo && QApplication::activeWindow() != box && ++*giri < 100))
             return;
         t->stop();
         t->deleteLater();
@@ -367,6 +370,34 @@ private slots:
         w->clearFocus();
         const QList<double> senza = CueSuiLati(s->grab().toImage(), r, s->Sfondo());
         QVERIFY2(*std::min_element(senza.cbegin(), senza.cend()) < 0.3, qPrintable(Quote(senza)));
+    }
+
+    // In the help box and in the exit question, the button that has the focus
+    // wears the same ring, as soon as the box is up.
+    void cueNeiBox()
+    {
+        Ambiente amb(true, QSize(1280, 1024));
+        amb.RndLibero(4);
+        Stato().TipoEsercizio = 2;
+        auto *s = qobject_cast<SchermataEsercizio *>(amb.Apri(QStringLiteral("Form10")));
+        QVERIFY(s);
+        Piattaforma::ImpostaGestoreMessaggi({});
+        QStringList visti;
+        const auto guarda = [&](QDialog *box) {
+            auto *b = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+            if (!b || b->window() != box)
+                return;
+            const QRect r(b->mapTo(box, QPoint(0, 0)), b->size());
+            const QColor sfondo = box->palette().color(QPalette::Window);
+            const QList<double> quote = CueSuiLati(box->grab().toImage(), r, sfondo);
+            if (*std::min_element(quote.cbegin(), quote.cend()) >= 0.3)
+                visti << b->text();
+        };
+        AlProssimoBox(guarda, true);
+        s->MostraAiuto();
+        AlProssimoBox(guarda, true);
+        s->Esci();
+        QCOMPARE(visti.size(), 2);
     }
 };
 

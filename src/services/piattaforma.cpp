@@ -13,6 +13,8 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QStyle>
+#include <QPointer>
+#include <QTimer>
 
 #include "services/lettorewav.h"
 #include "services/modulo.h"
@@ -157,8 +159,10 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
     griglia->addWidget(pulsanti, 1, 0, 1, 2);
     QObject::connect(pulsanti, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     QObject::connect(pulsanti, &QDialogButtonBox::rejected, &box, &QDialog::reject);
-    if (QPushButton *b = pulsanti->button(bottoni == Bottoni::SiNo ? QDialogButtonBox::Yes : QDialogButtonBox::Ok))
+    if (QPushButton *b = pulsanti->button(bottoni == Bottoni::SiNo ? QDialogButtonBox::Yes : QDialogButtonBox::Ok)) {
         b->setDefault(true);
+        b->setFocus();
+    }
     const MisuraMessaggio misura = [&](int larghezza, double punti) {
         QFont f = carattere;
         if (punti > 0)
@@ -178,7 +182,13 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
     const Posto posto = colloca(misura);
     box.resize(misura(posto.larghezza, posto.punti));
     box.move(posto.angolo);
+    // Active at once, its focus in view: a window manager may not be there to
+    // activate it.
+    QPointer<QWidget> prima = QApplication::activeWindow();
+    QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
     const int r = box.exec();
+    if (prima)
+        prima->activateWindow();   // and the screen behind it gets its focus back
     if (bottoni == Bottoni::Ok)
         return Risposta::Ok;
     return r == QDialog::Accepted ? Risposta::Si : Risposta::No;

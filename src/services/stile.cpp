@@ -89,6 +89,14 @@ public:
             QProxyStyle::drawPrimitive(e, o, p, w);
         }
     }
+    // A push button of the style's own drawing (those of the boxes) wears the
+    // same ring, round the whole button.
+    void drawControl(ControlElement e, const QStyleOption *o, QPainter *p, const QWidget *w) const override
+    {
+        QProxyStyle::drawControl(e, o, p, w);
+        if (e == CE_PushButton && (o->state & State_HasFocus))
+            DisegnaAnelloFuoco(*p, o->rect);
+    }
     // The menu bar's overflow arrow, drawn here: the style would look it up in
     // the desktop's icon theme, whose SVG files make Qt load every picture
     // plugin it has (and the SVG library) when the first menu bar is made. The
