@@ -256,11 +256,18 @@ private slots:
         QTest::addColumn<QString>("schermata");
         QTest::addColumn<QSize>("display");
         QTest::addColumn<bool>("tastierino");
+        QTest::addColumn<bool>("grande");
         for (const QString &n : EserciziConTipo())
             for (const QSize &d : Schermi)
                 for (bool t : {false, true})
-                    QTest::newRow(qPrintable(n + QLatin1Char(' ') + NomeSchermo(d) + (t ? " keypad" : "")))
-                        << n << d << t;
+                    for (bool g : {false, true}) {
+                        // Large text on the two screens whose help hid the exercise.
+                        if (g && n != QLatin1String("Form10 2") && n != QLatin1String("FormCola"))
+                            continue;
+                        QTest::newRow(qPrintable(n + QLatin1Char(' ') + NomeSchermo(d) + (t ? " keypad" : "") +
+                                                 (g ? " large text" : "")))
+                            << n << d << t << g;
+                    }
     }
 
     // The help box covers none of the exercise's controls (it may cover the
@@ -269,16 +276,18 @@ private slots:
     // own texts (12 points at the screen's scale), not in the desktop's; a
     // smaller one only on a screen too full for it (never on Form10's places
     // or on the column addition, whose help hid the exercise), never below the
-    // desktop's.
+    // desktop's. Large text, which grows the captions, may leave less room.
     void aiutoAccanto()
     {
         QFETCH(QString, schermata);
         QFETCH(QSize, display);
         QFETCH(bool, tastierino);
+        QFETCH(bool, grande);
         Ambiente amb(true, display);
         amb.RndLibero(3);
         Piattaforma::ImpostaPuntiPerPollice(96);
         Stato().Tastierino = tastierino;
+        Stato().TestoGrande = grande;
         auto *s = qobject_cast<SchermataEsercizio *>(ApriEsercizio(amb, schermata));
         QVERIFY(s);
         Piattaforma::ImpostaGestoreMessaggi({});
@@ -304,7 +313,7 @@ private slots:
         QVERIFY2(!box.intersects(barra), qPrintable(Rett(box)));
         const double desktop = QApplication::font().pointSizeF();
         const double schermo = qMax(desktop, 12 * Stato().Ridimensionatore->FattoreCaratteri());
-        if (schermata == QLatin1String("Form10 2") || schermata == QLatin1String("FormCola"))
+        if (!grande && (schermata == QLatin1String("Form10 2") || schermata == QLatin1String("FormCola")))
             QCOMPARE(punti, schermo);
         QVERIFY2(punti <= schermo + 1e-9 && punti >= desktop, qPrintable(QString::number(punti)));
         for (const struct Controllo &c : s->Controlli()) {

@@ -351,10 +351,13 @@ Piattaforma::Risposta MostraIstruzione(const Schermata *schermata, const QString
     QWidget *area = schermata->Area();
     const QPoint origine = area->mapToGlobal(QPoint(0, 0));
     const auto &r = Stato().Ridimensionatore;
-    const double fattore = r && r->SourceForm() == schermata ? r->FattoreCaratteri() : 1.0;
+    const bool mio = r && r->SourceForm() == schermata;
     const QFont carattere = Carattere(QStringLiteral("Arial"), 12, false);
     const double desktop = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 9;
-    const double schermo = qMax(desktop, 12 * fattore);
+    const double schermo = qMax(desktop, 12 * (mio ? r->FattoreCaratteri() : 1.0));
+    // The screen's type without "Testo grande": where the larger one finds no
+    // room, the box tries this one before any smaller.
+    const double normale = qMin(schermo, qMax(desktop, 12 * (mio ? r->Fattore() : 1.0)));
     // The exercise: the controls straight on the area (a container stands for
     // what it holds), with room round them, so that the box does not squeeze
     // in between two; apart, the frame's own and the keypad, which the box may
@@ -436,7 +439,11 @@ Piattaforma::Risposta MostraIstruzione(const Schermata *schermata, const QString
         // The screen's own type wherever the exercise can stay in view; else a
         // smaller one, down to the desktop's; else the place that covers least.
         Scelta meglio;
-        for (double punti = schermo;; punti = qMax(desktop, punti * 0.85)) {
+        const auto minore = [&](double punti) {
+            const double p = qMax(desktop, punti * 0.85);
+            return punti > normale && p < normale ? normale : p;
+        };
+        for (double punti = schermo;; punti = minore(punti)) {
             // Room round the exercise if there is some; close to it if not.
             for (const Copertura *c : {&largo, &stretto}) {
                 const Scelta s = migliore(punti, *c);
