@@ -283,33 +283,44 @@ private slots:
     }
 
     // The screens whose exercise does not say what to do show their
-    // instruction, in the language they open in; read aloud, it is said once.
+    // instruction, in the language they open in, in about the box's own type
+    // at the smallest, the largest and the upright display; read aloud, it is
+    // said once.
     void riquadri_data()
     {
         QTest::addColumn<QString>("schermata");
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QSize>("display");
         const QList<std::pair<const char *, int>> schermate = {
             {"Form1000a", 0}, {"Form10", 1}, {"Form10", 2}, {"Form10", 6}, {"Form10", 9}, {"Form17", 0},
             {"Form20", 0},    {"FormSimL", 0}, {"FormSimL1", 0}, {"FormOrdl", 0}, {"FormInsL", 1}, {"FormInsL", 2}};
         for (const auto &[nome, tipo] : schermate)
             for (const QString &lingua : {Italiano, Inglese})
-                QTest::newRow(qPrintable(QStringLiteral("%1(%2) %3").arg(QLatin1String(nome)).arg(tipo).arg(lingua)))
-                    << QString::fromLatin1(nome) << tipo << lingua;
+                for (const QSize &d : {QSize(800, 600), QSize(1920, 1080), QSize(768, 1024)})
+                    QTest::newRow(qPrintable(QStringLiteral("%1(%2) %3 %4x%5")
+                                                 .arg(QLatin1String(nome)).arg(tipo).arg(lingua)
+                                                 .arg(d.width()).arg(d.height())))
+                        << QString::fromLatin1(nome) << tipo << lingua << d;
     }
     void riquadri()
     {
         QFETCH(QString, schermata);
         QFETCH(int, tipo);
         QFETCH(QString, lingua);
-        Ambiente amb;
+        QFETCH(QSize, display);
+        Ambiente amb(true, display);
         Schermata *s = ApriIn(amb, schermata, tipo, lingua, true);
         QVERIFY(s);
-        auto *box = Controllo<QLabel>(s, QStringLiteral("EtichettaIstruzione"));
+        auto *box = Controllo<Etichetta>(s, QStringLiteral("EtichettaIstruzione"));
         QVERIFY(box);
         QVERIFY(box->isVisible());
         const QString istruzione = Istruzione(schermata, tipo);
         QCOMPARE(box->text(), istruzione);
+        // The box has room for its text: it is not drawn much smaller to fit.
+        QVERIFY2(box->CarattereDisegnato().pointSizeF() >= 0.9 * box->font().pointSizeF(),
+                 qPrintable(QStringLiteral("%1 pt drawn in %2 pt").arg(box->font().pointSizeF())
+                                .arg(box->CarattereDisegnato().pointSizeF())));
         QCOMPARE(lingua == Inglese, istruzione != IstruzioneIncorporata(schermata, tipo));
         QCoreApplication::processEvents();
         const QString frase = Voce::UltimaFrase();
