@@ -314,8 +314,8 @@ void Tastierino::DisponiUnaVolta()
     const int g = Spazio();
 
     // The same size again (the screen laid out once more): the margins chosen
-    // for it stand, if the keypad still finds its room.
-    if (A == decisa_ && !s->MarginiRiservati().isNull()) {
+    // for it stand, if the keypad still finds room.
+    if (A == decisa_) {
         const QRect qui = Libero(Ostacoli(s, this), A, d, g, Caselle(area));
         if (!qui.isNull()) {
             Metti(qui);
