@@ -306,7 +306,7 @@ private:
 };
 
 // The displays of touch boards, and the keypad's keys row by row as a finger
-// finds them, top to bottom.
+// finds them, top to bottom (with reading aloud, the key that reads again above).
 const QSize SchermiTattili[] = {{800, 600}, {1280, 1024}, {1920, 1080}, {768, 1024}};
 const QStringList TastiPerRiga{"Tasto1 Tasto2 Tasto3", "Tasto4 Tasto5 Tasto6", "Tasto7 Tasto8 Tasto9",
                                "TastoVirgola Tasto0 TastoCancella", "TastoPunto TastoInvio"};
@@ -398,14 +398,20 @@ private slots:
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QSize>("display");
         QTest::addColumn<bool>("grande");
+        QTest::addColumn<bool>("voce");
+        // Large text and reading aloud (a row of keys more) each on their own.
+        const struct {
+            bool grande, voce;
+            const char *nome;
+        } scelte[] = {{false, false, ""}, {true, false, " testo grande"}, {false, true, " reading aloud"}};
         for (const QString &s : SchermateRegistrate())
             for (int tipo : TipiEsercizio(s))
                 for (const QSize &d : SchermiTattili)
-                    for (bool grande : {false, true})
+                    for (const auto &c : scelte)
                         QTest::newRow(qPrintable((tipo ? QStringLiteral("%1(%2)").arg(s).arg(tipo) : s) +
                                                  QStringLiteral(" %1x%2").arg(d.width()).arg(d.height()) +
-                                                 (grande ? QStringLiteral(" testo grande") : QString())))
-                            << s << tipo << d << grande;
+                                                 QLatin1String(c.nome)))
+                            << s << tipo << d << c.grande << c.voce;
     }
 
     void tastierino()
@@ -414,10 +420,12 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(QSize, display);
         QFETCH(bool, grande);
+        QFETCH(bool, voce);
         Ambiente amb(true, display);
         amb.RndLibero(23 + tipo);
         ScriviTestoGrandeImpostato(grande);
         Stato().TestoGrande = grande;
+        Stato().LeggiAdAltaVoce = voce;
         Stato().Tastierino = true;
         Stato().TipoEsercizio = static_cast<qint16>(tipo);
         Schermata *s = amb.Apri(schermata);
@@ -431,7 +439,7 @@ private slots:
             return;
         }
         QVERIFY(t && t->isVisibleTo(s));
-        QCOMPARE(RigheDiTasti(t), TastiPerRiga);
+        QCOMPARE(RigheDiTasti(t), voce ? QStringList{"TastoLeggi"} + TastiPerRiga : TastiPerRiga);
         const int lato = LatoMinimoTasto(Piattaforma::PuntiPerPollice());
         QCOMPARE(t->Lato(), lato);
         for (QPushButton *k : t->Tasti())

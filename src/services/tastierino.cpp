@@ -188,8 +188,10 @@ double Distanza(const QRect &a, const QRect &b)
 
 // The place nearest the boxes where a keypad of size d stands on the area, a
 // gap g from its edges and two from every obstacle; a null rectangle when
-// there is none. The places tried are those that touch an edge of the area or
-// of an obstacle, or face the boxes' middle: the nearest free place is one of them.
+// there is none. The places tried stand against an edge of the area or of an
+// obstacle, or face the boxes' middle: wherever there is room, one of them is
+// free, and the nearest of them is taken (the one facing the boxes among those
+// as near).
 QRect Libero(const QVector<QRect> &ostacoli, QSize area, QSize d, int g, const QRect &caselle)
 {
     const int stacco = 2 * g;
