@@ -442,10 +442,12 @@ private slots:
         QCOMPARE(RigheDiTasti(t), voce ? QStringList{"TastoLeggi"} + TastiPerRiga : TastiPerRiga);
         const int lato = LatoMinimoTasto(Piattaforma::PuntiPerPollice());
         QCOMPARE(t->Lato(), lato);
-        for (QPushButton *k : t->Tasti())
+        for (QPushButton *k : t->Tasti()) {
+            QCOMPARE(k->focusPolicy(), Qt::NoFocus);
             if (k->isVisibleTo(t))
                 QVERIFY2(qMin(k->width(), k->height()) == lato,
                          qPrintable(QStringLiteral("%1 %2").arg(k->objectName(), Rett(k->geometry()))));
+        }
         const QRect qui = t->geometry();
         QVERIFY2(area->rect().contains(qui), qPrintable(Rett(qui) + QStringLiteral(" beyond ") + Rett(area->rect())));
         QStringList coperti;
@@ -453,7 +455,8 @@ private slots:
             if (w != t && !t->isAncestorOf(w) && w->isVisibleTo(area) &&
                 QRect(w->mapTo(area, QPoint(0, 0)), w->size()).intersects(qui))
                 coperti << NomeDi(w, s) + QLatin1Char(' ') + Rett(QRect(w->mapTo(area, QPoint(0, 0)), w->size()));
-        QVERIFY2(coperti.isEmpty(), qPrintable(Rett(qui) + QStringLiteral(" covers ") + coperti.join(QStringLiteral(", "))));
+        QVERIFY2(coperti.isEmpty(),
+                 qPrintable(Rett(qui) + QStringLiteral(" covers ") + coperti.join(QStringLiteral(", "))));
         // In portrait, beside or below the boxes, not at the far edge: a box is
         // nearer to it than it is tall.
         if (display.height() > display.width()) {
