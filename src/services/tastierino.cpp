@@ -283,7 +283,8 @@ int Tastierino::Spazio() const { return ::Spazio(lato_); }
 void Tastierino::Disponi()
 {
     // The margins it reserves lay the screen out again, and that calls here.
-    if (disponendo_)
+    // A screen not on display yet is laid out again when it shows, at its size.
+    if (disponendo_ || !schermata_->isVisible())
         return;
     disponendo_ = true;
     DisponiUnaVolta();
