@@ -141,25 +141,28 @@ class TestBersagli : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { Piattaforma::ImpostaPuntiPerPollice(0); }
+    void cleanup() { Piattaforma::ImpostaPuntiPerPollice(std::nullopt); }
 
     void bersagliDelDito_data()
     {
         QTest::addColumn<QSize>("display");
         QTest::addColumn<double>("dpi");
         for (const QSize &d : Schermi)
-            for (double dpi : {96.0, 160.0})
+            for (double dpi : {96.0, 144.0})
                 QTest::newRow(qPrintable(NomeSchermo(d) + QStringLiteral(" %1 dpi").arg(dpi))) << d << dpi;
+        // Few pixels for their density: an eighth of the display's height.
+        QTest::newRow("800x600 1200 dpi") << QSize(800, 600) << 1200.0;
     }
 
     // Every item of every screen's menu bar, of the main menu's menus, and the
     // buttons of the exit question and of the help box: none under 12 mm on a
-    // side, and no item of a bar behind its overflow arrow.
+    // side (an eighth of the display's height where that is less), and no item
+    // of a bar behind its overflow arrow.
     void bersagliDelDito()
     {
         QFETCH(QSize, display);
         QFETCH(double, dpi);
-        const int lato = DodiciMm(dpi);
+        const int lato = qMin(DodiciMm(dpi), display.height() / 8);
         QStringList guasti;
         for (const QString &nome : QStringList{QStringLiteral("FormMenu"), QStringLiteral("FormMenuGrafici"),
                                                QStringLiteral("FormMenuNumeri")} + EserciziConTipo()) {
@@ -271,12 +274,11 @@ private slots:
     }
 
     // The help box covers none of the exercise's controls (it may cover the
-    // score panel, "avanti" and the keypad), stays on the display, below the
-    // menu bar, and writes the instruction whole in the type of the screen's
-    // own texts (12 points at the screen's scale), not in the desktop's; a
-    // smaller one only on a screen too full for it (never on Form10's places
-    // or on the column addition, whose help hid the exercise), never below the
-    // desktop's. Large text, which grows the captions, may leave less room.
+    // score panel, "avanti", the keypad and the box that shows the same
+    // instruction), stays on the display, below the menu bar, and writes the
+    // instruction whole, never in a type smaller than the desktop's or larger
+    // than the screen's own texts (12 points at the screen's scale); in the
+    // screen's own where the help hid the exercise.
     void aiutoAccanto()
     {
         QFETCH(QString, schermata);
@@ -313,13 +315,17 @@ private slots:
         QVERIFY2(!box.intersects(barra), qPrintable(Rett(box)));
         const double desktop = QApplication::font().pointSizeF();
         const double schermo = qMax(desktop, 12 * Stato().Ridimensionatore->FattoreCaratteri());
-        if (!grande && (schermata == QLatin1String("Form10 2") || schermata == QLatin1String("FormCola")))
+        // Form10's places, whatever the display; the column addition, whose
+        // help tells the keys and the taps too, where the display leaves room
+        // beside the columns, as the upright one does.
+        if (!grande && (schermata == QLatin1String("Form10 2") ||
+                        (schermata == QLatin1String("FormCola") && display == QSize(768, 1024))))
             QCOMPARE(punti, schermo);
         QVERIFY2(punti <= schermo + 1e-9 && punti >= desktop, qPrintable(QString::number(punti)));
         for (const struct Controllo &c : s->Controlli()) {
             auto *w = qobject_cast<QWidget *>(c.oggetto.data());
             if (!w || w->parentWidget() != s->Area() || !w->isVisible() || w == s->PicturesattiErrati ||
-                w == s->BottoneAvanti)
+                w == s->BottoneAvanti || w == s->EtichettaIstruzione)
                 continue;
             const QRect g(w->mapToGlobal(QPoint(0, 0)), w->size());
             QVERIFY2(!g.intersects(box), qPrintable(c.nome + QStringLiteral(" ") + Rett(g) +

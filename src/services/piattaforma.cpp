@@ -5,15 +5,16 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QStyle>
-#include <QPointer>
 #include <QTimer>
 
 #include "services/lettorewav.h"
@@ -21,7 +22,8 @@
 
 namespace {
 QSize displayImpostato;
-double puntiImpostati = 0;
+std::optional<double> dpiImpostati;
+std::function<qint64()> orologio;
 double scalaMessaggi = 1;
 QString cartellaImpostata;
 Piattaforma::GestoreMessaggi gestoreMessaggi;
@@ -55,14 +57,25 @@ void ImpostaDisplay(QSize pixel) { displayImpostato = pixel; }
 
 double PuntiPerPollice()
 {
-    if (puntiImpostati > 0)
-        return puntiImpostati;
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        return s->physicalDotsPerInch();
-    return 96;
+    if (dpiImpostati)
+        return *dpiImpostati;
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->physicalDotsPerInch() : 0;
 }
 
-void ImpostaPuntiPerPollice(double punti) { puntiImpostati = punti; }
+void ImpostaPuntiPerPollice(std::optional<double> dpi) { dpiImpostati = dpi; }
+
+qint64 Adesso()
+{
+    if (orologio)
+        return orologio();
+    static QElapsedTimer partenza;
+    if (!partenza.isValid())
+        partenza.start();
+    return partenza.elapsed();
+}
+
+void ImpostaOrologio(std::function<qint64()> o) { orologio = std::move(o); }
 
 QString CartellaProgramma()
 {

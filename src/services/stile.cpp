@@ -146,7 +146,12 @@ double ScalaStile() { return scala; }
 
 int LatoBersaglio()
 {
-    return Stato().Tastierino ? LatoMinimoTasto(Piattaforma::PuntiPerPollice()) : 0;
+    if (!Stato().Tastierino)
+        return 0;
+    // A display too small for targets this size (a dense one, few pixels high)
+    // gives the bar no more than an eighth of its height: the keypad and the
+    // exercise need the rest.
+    return qMin(LatoMinimoTasto(Piattaforma::PuntiPerPollice()), Piattaforma::Display().height() / 8);
 }
 
 void DisegnaAnelloFuoco(QPainter &p, const QRect &r)

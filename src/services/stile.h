@@ -13,8 +13,9 @@ void ImpostaScalaStile(double fattore);
 double ScalaStile();
 
 // With the keypad on (a touch board), the smallest side of whatever a finger
-// touches (menu bars, menus, the buttons of boxes), in pixels at the display's
-// density; 0 with the keypad off.
+// touches (menu bars, menus, the buttons of boxes): 12 mm in pixels at the
+// display's density, but never more than an eighth of the display's height;
+// 0 with the keypad off.
 int LatoBersaglio();
 
 // The focus cue, the same on every control: a band just inside r, black and

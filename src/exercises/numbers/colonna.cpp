@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "services/aiuto.h"
 #include "services/colorisuoni.h"
 #include "services/lingua.h"
 #include "services/numero.h"
@@ -483,9 +484,9 @@ void SchermataColonna::VerificaCifra(int colonna)
         Aperta->hide();
         Lris->setText(TestoRisultato(risultato_));
         AdattaAlTesto(Lris);
-        // Nothing is left to write: the instruction says so, if the language
-        // gives the words (the tag of Label3), instead of naming the hundreds.
-        Label3->setText(Tag(Label3));
+        // Nothing is left to write: the instruction says so instead of
+        // naming the hundreds.
+        Label3->setText(IstruzioneRisolta(Nome()));
         SegnaEsatto();
         return;
     }
