@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionButton>
 
 #include "services/caratteri.h"
+#include "services/stato.h"
 
 Bottone::Bottone(QWidget *genitore) : QPushButton(genitore)
 {
@@ -49,7 +51,10 @@ static bool DaDito(const QMouseEvent *e)
 
 void Bottone::mousePressEvent(QMouseEvent *e)
 {
-    dito_ = e->button() == Qt::LeftButton && DaDito(e);
+    // A board that acts as a mouse has no right button: with the keypad on, a
+    // left press where presses are told apart is taken as a finger's.
+    static const QMetaMethod segnale = QMetaMethod::fromSignal(&Bottone::premuto);
+    dito_ = e->button() == Qt::LeftButton && (DaDito(e) || (Stato().Tastierino && isSignalConnected(segnale)));
     tenuto_ = false;
     if (dito_) {
         inizioDito_ = e->position().toPoint();
