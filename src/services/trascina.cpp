@@ -676,6 +676,8 @@ QMimeData *DatiDi(QWidget *sorgente)
 
 QWidget *Preso() { return preso; }
 
+void Rimetti() { Posa(); }
+
 void ImpostaAvvio(Avvio a) { avvio = std::move(a); }
 
 }  // namespace Trascina

@@ -47,6 +47,8 @@ QMimeData *DatiDi(QWidget *sorgente);
 
 // The source picked up and waiting for its place, or none.
 QWidget *Preso();
+// Puts back the piece picked up, if any: a new exercise starts with none held.
+void Rimetti();
 
 // The mouse drag itself, once press and move have started it. Tests replace it
 // to see that a drag starts (and to finish it with a drop of their own) without
