@@ -81,6 +81,7 @@ private slots:
     void estrazioni();
     void apertura();
     void scelteERicomincia();
+    void scelteDallaTastiera();
     void confermaPrimaDiFinire();
     void ordineSbagliato_data();
     void ordineSbagliato();
@@ -184,6 +185,25 @@ void TestFormord::scelteERicomincia()
     Conferma(s);
     QCOMPARE(amb.messaggi.size(), 0);
     QCOMPARE(Stato().ContaEsatti, qint16(1));
+}
+
+// Every number picked with Space where the focus is: the focus then waits on
+// "Conferma", so that one Space too many confirms instead of wiping the picks.
+void TestFormord::scelteDallaTastiera()
+{
+    Ambiente amb;
+    Schermata *s = Apri(amb, {75, 250, 1500, 3000, 9999});
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(QApplication::focusWidget(), Numero(s, i));
+        TastoAlFuoco(s, Qt::Key_Space);
+    }
+    QCOMPARE(Visibili(s, Scelto), 5);
+    QCOMPARE(QApplication::focusWidget(), Tasto(s, "BottoneConferma"));
+    TastoAlFuoco(s, Qt::Key_Space);
+    QCOMPARE(Visibili(s, Scelto), 5);
+    QCOMPARE(Stato().ContaEsatti, qint16(1));
+    QCOMPARE(amb.messaggi.size(), 0);
+    QCOMPARE(QApplication::focusWidget(), Tasto(s, "BottoneAvanti"));
 }
 
 void TestFormord::confermaPrimaDiFinire()

@@ -289,6 +289,9 @@ private:
         EtNumero[NumeriScelti]->show();
         b->setText(QString());
         ++NumeriScelti;
+        // Every number picked: the next key confirms, never starts again.
+        if (NumeriScelti >= QuantiNumeri)
+            BottoneConferma->setFocus(Qt::TabFocusReason);
     }
 
     void Ricomincia()
