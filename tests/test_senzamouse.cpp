@@ -3,6 +3,7 @@
 // scored as wrong drops are; taps on the buttons and digits of other screens.
 #include <QtTest>
 
+#include "services/esercizio.h"
 #include "services/lingua.h"
 #include "services/stato.h"
 #include "services/trascina.h"
@@ -90,6 +91,8 @@ private slots:
     void colonnaPrimaFase_data();
     void colonnaPrimaFase();
     void toccaCifraEBottone();
+    void fuocoDopoAvanti_data();
+    void fuocoDopoAvanti();
 };
 
 void TestSenzaMouse::ricostruisciAbaco_data()
@@ -268,6 +271,53 @@ void TestSenzaMouse::toccaCifraEBottone()
     Schermata *t = amb.Apri(QStringLiteral("Form21"));
     DitoTocca(W(t, QStringLiteral("Command1")));
     QCOMPARE(Esatti(t), QStringLiteral(" 1"));
+}
+
+void TestSenzaMouse::fuocoDopoAvanti_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("tipo");
+    const struct {
+        const char *nome;
+        int tipi;
+    } schermate[] = {
+        {"Form100g", 0},  {"FormCent", 0},  {"Form1000g", 0}, {"Form1000a", 0}, {"For9999a", 0},
+        {"For9999b", 0},  {"FormCent1", 0}, {"Form12", 0},    {"Form13", 0},    {"Form14", 0},
+        {"Form15", 0},    {"Form18", 0},    {"Form19", 0},    {"FormGradi", 3}, {"FormSimL", 0},
+        {"FormSimL1", 0}, {"FormOrdl", 0},  {"FormInsL1", 0}, {"FormInsL", 2},  {"Form10", 10},
+        {"Form11", 0},    {"Form21", 0},    {"Form22", 0},    {"Form16", 0},    {"Form2", 0},
+        {"Form17", 0},    {"Form20", 0},    {"Formmag", 0},   {"Formord", 0},   {"FormeqL", 0},
+        {"Formx10", 0},   {"Formd10", 0},   {"FormCola", 0},  {"FormColb", 0},
+    };
+    for (const auto &c : schermate)
+        for (int t = c.tipi ? 1 : 0; t <= c.tipi; ++t)
+            QTest::addRow("%s %d", c.nome, t) << QString::fromLatin1(c.nome) << t;
+}
+
+// A right answer, then "avanti" from the keyboard: the focus is on something the
+// next key can work, never on nothing or on the disabled "avanti".
+void TestSenzaMouse::fuocoDopoAvanti()
+{
+    QFETCH(QString, nome);
+    QFETCH(int, tipo);
+    Ambiente amb(true, Schermo);
+    amb.RndLibero(21);
+    Stato().TipoEsercizio = qint16(tipo);
+    auto *s = qobject_cast<SchermataEsercizio *>(amb.Apri(nome));
+    QVERIFY(s);
+    s->SegnaEsatto();
+    QWidget *avanti = W(s, QStringLiteral("BottoneAvanti"));
+    QVERIFY(avanti->isEnabled());
+    avanti->setFocus(Qt::TabFocusReason);
+    TastoAlFuoco(s, Qt::Key_Return);
+    QVERIFY(!avanti->isEnabled());
+    QWidget *f = QApplication::focusWidget();
+    QVERIFY2(f, "the focus is on nothing");
+    QVERIFY2(f != avanti && f->window() == s && f->isVisible() && f->isEnabled()
+                 && (f->focusPolicy() & Qt::TabFocus) && (!Trascina::ESorgente(f) || Trascina::Trascinabile(f)),
+             qPrintable(f->objectName()));
+    if (s->Casella() && s->Casella()->isVisible())
+        QCOMPARE(f, static_cast<QWidget *>(s->Casella()));
 }
 
 QTEST_MAIN(TestSenzaMouse)

@@ -326,6 +326,12 @@ void SchermataColonna::GeneraEsercizio()
 
     MostraMessaggio(disegno_.inizio);
     DisponiEspressione();
+    // The first digit to drag takes the focus that the disabled "avanti" gave up.
+    for (Etichetta *e : CifraNumero[0])
+        if (Trascina::Trascinabile(e) && !e->isHidden()) {
+            e->setFocus(Qt::TabFocusReason);
+            break;
+        }
 }
 
 void SchermataColonna::ScomponiNumero(int riga, int millesimi)
