@@ -24,6 +24,24 @@ QString Errati(Schermata *s) { return Testo(s, QStringLiteral("EtichettaErrati")
 // arrows to the place, Space or Enter), or by a finger (a tap on each, or a drag).
 enum class Modo { Spazio, Invio, Tocchi, Dito };
 
+// The arrows pressed towards dove, as a pupil looking at the screen would: up or
+// down while it lies on another line, then left or right. Whether they got there.
+bool FrecceVerso(QWidget *finestra, QWidget *dove)
+{
+    for (int i = 0; i < 40; ++i) {
+        QWidget *qui = QApplication::focusWidget();
+        if (!qui || qui == dove)
+            break;
+        const QPoint d = dove->mapToGlobal(dove->rect().center()) - qui->mapToGlobal(qui->rect().center());
+        const bool riga = qAbs(d.y()) <= qMax(qui->height(), dove->height()) / 2;
+        TastoAlFuoco(finestra, riga ? (d.x() > 0 ? Qt::Key_Right : Qt::Key_Left)
+                                    : (d.y() > 0 ? Qt::Key_Down : Qt::Key_Up));
+        if (QApplication::focusWidget() == qui)
+            return false;   // the arrow found nothing that way
+    }
+    return QApplication::focusWidget() == dove;
+}
+
 void Metti(Modo m, QWidget *pezzo, QWidget *posto)
 {
     QWidget *finestra = pezzo->window();
@@ -33,7 +51,7 @@ void Metti(Modo m, QWidget *pezzo, QWidget *posto)
         QVERIFY(Raggiungi(finestra, pezzo, Qt::Key_Tab));
         TastoAlFuoco(finestra, Qt::Key_Space);
         QCOMPARE(Trascina::Preso(), pezzo);
-        QVERIFY(Raggiungi(finestra, posto, Qt::Key_Right));
+        QVERIFY(FrecceVerso(finestra, posto));
         TastoAlFuoco(finestra, m == Modo::Spazio ? Qt::Key_Space : Qt::Key_Return);
         break;
     case Modo::Tocchi:
