@@ -424,7 +424,11 @@ void TestFormord::pannelloDallaTastiera()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Controllo<QWidget>(s, QStringLiteral("Option3D1"), 0));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    // The arrows go the way they point: nothing lies above the first, or beside it.
+    for (Qt::Key tasto : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Right})
+        QTest::keyClick(QApplication::focusWidget(), tasto);
+    QCOMPARE(QApplication::focusWidget(), Controllo<QWidget>(s, QStringLiteral("Option3D1"), 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     auto *otto = Controllo<QWidget>(s, QStringLiteral("Option3D1"), 5);
     QCOMPARE(QApplication::focusWidget(), otto);
     QVERIFY(Pannello(s)->isVisibleTo(s));

@@ -109,6 +109,8 @@ private slots:
     void colonnaPrimaFase_data();
     void colonnaPrimaFase();
     void toccaCifraEBottone();
+    void frecceSuiBottoni_data();
+    void frecceSuiBottoni();
     void fuocoDopoAvanti_data();
     void fuocoDopoAvanti();
 };
@@ -289,6 +291,47 @@ void TestSenzaMouse::toccaCifraEBottone()
     Schermata *t = amb.Apri(QStringLiteral("Form21"));
     DitoTocca(W(t, QStringLiteral("Command1")));
     QCOMPARE(Esatti(t), QStringLiteral(" 1"));
+}
+
+void TestSenzaMouse::frecceSuiBottoni_data()
+{
+    QTest::addColumn<QString>("schermata");
+    QTest::addColumn<QString>("da");
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<QString>("a");
+    // The menu's buttons go down its first column, then the next, by Tab.
+    QTest::newRow("menu: right to the next column") << "FormMenuNumeri" << "Command8" << int(Qt::Key_Right) << "Command29";
+    QTest::newRow("menu: down the column") << "FormMenuNumeri" << "Command8" << int(Qt::Key_Down) << "Command18";
+    QTest::newRow("menu: left of the first column") << "FormMenuNumeri" << "Command8" << int(Qt::Key_Left) << "Command8";
+    QTest::newRow("menu: up from the next column") << "FormMenuNumeri" << "Command30" << int(Qt::Key_Up) << "Command29";
+    QTest::newRow("menu: left from the last column") << "FormMenuNumeri" << "Command3" << int(Qt::Key_Left) << "Command29";
+    QTest::newRow("signs: right") << "Formmag" << "comando/0" << int(Qt::Key_Right) << "comando/1";
+    QTest::newRow("signs: nothing above") << "Formmag" << "comando/0" << int(Qt::Key_Up) << "comando/0";
+    QTest::newRow("abacus: right past the comma") << "For9999a" << "Bot_u" << int(Qt::Key_Right) << "Command1";
+    QTest::newRow("abacus: left") << "For9999a" << "Bot_u" << int(Qt::Key_Left) << "Bot_da";
+}
+
+// One press of an arrow on a button: the nearest button the way it points.
+void TestSenzaMouse::frecceSuiBottoni()
+{
+    QFETCH(QString, schermata);
+    QFETCH(QString, da);
+    QFETCH(int, tasto);
+    QFETCH(QString, a);
+    Ambiente amb(true, Schermo);
+    amb.RndLibero(3);
+    Schermata *s = amb.Apri(schermata);
+    QVERIFY(s);
+    // "comando/1": the second of the array "comando".
+    const auto trova = [&](const QString &n) {
+        const QStringList p = n.split(QLatin1Char('/'));
+        return W(s, p[0], p.size() > 1 ? p[1].toInt() : -1);
+    };
+    QWidget *inizio = trova(da);
+    QVERIFY(inizio);
+    inizio->setFocus(Qt::TabFocusReason);
+    TastoAlFuoco(s, tasto);
+    QCOMPARE(QApplication::focusWidget(), trova(a));
 }
 
 void TestSenzaMouse::fuocoDopoAvanti_data()

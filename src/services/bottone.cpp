@@ -8,6 +8,7 @@
 #include <QStyleOptionButton>
 
 #include "services/caratteri.h"
+#include "services/frecce.h"
 #include "services/stato.h"
 
 Bottone::Bottone(QWidget *genitore) : QPushButton(genitore)
@@ -38,6 +39,17 @@ void Bottone::keyPressEvent(QKeyEvent *e)
         // A held Enter must not run through several exercises at once.
         if (!e->isAutoRepeat() && isEnabled())
             click();
+        return;
+    }
+    if (Frecce::EFreccia(e->key())) {
+        // To the nearest button the way the arrow points, not the next by Tab.
+        QList<QWidget *> bottoni;
+        for (QAbstractButton *b : window()->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+                bottoni << b;
+        if (QWidget *la = Frecce::Vicino(this, bottoni, e->key()))
+            la->setFocus(e->key() == Qt::Key_Right || e->key() == Qt::Key_Down ? Qt::TabFocusReason
+                                                                                : Qt::BacktabFocusReason);
         return;
     }
     QPushButton::keyPressEvent(e);
