@@ -9,6 +9,7 @@
 #include "services/ini.h"
 #include "services/lingua.h"
 #include "services/stato.h"
+#include "services/tastierino.h"
 #include "services/trascina.h"
 #include "supporto.h"
 
@@ -124,6 +125,8 @@ private slots:
     void clicFuoriDallaCasella();
     void disposizione_data();
     void disposizione();
+    void cifreAlDito_data();
+    void cifreAlDito();
     void griglia_data();
     void griglia();
     void avanti();
@@ -694,6 +697,78 @@ void TestFormCola::disposizione()
     QCOMPARE(Testo(s, "Lris"), TestoRisultato(r));
     QCOMPARE(L(s, "Lris")->x(), leftLris);
     verifica();
+}
+
+void TestFormCola::cifreAlDito_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QSize>("display");
+    for (const QString &n : {Cola, Colb})
+        for (QSize d : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)})
+            QTest::addRow("%s %dx%d", qPrintable(n), d.width(), d.height()) << n << d;
+}
+
+// With the keypad on, every digit to drag is a piece a finger can hit: its label
+// at least 12 mm on each side at the display's density, its digit drawn in the
+// middle, the line's labels apart and clear of the keypad; a tap near the edge
+// of the piece, away from the digit's ink, picks it up.
+void TestFormCola::cifreAlDito()
+{
+    QFETCH(QString, nome);
+    QFETCH(QSize, display);
+    Ambiente amb(true, display);
+    Stato().Tastierino = true;
+    SchermataColonna *s = ApriCon(amb, nome, 399000, 999);   // 399 and 0,999: twelve digits
+    QVERIFY(s);
+    const int minimo = LatoMinimoTasto(s->screen()->physicalDotsPerInch());
+    QVERIFY(minimo >= 45);
+    auto *tastierino = s->findChild<QWidget *>(QStringLiteral("Tastierino"));
+    QVERIFY(tastierino && tastierino->isVisible());
+    const QImage schermo = s->Area()->grab().toImage();
+    const QStringList linea{"Lh1", "Lda1", "Lu1", "Virgola1", "Ld1", "Lc1", "Lm1", "Piu", "Lh2",
+                            "Lda2", "Lu2", "virgola2", "Ld2", "Lc2", "Lm2", "Uguale", "Lris"};
+    QRect prima;
+    for (const QString &n : linea) {
+        QLabel *e = L(s, n);
+        if (e->isHidden())
+            continue;
+        const QRect g = e->geometry();
+        QVERIFY2(!g.intersects(tastierino->geometry()) && s->Area()->rect().contains(g), qPrintable(n));
+        QVERIFY2(prima.isNull() || g.left() > prima.right(), qPrintable(n));
+        prima = g;
+        if (!(Riga1.contains(n) || Riga2.contains(n)))
+            continue;
+        QVERIFY2(g.width() >= minimo && g.height() >= minimo,
+                 qPrintable(QStringLiteral("%1: %2x%3, %4 wanted").arg(n).arg(g.width()).arg(g.height()).arg(minimo)));
+        const QRect inchiostro = Inchiostro(schermo, g);
+        QVERIFY2(!inchiostro.isEmpty() && qAbs(inchiostro.center().x() - g.center().x()) <= 2, qPrintable(n));
+        QVERIFY(inchiostro.width() < g.width() - 4);   // the piece reaches beyond its drawing
+    }
+    if (display == QSize(800, 600)) {   // touches fall on the offscreen platform's own screen only
+        QLabel *u = L(s, "Lu1");
+        const QRect inchiostro = Inchiostro(schermo, u->geometry()).translated(-u->pos());
+        const QPoint bordo(qMax(1, inchiostro.left() / 2), u->height() / 2);
+        QVERIFY(!inchiostro.contains(bordo));
+        QTest::touchEvent(u, Dito()).press(0, bordo, u);
+        QTest::touchEvent(u, Dito()).release(0, bordo, u);
+        QCOMPARE(Trascina::Preso(), static_cast<QWidget *>(u));
+        DitoTocca(L(s, "Eu1"));
+        QCOMPARE(Testo(s, "Eu1"), QStringLiteral("9"));
+    }
+    // Once every digit is in, the line closes up: the result written after "="
+    // stays clear of the keypad.
+    CompletaRiga(s, 0);
+    CompletaRiga(s, 1);
+    const Cifre r = nome == Cola ? SommaConRiporto(ScomponiCifre(399000), ScomponiCifre(999))
+                                 : DifferenzaConPrestito(ScomponiCifre(399000), ScomponiCifre(999));
+    for (int c = ColM; c >= ColH; --c) {
+        QLineEdit *t = R(s, Risultato[ColM - c]);
+        Scrivi(t, QString::number(r[c]));
+        PremiInvio(t);
+    }
+    QCOMPARE(Testo(s, "Lris"), TestoRisultato(r));
+    QVERIFY(!L(s, "Lris")->geometry().intersects(tastierino->geometry()));
+    QVERIFY(s->Area()->rect().contains(L(s, "Lris")->geometry()));
 }
 
 void TestFormCola::griglia_data()

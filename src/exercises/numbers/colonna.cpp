@@ -1,12 +1,15 @@
 #include "exercises/numbers/colonna.h"
 
 #include <QPainter>
+#include <QScreen>
+#include <algorithm>
 
 #include "services/colorisuoni.h"
 #include "services/lingua.h"
 #include "services/numero.h"
 #include "services/piattaforma.h"
 #include "services/stato.h"
+#include "services/tastierino.h"
 #include "services/trascina.h"
 
 namespace {
@@ -369,6 +372,18 @@ void SchermataColonna::DisponiEspressione()
     QFont f = Lris->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, SpazioCifre);
     Lris->setFont(f);
+    // With the keypad on a finger picks the digits up: while some are left to
+    // drag, each digit's label, the piece it takes, is at least a finger's side
+    // on both sides, its digit in the middle, and the line's labels are all that
+    // tall, so that they stay on one line. Once all are in the line closes up,
+    // and the result has room beside the keypad.
+    const QScreen *schermo = screen();
+    const bool pezzi = CifreMancanti1 > 0 || CifreMancanti2 > 0;
+    const int dito = Stato().Tastierino && pezzi ? LatoMinimoTasto(schermo ? schermo->physicalDotsPerInch() : 0) : 0;
+    const auto cifra = [this](const Etichetta *e) {
+        return std::find(CifraNumero[0].begin(), CifraNumero[0].end(), e) != CifraNumero[0].end()
+            || std::find(CifraNumero[1].begin(), CifraNumero[1].end(), e) != CifraNumero[1].end();
+    };
     // The first label keeps its left; each shown one follows the shown one before,
     // further apart around the signs; a hidden one takes no room.
     // Whole pixels are added to the first left, so that every gap is drawn alike.
@@ -384,7 +399,9 @@ void SchermataColonna::DisponiEspressione()
             const bool segno = e == Piu || e == Uguale || prima == Piu || prima == Uguale;
             left += (segno ? SpazioSegni : SpazioCifre) * TwipPerPixel;
         }
-        const QSize d = e->sizeHint();
+        QSize d = e->sizeHint();
+        if (dito > 0)
+            d = QSize(cifra(e) ? qMax(d.width(), dito) : d.width(), qMax(d.height(), dito));
         ImpostaTwip(e, QRect(left, t.y(), d.width() * TwipPerPixel, d.height() * TwipPerPixel));
         left += d.width() * TwipPerPixel;
         prima = e;
@@ -466,6 +483,7 @@ void SchermataColonna::Controlla2()
     if (CifreMancanti1 > 0 || CifreMancanti2 > 0)
         return;
     MostraMessaggio(disegno_.secondaRiga);
+    DisponiEspressione();
     Apri(CasellaRisultato[ColM]);
 }
 
