@@ -216,23 +216,30 @@ void TestFormCola::rilascio_data()
     QTest::addColumn<QStringList>("prima");   // drops made first, all taken
     QTest::addColumn<QString>("mossa");
     QTest::addColumn<bool>("presa");
+    QTest::addColumn<QString>("perche");      // the key of the reason a drop not taken gives
+    QTest::addColumn<QString>("poi");         // a drop taken after that reason
     using S = QStringList;
-    QTest::newRow("own digit") << Cola << 12500 << 3000 << S{} << "Lu1>Eu1" << true;
-    QTest::newRow("another digit") << Cola << 12500 << 3000 << S{} << "Lda1>Eu1" << false;
-    QTest::newRow("a column without a digit") << Cola << 12500 << 3000 << S{} << "Lda1>Eh1" << false;
-    QTest::newRow("a box already full") << Cola << 11000 << 3000 << S{"Lu1>Eu1"} << "Lda1>Eu1" << false;
-    QTest::newRow("the same digit from another column") << Cola << 11000 << 3000 << S{} << "Lda1>Eu1" << true;
-    QTest::newRow("the second number before its turn") << Cola << 12500 << 3000 << S{} << "Lu2>Eu2" << false;
-    QTest::newRow("a first digit on a second box alike") << Cola << 3000 << 13000 << S{} << "Lu1>Eu2" << true;
-    QTest::newRow("a first digit on a second box unlike") << Cola << 3000 << 14000 << S{} << "Lu1>Eu2" << false;
-    QTest::newRow("- own digit") << Colb << 5000 << 250 << S{} << "Lu1>Eu1" << true;
-    QTest::newRow("- a column without a digit") << Colb << 5000 << 250 << S{} << "Lu1>Ed1" << false;
-    QTest::newRow("- the second number, its turn") << Colb << 5000 << 250 << S{"Lu1>Eu1"} << "Ld2>Ed2" << true;
-    QTest::newRow("- the second number, wrong column") << Colb << 5000 << 250 << S{"Lu1>Eu1"} << "Ld2>Ec2" << false;
+    const QString altra = QStringLiteral("0090"), piena = QStringLiteral("0091");
+    QTest::newRow("own digit") << Cola << 12500 << 3000 << S{} << "Lu1>Eu1" << true << "" << "";
+    QTest::newRow("another digit") << Cola << 12500 << 3000 << S{} << "Lda1>Eu1" << false << altra << "Lu1>Eu1";
+    QTest::newRow("a column without a digit") << Cola << 12500 << 3000 << S{} << "Lda1>Eh1" << false << altra << "Lu1>Eu1";
+    QTest::newRow("a box already full") << Cola << 11000 << 3000 << S{"Lu1>Eu1"} << "Lda1>Eu1" << false << piena << "Lda1>Eda1";
+    QTest::newRow("the same digit from another column") << Cola << 11000 << 3000 << S{} << "Lda1>Eu1" << true << "" << "";
+    // Not a piece yet: no drop reaches the box at all.
+    QTest::newRow("the second number before its turn") << Cola << 12500 << 3000 << S{} << "Lu2>Eu2" << false << "" << "";
+    QTest::newRow("a first digit on a second box alike") << Cola << 3000 << 13000 << S{} << "Lu1>Eu2" << true << "" << "";
+    QTest::newRow("a first digit on a second box unlike") << Cola << 3000 << 14000 << S{} << "Lu1>Eu2" << false
+                                                          << altra << "Lu1>Eu1";
+    QTest::newRow("- own digit") << Colb << 5000 << 250 << S{} << "Lu1>Eu1" << true << "" << "";
+    QTest::newRow("- a column without a digit") << Colb << 5000 << 250 << S{} << "Lu1>Ed1" << false << altra << "Lu1>Eu1";
+    QTest::newRow("- the second number, its turn") << Colb << 5000 << 250 << S{"Lu1>Eu1"} << "Ld2>Ed2" << true << "" << "";
+    QTest::newRow("- the second number, wrong column") << Colb << 5000 << 250 << S{"Lu1>Eu1"} << "Ld2>Ec2" << false
+                                                       << altra << "Ld2>Ed2";
 }
 
-// A drop either fills the box and counts one digit less, or changes nothing at
-// all: no message, no sound, no score.
+// A drop either fills the box and counts one digit less, or leaves the box as it
+// was; one that reaches a box it does not go in shows why and says it, in place
+// of the step's message until a digit goes in. No sound, no score either way.
 void TestFormCola::rilascio()
 {
     QFETCH(QString, nome);
@@ -241,8 +248,11 @@ void TestFormCola::rilascio()
     QFETCH(QStringList, prima);
     QFETCH(QString, mossa);
     QFETCH(bool, presa);
+    QFETCH(QString, perche);
+    QFETCH(QString, poi);
     Ambiente amb;
     Stato().SuoniAttivi = true;
+    Stato().LeggiAdAltaVoce = true;
     SchermataColonna *s = ApriCon(amb, nome, a, b);
     for (const QString &m : prima) {
         const QString casella = m.section(QLatin1Char('>'), 1);
@@ -256,6 +266,7 @@ void TestFormCola::rilascio()
     const QString primaDi = Testo(s, casella);
     const qint16 mancanti = seconda ? s->CifreMancanti2 : s->CifreMancanti1;
     const QString messaggio = Label3(s);
+    amb.dette.clear();
 
     Rilascia(s, mossa);
     QCOMPARE(Testo(s, casella), presa ? Testo(s, sorgente) : primaDi);
@@ -266,7 +277,20 @@ void TestFormCola::rilascio()
         if (sorgente != propria)
             QVERIFY(Trascina::Trascinabile(L(s, sorgente)));
     }
-    if (mancanti > 1 || !presa)
+    if (!perche.isEmpty()) {
+        QVERIFY(!TestoLingua(perche).isEmpty());
+        QCOMPARE(Label3(s), TestoLingua(perche));
+        QCOMPARE(amb.dette.size(), 1);
+        QVERIFY(amb.dette[0].frase.startsWith(TestoLingua(perche).section(QLatin1Char(' '), 0, 2)));
+        // The next digit that goes in brings a step's message back.
+        Rilascia(s, poi);
+        QVERIFY(!Testo(s, poi.section(QLatin1Char('>'), 1)).isEmpty());
+        const Chiavi c = ChiaviDi(nome);
+        QVERIFY2(Label3(s) == TestoLingua(c.inizio) || Label3(s) == TestoLingua(c.primaRiga), qPrintable(Label3(s)));
+    } else if (!presa) {
+        QVERIFY(amb.dette.isEmpty());
+    }
+    if (mancanti > 1 && perche.isEmpty())
         QCOMPARE(Label3(s), messaggio);
     QVERIFY(amb.suoni.isEmpty());
     QCOMPARE(Testo(s, "EtichettaErrati"), QStringLiteral("0"));

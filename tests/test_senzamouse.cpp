@@ -243,8 +243,8 @@ void TestSenzaMouse::colonnaPrimaFase_data()
 }
 
 // 25,3 and 1: the three digits of the first number into the first row, after
-// one on a box of another digit (ignored, as such a drop is); the second row's
-// digits can move then.
+// one on a box of another digit (not taken, and the reason shown, as for such a
+// drop); the second row's digits can move then.
 void TestSenzaMouse::colonnaPrimaFase()
 {
     QFETCH(QString, nome);
@@ -258,6 +258,7 @@ void TestSenzaMouse::colonnaPrimaFase()
     QCOMPARE(NumeroDellaRiga(s), QStringLiteral("25,3"));
     Metti(modo, W(s, QStringLiteral("Lu1")), W(s, QStringLiteral("Eh1")));
     QCOMPARE(Testo(s, QStringLiteral("Eh1")), QString());
+    QCOMPARE(Testo(s, QStringLiteral("Label3")), TestoLingua(QStringLiteral("0090")));
     QCOMPARE(Errati(s), QStringLiteral("0"));
     QVERIFY(!Trascina::Trascinabile(W(s, QStringLiteral("Lu2"))));
     const QStringList etichette{"Lda1", "Lu1", "Ld1"}, caselle{"Eda1", "Eu1", "Ed1"}, cifre{"2", "5", "3"};

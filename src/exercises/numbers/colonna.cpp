@@ -11,10 +11,14 @@
 #include "services/stato.h"
 #include "services/tastierino.h"
 #include "services/trascina.h"
+#include "services/voce.h"
 
 namespace {
 
 constexpr int Pesi[Colonne] = {100000, 10000, 1000, 100, 10, 1};
+// Why a dropped digit stays out: it is not the box's digit; the box is full.
+constexpr const char *ChiaveAltraCasella = "0090";
+constexpr const char *ChiaveCasellaPiena = "0091";
 
 NumeroFisso DaMillesimi(int millesimi) { return NumeroFisso::Frazione(millesimi, 1000); }
 
@@ -436,12 +440,18 @@ void SchermataColonna::DopoRidimensionamento()
 void SchermataColonna::Rilascia(int riga, int colonna, QWidget *sorgente)
 {
     Etichetta *casella = CasellaRiga[riga][colonna];
-    if (!casella->text().isEmpty())
+    if (!casella->text().isEmpty()) {
+        Fuori(ChiaveCasellaPiena);
         return;
+    }
     // Any label showing the same digit will do: the texts are compared.
     Etichetta *propria = CifraNumero[riga][colonna];
-    if (Caption(sorgente) != propria->text())
+    if (Caption(sorgente) != propria->text()) {
+        Fuori(ChiaveAltraCasella);
         return;
+    }
+    // The step's message comes back in place of the reason.
+    Label3->setText(TestoLingua(QString::fromLatin1(messaggio_)));
     casella->setText(propria->text());
     Trascina::ImpostaTrascinabile(propria, false);
     if (riga == 0) {
@@ -518,4 +528,17 @@ void SchermataColonna::VerificaCifra(int colonna)
     MostraMessaggio(disegno_.dopoColonna[colonna]);
 }
 
-void SchermataColonna::MostraMessaggio(const char *chiave) { Label3->setText(TestoLingua(QString::fromLatin1(chiave))); }
+void SchermataColonna::MostraMessaggio(const char *chiave)
+{
+    messaggio_ = chiave;
+    Label3->setText(TestoLingua(QString::fromLatin1(chiave)));
+}
+
+void SchermataColonna::Fuori(const char *chiave)
+{
+    // Nothing is counted, so the wrong answer's sound is not played: the pupil
+    // reads, and hears when reading aloud is on, why the digit stays out.
+    const QString perche = TestoLingua(QString::fromLatin1(chiave));
+    Label3->setText(perche);
+    Voce::Leggi(perche);
+}
