@@ -2,10 +2,13 @@
 // that are taken and those ignored, the passages from row to row, the result row
 // digit by digit with Enter's release, the layout of the top line.
 #include <QClipboard>
+#include <QFile>
 #include <QtTest>
 
 #include "exercises/numbers/colonna.h"
+#include "services/aiuto.h"
 #include "services/colorisuoni.h"
+#include "services/controlli.h"
 #include "services/ini.h"
 #include "services/lingua.h"
 #include "services/stato.h"
@@ -132,6 +135,8 @@ private slots:
     void avanti();
     void dalMenu_data();
     void dalMenu();
+    void risolta_data();
+    void risolta();
 };
 
 void TestFormCola::apertura_data()
@@ -510,7 +515,7 @@ void TestFormCola::risultato()
     QCOMPARE(colonna, int(Colonne));
     QCOMPARE(Testo(s, "Lris"), lris);
     // Nothing is left to write: no column is named any more.
-    const QString fine = LeggiIni(PercorsoFileLingua(), nome, QStringLiteral("Label3.Tag"));
+    const QString fine = IstruzioneRisolta(nome);
     QVERIFY(!fine.isEmpty());
     QCOMPARE(Label3(s), fine);
     for (const QString &chiave : k.dopo)
@@ -964,4 +969,52 @@ void TestFormCola::dalMenu()
 }
 
 QTEST_MAIN(TestFormCola)
+// Once solved, the instruction says so in words of its own, in the language
+// of the screen, with or without a language file.
+void TestFormCola::risolta_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("lingua");
+    QTest::addColumn<QString>("atteso");
+    const QString somma = QString::fromUtf8("Ben fatto! La somma è scritta dopo l'uguale. Premi «avanti» per "
+                                            "un'altra addizione.");
+    const QString differenza = QString::fromUtf8("Ben fatto! La differenza è scritta dopo l'uguale. Premi «avanti» "
+                                                 "per un'altra sottrazione.");
+    QTest::newRow("+ it") << Cola << "Italiano" << somma;
+    QTest::newRow("+ without a file") << Cola << "Nessuna" << somma;
+    QTest::newRow("+ en") << Cola << "English"
+                          << QString::fromUtf8("Well done! The sum stands after the equals sign. Press «next» for "
+                                               "another addition.");
+    QTest::newRow("- it") << Colb << "Italiano" << differenza;
+    QTest::newRow("- en") << Colb << "English"
+                          << QString::fromUtf8("Well done! The difference stands after the equals sign. Press "
+                                               "«next» for another subtraction.");
+}
+
+void TestFormCola::risolta()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, lingua);
+    QFETCH(QString, atteso);
+    Ambiente amb;
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/English.lng"),
+                amb.cartella() + QStringLiteral("/English.lng"));
+    Stato().LinguaCorrente = lingua;
+    SchermataColonna *s = ApriCon(amb, nome, 12500, 3000);
+    const std::array<int, 6> cifre = RigheAlPosto(s);
+    for (int i = 0; i < Colonne; ++i) {
+        QLineEdit *t = R(s, Risultato[i]);
+        QVERIFY(t->isEnabled());
+        // The instruction names a column until the last.
+        QVERIFY(Label3(s) != atteso);
+        Scrivi(t, QString::number(cifre[Colonne - 1 - i]));
+        PremiInvio(t);
+    }
+    QCOMPARE(int(Stato().ContaEsatti), 1);
+    QCOMPARE(Label3(s), atteso);
+    QCOMPARE(IstruzioneRisolta(nome), atteso);
+    // The scaler's tag of the label is not where the words come from.
+    QVERIFY(Tag(Controllo<QLabel>(s, QStringLiteral("Label3"))) != atteso);
+}
+
 #include "test_formcola.moc"

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "services/aiuto.h"
 #include "services/colorisuoni.h"
 #include "services/lingua.h"
 #include "services/numero.h"
@@ -517,9 +518,9 @@ void SchermataColonna::VerificaCifra(int colonna)
         Aperta->hide();
         Lris->setText(TestoRisultato(risultato_));
         AdattaAlTesto(Lris);
-        // Nothing is left to write: the instruction says so, if the language
-        // gives the words (the tag of Label3), instead of naming the hundreds.
-        Label3->setText(Tag(Label3));
+        // Nothing is left to write: the instruction says so instead of
+        // naming the hundreds.
+        Label3->setText(IstruzioneRisolta(Nome()));
         SegnaEsatto();
         return;
     }

@@ -37,6 +37,7 @@ public:
                                             QRect(360 + 1560 * i, 4320, 1300, 1000), QString(), bottoni);
             Trascina::RendiSorgente(ComandoNumero[i]);
         }
+        CreaIstruzione(QRect(360, 5640, 8280, 1800));
         CreaCornice();
         ImpostaSfondo(QColor(0x00, 0xFF, 0x00));
     }

@@ -106,6 +106,8 @@ SchermataInserisci::SchermataInserisci(const DisegnoInserisci &d)
         ImpostaColoreSfondo(Label3, QGuiApplication::palette().color(QPalette::Base));
         AdattaAlTesto(Label3);
     }
+    if (!d.istruzione.isEmpty())
+        CreaIstruzione(d.istruzione);
     CreaCornice();
     ImpostaSfondo(d.sfondo);
 }
