@@ -732,9 +732,14 @@ void TestFormCola::cifreAlDito_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QSize>("display");
-    for (const QString &n : {Cola, Colb})
+    QTest::addColumn<double>("dpi");   // 0: the platform's own
+    for (const QString &n : {Cola, Colb}) {
         for (QSize d : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)})
-            QTest::addRow("%s %dx%d", qPrintable(n), d.width(), d.height()) << n << d;
+            QTest::addRow("%s %dx%d", qPrintable(n), d.width(), d.height()) << n << d << 0.0;
+        // A laptop's dense display, a board's coarse one.
+        QTest::addRow("%s 1920x1080 at 160 dpi", qPrintable(n)) << n << QSize(1920, 1080) << 160.0;
+        QTest::addRow("%s 1280x1024 at 30 dpi", qPrintable(n)) << n << QSize(1280, 1024) << 30.0;
+    }
 }
 
 // With the keypad on, every digit to drag is a piece a finger can hit: its label
@@ -745,12 +750,16 @@ void TestFormCola::cifreAlDito()
 {
     QFETCH(QString, nome);
     QFETCH(QSize, display);
+    QFETCH(double, dpi);
     Ambiente amb(true, display);
+    if (dpi > 0)
+        Piattaforma::ImpostaPuntiPerPollice(dpi);
+    const auto rimetti = qScopeGuard([] { Piattaforma::ImpostaPuntiPerPollice(std::nullopt); });
     Stato().Tastierino = true;
     SchermataColonna *s = ApriCon(amb, nome, 399000, 999);   // 399 and 0,999: twelve digits
     QVERIFY(s);
-    const int minimo = LatoMinimoTasto(s->screen()->physicalDotsPerInch());
-    QVERIFY(minimo >= 45);
+    const int minimo = LatoMinimoTasto(Piattaforma::PuntiPerPollice());
+    QVERIFY(minimo >= (dpi > 0 ? 12 / 25.4 * dpi : 45));
     auto *tastierino = s->findChild<QWidget *>(QStringLiteral("Tastierino"));
     QVERIFY(tastierino && tastierino->isVisible());
     const QImage schermo = s->Area()->grab().toImage();

@@ -1,7 +1,6 @@
 #include "exercises/numbers/colonna.h"
 
 #include <QPainter>
-#include <QScreen>
 #include <algorithm>
 
 #include "services/aiuto.h"
@@ -382,9 +381,8 @@ void SchermataColonna::DisponiEspressione()
     // on both sides, its digit in the middle, and the line's labels are all that
     // tall, so that they stay on one line. Once all are in the line closes up,
     // and the result has room beside the keypad.
-    const QScreen *schermo = screen();
     const bool pezzi = CifreMancanti1 > 0 || CifreMancanti2 > 0;
-    const int dito = Stato().Tastierino && pezzi ? LatoMinimoTasto(schermo ? schermo->physicalDotsPerInch() : 0) : 0;
+    const int dito = Stato().Tastierino && pezzi ? LatoMinimoTasto(Piattaforma::PuntiPerPollice()) : 0;
     const auto cifra = [this](const Etichetta *e) {
         return std::find(CifraNumero[0].begin(), CifraNumero[0].end(), e) != CifraNumero[0].end()
             || std::find(CifraNumero[1].begin(), CifraNumero[1].end(), e) != CifraNumero[1].end();
