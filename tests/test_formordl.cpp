@@ -235,8 +235,9 @@ void TestFormOrdl::nuovoEsercizioRimette()
     amb.Rnd(Mano(InOrdine));
     static_cast<SchermataEsercizio *>(s)->GeneraEsercizio();
     QCOMPARE(Trascina::Preso(), nullptr);
-    TastoAlFuoco(s, Qt::Key_Space);   // picks the tile up anew, not a drop
-    QCOMPARE(Trascina::Preso(), Pulsante(s, 2));
+    QCOMPARE(QApplication::focusWidget(), Pulsante(s, 0));   // the first tile of the deal
+    TastoAlFuoco(s, Qt::Key_Space);   // picks a tile up anew, not a drop
+    QCOMPARE(Trascina::Preso(), Pulsante(s, 0));
     TastoAlFuoco(s, Qt::Key_Escape);
     QCOMPARE(Trascina::Preso(), nullptr);
     QCOMPARE(int(Stato().ContaErrati), 0);

@@ -380,6 +380,8 @@ void TestSenzaMouse::fuocoDopoAvanti()
              qPrintable(f->objectName()));
     if (s->Casella() && s->Casella()->isVisible())
         QCOMPARE(f, static_cast<QWidget *>(s->Casella()));
+    else if (nome == QLatin1String("FormOrdl") || nome.startsWith(QLatin1String("FormInsL")))
+        QCOMPARE(f, W(s, QStringLiteral("ComandoNumero"), 0));
 }
 
 QTEST_MAIN(TestSenzaMouse)

@@ -62,6 +62,8 @@ public:
             Trascina::ImpostaTrascinabile(ComandoNumero[i], true);
             EtichetteRimaste[v].clear();
         }
+        // The tiles were out of the Tab order when "avanti" gave up the focus.
+        ComandoNumero[0]->setFocus(Qt::TabFocusReason);
     }
 
     std::array<Etichetta *, 7> EtNumero{};
