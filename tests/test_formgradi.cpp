@@ -364,12 +364,15 @@ void TestFormGradi::numeriDistinti_data()
 {
     QTest::addColumn<QSize>("display");
     QTest::addColumn<bool>("tastierino");
-    QTest::newRow("1024x768") << QSize(1024, 768) << false;
-    QTest::newRow("800x600") << QSize(800, 600) << false;
-    QTest::newRow("640x480") << QSize(640, 480) << false;
-    QTest::newRow("800x600, keypad") << QSize(800, 600) << true;
-    QTest::newRow("768x1024, keypad") << QSize(768, 1024) << true;
-    QTest::newRow("1920x1080, keypad") << QSize(1920, 1080) << true;
+    QTest::addColumn<bool>("grande");
+    QTest::newRow("1024x768") << QSize(1024, 768) << false << false;
+    QTest::newRow("800x600") << QSize(800, 600) << false << false;
+    QTest::newRow("640x480") << QSize(640, 480) << false << false;
+    QTest::newRow("800x600, keypad") << QSize(800, 600) << true << false;
+    QTest::newRow("768x1024, keypad") << QSize(768, 1024) << true << false;
+    QTest::newRow("1920x1080, keypad") << QSize(1920, 1080) << true << false;
+    QTest::newRow("800x600, keypad, large text") << QSize(800, 600) << true << true;
+    QTest::newRow("1920x1080, large text") << QSize(1920, 1080) << false << true;
 }
 
 // Three answers on neighbouring ticks of a line of hundredths: the numbers
@@ -379,8 +382,10 @@ void TestFormGradi::numeriDistinti()
 {
     QFETCH(QSize, display);
     QFETCH(bool, tastierino);
+    QFETCH(bool, grande);
     Ambiente amb(true, display);
     Stato().Tastierino = tastierino;
+    Stato().TestoGrande = grande;
     Stato().TipoEsercizio = 2;
     amb.Rnd({V(0, 3), V(36, 99), Tacca(4)});   // 0,37 to 0,57
     Schermata *s = amb.Apri(QStringLiteral("FormGradi"));
