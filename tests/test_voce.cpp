@@ -24,6 +24,17 @@ bool ModuloCaricato()
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("libQt6TextToSpeech");
 }
 
+void UsaLingua(Ambiente &amb, bool inglese)
+{
+    if (inglese) {
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/English.lng"),
+                    amb.cartella() + QStringLiteral("/English.lng"));
+        Stato().LinguaCorrente = QStringLiteral("English");
+    } else {
+        Stato().LinguaCorrente = QStringLiteral("Italiano");
+    }
+}
+
 }  // namespace
 
 class TestVoce : public QObject {
@@ -134,6 +145,76 @@ private slots:
         QCOMPARE(Voce::FraseDaDire(testo, locale), atteso);
     }
 
+    void nomePosto_data()
+    {
+        QTest::addColumn<bool>("inglese");
+        QTest::addColumn<QString>("simbolo");
+        QTest::addColumn<QString>("atteso");
+        const auto r = [](bool en, const char *simbolo, const char *atteso) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(en ? "en" : "it", simbolo)))
+                << en << QString::fromUtf8(simbolo) << QString::fromUtf8(atteso);
+        };
+        r(false, "u", "unità");
+        r(false, "da", "decine");
+        r(false, "h", "centinaia");
+        r(false, "k", "migliaia");
+        r(false, "uk", "migliaia");
+        r(false, "uK", "migliaia");
+        r(false, "d", "decimi");
+        r(false, "c", "centesimi");
+        r(false, "m", "millesimi");
+        r(false, "e", "");
+        r(false, "D", "");
+        r(false, "", "");
+        r(true, "u", "units");
+        r(true, "da", "tens");
+        r(true, "h", "hundreds");
+        r(true, "uk", "thousands");
+        r(true, "d", "tenths");
+        r(true, "c", "hundredths");
+        r(true, "m", "thousandths");
+    }
+    void nomePosto()
+    {
+        QFETCH(bool, inglese);
+        QFETCH(QString, simbolo);
+        QFETCH(QString, atteso);
+        Ambiente amb;
+        UsaLingua(amb, inglese);
+        QCOMPARE(Voce::NomePosto(simbolo), atteso);
+    }
+
+    void postiInParole_data()
+    {
+        QTest::addColumn<bool>("inglese");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("atteso");
+        const auto r = [](bool en, const char *nome, const char *testo, const char *atteso) {
+            QTest::newRow(nome) << en << QString::fromUtf8(testo) << QString::fromUtf8(atteso);
+        };
+        r(false, "symbols around a sign", "c 9 = m", "centesimi 9 = millesimi");
+        r(false, "next to digits", "3da=30u", "3decine=30unità");
+        r(false, "a chart's row", "uk h da u , d c m", "migliaia centinaia decine unità , decimi centesimi millesimi");
+        r(false, "after an instruction", "Completa: 0,7 d = ? c", "Completa: 0,7 decimi = ? centesimi");
+        r(false, "each sentence apart", "Parti da 9,9. 5 da", "Parti da 9,9. 5 decine");
+        r(false, "\"da\" as a word", "Parti da 9,9 e completa", "Parti da 9,9 e completa");
+        r(false, "a range", "da 0,5 a 3", "da 0,5 a 3");
+        r(false, "a word's letters", "dado c'era", "dado c'era");
+        r(false, "a division is no end", "6 m : 3", "6 millesimi : 3");
+        r(false, "thousands' point", "1.000 u", "1.000 unità");
+        r(true, "English", "c 9 = m", "hundredths 9 = thousandths");
+        r(true, "English words stay", "Write the digit in d", "Write the digit in d");
+    }
+    void postiInParole()
+    {
+        QFETCH(bool, inglese);
+        QFETCH(QString, testo);
+        QFETCH(QString, atteso);
+        Ambiente amb;
+        UsaLingua(amb, inglese);
+        QCOMPARE(Voce::PostiInParole(testo), atteso);
+    }
+
     // Nothing of the speech library is in the process at the start, nor once the
     // main menu and its choices are open.
     void nienteVoceAllAvvio()
@@ -165,13 +246,7 @@ private slots:
         QFETCH(QString, atteso);
         QFETCH(QString, locale);
         Ambiente amb;
-        if (inglese) {
-            QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/English.lng"),
-                        amb.cartella() + QStringLiteral("/English.lng"));
-            Stato().LinguaCorrente = QStringLiteral("English");
-        } else {
-            Stato().LinguaCorrente = QStringLiteral("Italiano");
-        }
+        UsaLingua(amb, inglese);
         const QString testo = QStringLiteral("Colora 0,35");
         Voce::Leggi(QStringLiteral("prima"));
         Voce::Leggi(testo);
