@@ -75,6 +75,11 @@ private slots:
         r("1.200.000", 12000000000, -1, "un milione duecentomila");
         r("3.000.003", 30000030000, -1, "tre milioni tre");
         r("21.000.000", 210000000000, -1, "ventun milioni");
+        r("23.000", 230000000, -1, "ventitremila");
+        r("23.000.000", 230000000000, -1, "ventitré milioni");
+        r("103.000.000", 1030000000000, -1, "centotré milioni");
+        r("23.000.000.000", 230000000000000, -1, "ventitré miliardi");
+        r("23.023.023", 230230230000, -1, "ventitré milioni ventitremilaventitré");
         r("1.000.000.000", 10000000000000, -1, "un miliardo");
         r("0,35", 3500, -1, "zero virgola trentacinque");
         r("0,5", 5000, -1, "zero virgola cinque");
@@ -107,6 +112,9 @@ private slots:
         QTest::newRow("180") << N(1800000) << "one hundred and eighty";
         QTest::newRow("2.000") << N(20000000) << "two thousand";
         QTest::newRow("2.005") << N(20050000) << "two thousand and five";
+        QTest::newRow("2.050") << N(20500000) << "two thousand and fifty";
+        QTest::newRow("2.150") << N(21500000) << "two thousand one hundred and fifty";
+        QTest::newRow("1.000.050") << N(10000500000) << "one million and fifty";
         QTest::newRow("1.234,05") << N(12340500) << "one thousand two hundred and thirty-four point zero five";
         QTest::newRow("1.000.000") << N(10000000000) << "one million";
         QTest::newRow("-0,5") << N(-5000) << "minus zero point five";
@@ -129,15 +137,67 @@ private slots:
         QTest::newRow("in quotes") << QString::fromUtf8("«2.000» e «21»") << "it"
                                    << QString::fromUtf8("«duemila» e «ventuno»");
         QTest::newRow("zeros written are said") << "0,50 = 0,5" << "it"
-                                                << "zero virgola cinquanta = zero virgola cinque";
+                                                << "zero virgola cinquanta uguale zero virgola cinque";
         QTest::newRow("a minus sign") << "da -0,5 a 3" << "it" << "da meno zero virgola cinque a tre";
-        QTest::newRow("a dash between numbers is no sign") << "3-2" << "it" << "tre-due";
+        QTest::newRow("a minus between numbers") << "3-2" << "it" << "tre meno due";
         QTest::newRow("digits inside a word stay") << "Form10 e x2" << "it" << "Form10 e x2";
         QTest::newRow("a count before a word") << "28 quadretti" << "it" << "ventotto quadretti";
         QTest::newRow("English") << "Write 0,35 or 2.000" << "en" << "Write zero point three five or two thousand";
         QTest::newRow("beyond the range stays") << "99999999999999999999" << "it" << "99999999999999999999";
     }
     void fraseDaDire()
+    {
+        QFETCH(QString, testo);
+        QFETCH(QString, locale);
+        QFETCH(QString, atteso);
+        QCOMPARE(Voce::FraseDaDire(testo, locale), atteso);
+    }
+
+    // Every sign is said in words, whatever the speech service does with signs;
+    // numbers side by side are said apart.
+    void segniEVicini_data()
+    {
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("atteso");
+        const auto it = [](const char *nome, const char *testo, const char *atteso) {
+            QTest::newRow(nome) << QString::fromUtf8(testo) << "it" << QString::fromUtf8(atteso);
+        };
+        const auto en = [](const char *nome, const char *testo, const char *atteso) {
+            QTest::newRow(nome) << QString::fromUtf8(testo) << "en" << QString::fromUtf8(atteso);
+        };
+        it("comparison signs", "Clicca > se è maggiore, < se è minore, = se sono uguali",
+           "Clicca maggiore di se è maggiore, minore di se è minore, uguale se sono uguali");
+        it("a subtraction", "94 − 1 =", "novantaquattro meno uno uguale");
+        it("a hyphen as minus", "94 - 1 =", "novantaquattro meno uno uguale");
+        it("an addition without blanks", "0,011+1=", "zero virgola zero undici più uno uguale");
+        it("times as x", "2 x 1000", "due per mille");
+        it("times as X, without blanks", "2X1000", "due per mille");
+        it("times as a sign", "3×0,1", "tre per zero virgola uno");
+        it("divided by as a colon", "0,47 : 10 =", "zero virgola quarantasette diviso dieci uguale");
+        it("divided by, without blanks", "6:3", "sei diviso tre");
+        it("divided by as a sign", "6 ÷ 3", "sei diviso tre");
+        it("less than, without blanks", "0,5<0,7", "zero virgola cinque minore di zero virgola sette");
+        it("a negative number in brackets", "(−3)", "(meno tre)");
+        it("a hyphen in a word stays", "una parola-chiave", "una parola-chiave");
+        it("a dash between words stays", "Parti - e completa", "Parti - e completa");
+        it("a colon after a word stays", "Per esempio h 10: un migliaio", "Per esempio h dieci: un migliaio");
+        it("x in words stays", "xilofono, box 3 e 3 x", "xilofono, box tre e tre x");
+        it("two numbers apart", "2 0,338", "due, zero virgola trecentotrentotto");
+        it("two decimals apart", "0,5   5,101", "zero virgola cinque, cinque virgola centouno");
+        it("a count before the number", "su 100\n8,56", "su cento, otto virgola cinquantasei");
+        it("a list keeps its commas", "1, 0,1 o 0,01", "uno, zero virgola uno o zero virgola zero uno");
+        it("a number before a word", "3da = 30u", "tre da uguale trenta u");
+        en("comparison signs", "click > if greater, < if smaller, = if equal",
+           "click greater than if greater, less than if smaller, equals if equal");
+        en("a subtraction", "94 − 1 =", "ninety-four minus one equals");
+        en("a hyphen as minus", "1,011 - 1 =", "one point zero one one minus one equals");
+        en("an addition", "3 + 2", "three plus two");
+        en("times", "0,47 x 10 =", "zero point four seven times ten equals");
+        en("divided by", "0,47 : 10 =", "zero point four seven divided by ten equals");
+        en("two numbers apart", "0,5 5,101", "zero point five, five point one zero one");
+    }
+    void segniEVicini()
     {
         QFETCH(QString, testo);
         QFETCH(QString, locale);

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <optional>
 
 #include "services/lingua.h"
 #include "services/piattaforma.h"
@@ -86,7 +87,7 @@ QString InteroIt(quint64 n)
     if (milioni == 1)
         parole << QStringLiteral("un milione");
     else if (milioni > 1)
-        parole << Troncato(SottoMilleIt(milioni)) + QStringLiteral(" milioni");
+        parole << Accento(Troncato(SottoMilleIt(milioni))) + QStringLiteral(" milioni");
     QString ultima;
     if (migliaia == 1)
         ultima = QStringLiteral("mille");
@@ -209,28 +210,147 @@ QString InParoleInglese(NumeroFisso n, int decimali)
 
 QString FraseDaDire(const QString &testo, const QString &locale)
 {
-    // A number standing on its own: not a piece of a word, nor the tail of a
-    // number already badly written; a minus sign right before it, after a blank.
-    static const QRegularExpression numero(
-        QStringLiteral("(?<![\\w.,])([-\\x{2212}])?(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?(?![\\w])"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    const bool inglese = QLocale(locale).language() == QLocale::English;
-    QString detta;
-    qsizetype da = 0;
-    for (auto it = numero.globalMatch(testo); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString decimali = m.captured(3);
-        QString scritto = m.captured(2) + (decimali.isEmpty() ? QString() : QLatin1Char(',') + decimali);
-        const auto valore = LeggiNumero(scritto);
-        if (!valore)
-            continue;   // beyond the range: left as written
-        const NumeroFisso n = !m.captured(1).isEmpty() ? NumeroFisso() - *valore : *valore;
-        const int cifre = qMin<int>(int(decimali.size()), 4);
-        detta += testo.mid(da, m.capturedStart() - da);
-        detta += inglese ? InParoleInglese(n, cifre) : InParole(n, cifre);
-        da = m.capturedEnd();
+    // The text in pieces: numbers, words, signs, blanks and the rest.
+    enum class Tipo { Numero, Parola, Segno, Spazio, Altro };
+    struct Pezzo {
+        Tipo tipo;
+        QString testo;
+        std::optional<NumeroFisso> valore;   // a number within the range
+        int decimali = 0;
+    };
+    static const QRegularExpression numero(QStringLiteral("\\G(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?(?!\\d)"));
+    const auto lettera = [&](qsizetype i) { return i < testo.size() && testo[i].isLetter(); };
+    const auto cifra = [&](qsizetype i) { return i < testo.size() && testo[i].isDigit(); };
+    QList<Pezzo> pezzi;
+    const auto ultimoPieno = [&]() -> const Pezzo * {
+        for (auto p = pezzi.crbegin(); p != pezzi.crend(); ++p) {
+            if (p->tipo != Tipo::Spazio)
+                return &*p;
+        }
+        return nullptr;
+    };
+    // Whether a number starts at i, after blanks.
+    const auto numeroDa = [&](qsizetype i) {
+        while (i < testo.size() && testo[i].isSpace())
+            ++i;
+        return cifra(i);
+    };
+    for (qsizetype i = 0; i < testo.size();) {
+        const QChar c = testo[i];
+        qsizetype j = i + 1;
+        Pezzo p{Tipo::Altro, {}, {}};
+        if (c.isSpace()) {
+            while (j < testo.size() && testo[j].isSpace())
+                ++j;
+            p.tipo = Tipo::Spazio;
+        } else if (c.isLetter()) {
+            while (lettera(j))
+                ++j;
+            const QStringView run = QStringView(testo).mid(i, j - i);
+            const Pezzo *prima = ultimoPieno();
+            // "2 x 1000", "2x1000": a times sign between numbers.
+            if ((run == u"x" || run == u"X") && prima && prima->tipo == Tipo::Numero && numeroDa(j)) {
+                p.tipo = Tipo::Segno;
+            } else {
+                // Digits after letters are part of the word: "Form10".
+                while (lettera(j) || cifra(j))
+                    ++j;
+                p.tipo = Tipo::Parola;
+            }
+        } else if (c.isDigit()) {
+            const QRegularExpressionMatch m = numero.match(testo, i);
+            j = m.capturedEnd();
+            QString scritto = m.captured(1) + (m.hasCaptured(2) ? QLatin1Char(',') + m.captured(2) : QString());
+            p.tipo = Tipo::Numero;
+            p.valore = LeggiNumero(scritto);
+            p.decimali = qMin<int>(int(m.captured(2).size()), 4);
+        } else if (QStringView(u"+\u2212-\u00D7\u00F7=<>:").contains(c)) {
+            p.tipo = Tipo::Segno;
+        }
+        p.testo = testo.mid(i, j - i);
+        pezzi.append(p);
+        i = j;
     }
-    return detta + testo.mid(da);
+
+    const bool inglese = QLocale(locale).language() == QLocale::English;
+    const auto parolaSegno = [&](qsizetype k) -> QString {
+        const QChar c = pezzi[k].testo[0];
+        const auto vicino = [&](qsizetype da, int passo) -> const Pezzo * {
+            for (qsizetype n = da + passo; n >= 0 && n < pezzi.size(); n += passo) {
+                if (pezzi[n].tipo != Tipo::Spazio)
+                    return &pezzi[n];
+            }
+            return nullptr;
+        };
+        const Pezzo *prima = vicino(k, -1), *dopo = vicino(k, 1);
+        const bool numeroPrima = prima && prima->tipo == Tipo::Numero;
+        const bool numeroDopo = dopo && dopo->tipo == Tipo::Numero;
+        switch (c.unicode()) {
+        case '+': return inglese ? QStringLiteral("plus") : QStringLiteral("più");
+        case 0x2212: return inglese ? QStringLiteral("minus") : QStringLiteral("meno");
+        // A hyphen is a minus before a number, unless it joins a word to it.
+        case '-':
+            if (!numeroDopo || (k > 0 && pezzi[k - 1].tipo == Tipo::Parola))
+                return {};
+            return inglese ? QStringLiteral("minus") : QStringLiteral("meno");
+        case 'x':
+        case 'X':
+        case 0x00D7: return inglese ? QStringLiteral("times") : QStringLiteral("per");
+        case ':':
+            if (!numeroPrima || !numeroDopo)
+                return {};
+            [[fallthrough]];
+        case 0x00F7: return inglese ? QStringLiteral("divided by") : QStringLiteral("diviso");
+        case '=': return inglese ? QStringLiteral("equals") : QStringLiteral("uguale");
+        case '<': return inglese ? QStringLiteral("less than") : QStringLiteral("minore di");
+        case '>': return inglese ? QStringLiteral("greater than") : QStringLiteral("maggiore di");
+        default: return {};
+        }
+    };
+
+    // Words put in for numbers and signs stand apart from the words and
+    // numbers around them: "3da" is "tre da", "3-2" "tre meno due".
+    QString detta;
+    bool staccaDopo = false;
+    const auto aggiungi = [&](const QString &parole, bool staccate) {
+        if (!detta.isEmpty() && !parole.isEmpty() && (staccate || staccaDopo) &&
+            detta.back().isLetterOrNumber() && parole[0].isLetterOrNumber())
+            detta += QLatin1Char(' ');
+        detta += parole;
+        staccaDopo = staccate;
+    };
+    for (qsizetype k = 0; k < pezzi.size(); ++k) {
+        const Pezzo &p = pezzi[k];
+        switch (p.tipo) {
+        case Tipo::Numero: {
+            if (!p.valore) {   // beyond the range: left as written
+                aggiungi(p.testo, false);
+                break;
+            }
+            // Two numbers side by side are said apart, with the pause of a
+            // comma: "0,5 5,101" is not one number.
+            qsizetype n = k - 1;
+            while (n >= 0 && pezzi[n].tipo == Tipo::Spazio)
+                --n;
+            if (n >= 0 && n < k - 1 && pezzi[n].tipo == Tipo::Numero) {
+                while (!detta.isEmpty() && detta.back().isSpace())
+                    detta.chop(1);
+                detta += QStringLiteral(", ");
+            }
+            aggiungi(inglese ? InParoleInglese(*p.valore, p.decimali) : InParole(*p.valore, p.decimali), true);
+            break;
+        }
+        case Tipo::Segno: {
+            const QString parole = parolaSegno(k);
+            aggiungi(parole.isEmpty() ? p.testo : parole, !parole.isEmpty());
+            break;
+        }
+        default:
+            aggiungi(p.testo, false);
+            break;
+        }
+    }
+    return detta;
 }
 
 QString NomePosto(const QString &simbolo)

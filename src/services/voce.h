@@ -20,7 +20,12 @@ QString UltimaFrase();
 // the language does not tell.
 QString LocaleVoce();
 
-// The text as the voice of the locale says it: every number in words.
+// The text as the voice of the locale says it: every number in words, every
+// sign in words (+ più, − meno, × per, ÷ diviso, = uguale, < minore di,
+// > maggiore di; plus, minus, times, divided by, equals, less than, greater
+// than), whatever the speech service would make of the signs. A hyphen is a
+// minus before a number, x and : are times and divided by between numbers.
+// Two numbers side by side are parted by a comma, the pause the voice makes.
 QString FraseDaDire(const QString &testo, const QString &locale);
 
 // The name of a place from its symbol on the charts (u, da, h, k, uk, uK, d, c,
