@@ -1,15 +1,13 @@
-// Reading aloud: numbers said as a teacher says them, the choice that lets the
-// voice speak, the menu item that says what to install, and the real engine.
+// Reading aloud: numbers and signs said as a teacher says them, the choice that
+// lets the voice speak, the menu item that says what to install. The real
+// engine has a test of its own, with a speech service of its own.
 #include <QAction>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QtTest>
-#include <optional>
 
 #include "app/modulo1.h"
 #include "services/lingua.h"
-#include "services/motorevoce.h"
 #include "services/stato.h"
 #include "services/voce.h"
 #include "supporto.h"
@@ -41,8 +39,6 @@ class TestVoce : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { runtime_ = qgetenv("XDG_RUNTIME_DIR"); }
-
     void paroleItaliane_data()
     {
         QTest::addColumn<NumeroFisso>("n");
@@ -363,37 +359,6 @@ private slots:
         opzioni->hide();
         QCOMPARE(chieste, 1);
     }
-
-    // Through the real engine: where there is none, or no Italian voice, or the
-    // speech service does not answer, the test is skipped and says why.
-    void motoreReale()
-    {
-        if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_voce.so")))
-            QSKIP("the speech module was not built (Qt's TextToSpeech development files are missing)");
-        // The speech service keeps its socket in the runtime folder the session had.
-        if (runtime_.isEmpty())
-            qunsetenv("XDG_RUNTIME_DIR");
-        else
-            qputenv("XDG_RUNTIME_DIR", runtime_);
-        MotoreVoce *m = CaricaMotoreVoce();
-        QVERIFY2(m, "the speech module is built but does not load");
-        std::optional<QString> mancante;
-        Piattaforma::VerificaVoce(QStringLiteral("it"), [&](const QString &x) { mancante = x; });
-        QTRY_VERIFY_WITH_TIMEOUT(mancante.has_value(), 20000);
-        if (!mancante->isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no Italian voice through the speech service (it is missing, or did "
-                                            "not answer in time): %1").arg(*mancante)));
-        std::optional<bool> iniziata;
-        m->Di(Voce::FraseDaDire(QStringLiteral("0,35"), QStringLiteral("it")), QStringLiteral("it"),
-              [&](bool si) { iniziata = si; });
-        if (!QTest::qWaitFor([&] { return iniziata.has_value(); }, 10000))
-            QSKIP("the speech service took the sentence but did not begin to say it (no sound output?)");
-        QVERIFY2(*iniziata, "a voice was found, yet the engine could not say the sentence");
-        m->Di(QString(), QStringLiteral("it"), {});
-    }
-
-private:
-    QByteArray runtime_;
 };
 
 QTEST_MAIN(TestVoce)
