@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QMenu>
 #include <QtTest>
+#include <optional>
 
 #include "app/modulo1.h"
 #include "services/lingua.h"
+#include "services/motorevoce.h"
 #include "services/stato.h"
 #include "services/voce.h"
 #include "supporto.h"
@@ -324,22 +326,39 @@ private slots:
 
     void menuDiceCosaInstallare_data()
     {
-        QTest::addColumn<QString>("mancante");
-        QTest::newRow("a voice can be had") << "";
-        QTest::newRow("no Italian voice") << "speech-dispatcher-espeak-ng espeak-ng";
+        using Piattaforma::VoceMancante;
+        QTest::addColumn<int>("causa");
+        QTest::addColumn<QString>("pacchetti");
+        QTest::addColumn<QString>("perche");
+        QTest::newRow("a voice can be had") << int(VoceMancante::Nessuna) << "" << "";
+        QTest::newRow("no speech service")
+            << int(VoceMancante::Servizio) << "qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng"
+            << "Manca il servizio di sintesi vocale: per leggere ad alta voce installa i pacchetti Debian "
+               "qt6-speech-speechd-plugin, speech-dispatcher e speech-dispatcher-espeak-ng.";
+        QTest::newRow("no Italian voice")
+            << int(VoceMancante::Lingua) << "speech-dispatcher-espeak-ng espeak-ng"
+            << "Il servizio di sintesi vocale non ha una voce per la lingua scelta: installa i pacchetti Debian "
+               "speech-dispatcher-espeak-ng e espeak-ng.";
+        QTest::newRow("the service does not answer")
+            << int(VoceMancante::NonRisponde) << ""
+            << "Il servizio di sintesi vocale (speech-dispatcher) non risponde: la lettura ad alta voce non si può "
+               "usare finché non si riavvia il programma.";
     }
     // The check runs when the pupil opens "Opzioni", once; without a voice
-    // the item is off and its tool tip names the packages.
+    // the item is off and its tool tip says why.
     void menuDiceCosaInstallare()
     {
-        QFETCH(QString, mancante);
+        QFETCH(int, causa);
+        QFETCH(QString, pacchetti);
+        QFETCH(QString, perche);
         Ambiente amb;
         int chieste = 0;
         Piattaforma::ImpostaGestoreVerificaVoce([&](const QString &locale, const Piattaforma::EsitoVoce &esito) {
             ++chieste;
             QCOMPARE(locale, QStringLiteral("it"));
             // The answer comes later, as from the real service.
-            QTimer::singleShot(0, [esito, mancante] { esito(mancante); });
+            const Piattaforma::VoceMancante m(Piattaforma::VoceMancante::Causa(causa), pacchetti);
+            QTimer::singleShot(0, [esito, m] { esito(m); });
         });
         amb.Rnd({Ambiente::V(0, 18)});
         Schermata *menu = amb.Apri(QStringLiteral("FormMenu"));
@@ -347,17 +366,103 @@ private slots:
         auto *leggi = qobject_cast<QAction *>(menu->Trova(QStringLiteral("mnuLeggi")));
         QVERIFY(opzioni && leggi);
         QCOMPARE(chieste, 0);
+        opzioni->popup(QPoint(0, 0));
+        QCOMPARE(chieste, 1);
+        // Until the answer comes, the item cannot be ticked.
+        const QString ricerca = QStringLiteral("Ricerca del servizio di sintesi vocale in corso.");
+        QVERIFY(!leggi->isEnabled());
+        QCOMPARE(leggi->toolTip(), ricerca);
+        QVERIFY(opzioni->toolTipsVisible());
+        QTRY_VERIFY(leggi->toolTip() != ricerca);
+        const bool pronta = perche.isEmpty();
+        QCOMPARE(leggi->isEnabled(), pronta);
+        QCOMPARE(opzioni->toolTipsVisible(), !pronta);
+        if (!pronta)
+            QCOMPARE(leggi->toolTip(), perche);
+        leggi->trigger();
+        QCOMPARE(Stato().LeggiAdAltaVoce, pronta);
+        opzioni->hide();
+        opzioni->popup(QPoint(0, 0));
+        opzioni->hide();
+        QCOMPARE(chieste, 1);
+    }
+
+    // Reading aloud on from the settings, and no voice: the choice can still be taken off.
+    void sceltaAccesaSenzaVoce()
+    {
+        Ambiente amb;
+        amb.voceMancante = QStringLiteral("speech-dispatcher speech-dispatcher-espeak-ng");
+        Stato().LeggiAdAltaVoce = true;
+        amb.Rnd({Ambiente::V(0, 18)});
+        Schermata *menu = amb.Apri(QStringLiteral("FormMenu"));
+        auto *opzioni = qobject_cast<QMenu *>(menu->Trova(QStringLiteral("mnuOpzioni")));
+        auto *leggi = qobject_cast<QAction *>(menu->Trova(QStringLiteral("mnuLeggi")));
+        opzioni->popup(QPoint(0, 0));
+        QVERIFY(leggi->isChecked());
         QVERIFY(leggi->isEnabled());
-        opzioni->popup(QPoint(0, 0));
-        QCOMPARE(chieste, 1);
-        QTRY_COMPARE(leggi->isEnabled(), mancante.isEmpty());
-        QCOMPARE(opzioni->toolTipsVisible(), !mancante.isEmpty());
-        for (const QString &p : {QStringLiteral("speech-dispatcher-espeak-ng"), QStringLiteral("espeak-ng")})
-            QVERIFY2(leggi->toolTip().contains(p), qPrintable(leggi->toolTip()));
+        leggi->trigger();
+        QVERIFY(!Stato().LeggiAdAltaVoce);
+        QVERIFY(!leggi->isEnabled());
+        QVERIFY2(leggi->toolTip().startsWith(QStringLiteral("Manca il servizio di sintesi vocale")),
+                 qPrintable(leggi->toolTip()));
         opzioni->hide();
+    }
+
+    // The real check with an engine of the test's own, and a wait of 50 ms in
+    // place of 15 s: a frozen service leaves the choice off and says so; an
+    // engine that answered stays there once the wait is over.
+    void attesaDellaVerifica_data()
+    {
+        QTest::addColumn<bool>("risponde");
+        QTest::newRow("frozen") << false;
+        QTest::newRow("answers") << true;
+    }
+    void attesaDellaVerifica()
+    {
+        QFETCH(bool, risponde);
+        struct Finto final : MotoreVoce {
+            bool risponde = false;
+            int verifiche = 0;
+            void Di(const QString &, const QString &, std::function<void(bool)>) override {}
+            void Verifica(const QString &, std::function<void(const Piattaforma::VoceMancante &)> esito) override
+            {
+                ++verifiche;
+                if (risponde)
+                    QTimer::singleShot(0, [esito] { esito({}); });
+            }
+        } motore;
+        motore.risponde = risponde;
+        struct Ripristina {
+            ~Ripristina()
+            {
+                ImpostaMotoreVoce(nullptr);
+                ImpostaAttesaVerificaVoce(0);
+            }
+        } ripristina;
+        Ambiente amb;
+        Piattaforma::ImpostaGestoreVerificaVoce({});   // the real check
+        ImpostaMotoreVoce(&motore);
+        ImpostaAttesaVerificaVoce(50);
+        amb.Rnd({Ambiente::V(0, 18)});
+        Schermata *menu = amb.Apri(QStringLiteral("FormMenu"));
+        auto *opzioni = qobject_cast<QMenu *>(menu->Trova(QStringLiteral("mnuOpzioni")));
+        auto *leggi = qobject_cast<QAction *>(menu->Trova(QStringLiteral("mnuLeggi")));
         opzioni->popup(QPoint(0, 0));
+        QCOMPARE(motore.verifiche, 1);
+        QTest::qWait(200);   // beyond the wait
+        QCOMPARE(leggi->isEnabled(), risponde);
+        leggi->trigger();
+        QCOMPARE(Stato().LeggiAdAltaVoce, risponde);
+        if (!risponde)
+            QVERIFY2(leggi->toolTip().contains(QStringLiteral("non risponde")), qPrintable(leggi->toolTip()));
+        // Asked again, the answer is the same, without asking the engine.
+        std::optional<Piattaforma::VoceMancante> dopo;
+        Piattaforma::VerificaVoce(QStringLiteral("it"), [&](const Piattaforma::VoceMancante &m) { dopo = m; });
+        QTRY_VERIFY(dopo.has_value());
+        QCOMPARE(int(dopo->causa),
+                 int(risponde ? Piattaforma::VoceMancante::Nessuna : Piattaforma::VoceMancante::NonRisponde));
+        QCOMPARE(motore.verifiche, 1);
         opzioni->hide();
-        QCOMPARE(chieste, 1);
     }
 };
 

@@ -219,10 +219,10 @@ private slots:
     // The check finds the Italian voice, and the engine begins to say a sentence.
     void voceItaliana()
     {
-        std::optional<QString> mancante;
-        Piattaforma::VerificaVoce(QStringLiteral("it"), [&](const QString &x) { mancante = x; });
+        std::optional<Piattaforma::VoceMancante> mancante;
+        Piattaforma::VerificaVoce(QStringLiteral("it"), [&](const Piattaforma::VoceMancante &m) { mancante = m; });
         QVERIFY(QTest::qWaitFor([&] { return mancante.has_value(); }, 20000));
-        QCOMPARE(*mancante, QString());
+        QVERIFY2(!mancante->Manca(), qPrintable(mancante->pacchetti));
         std::optional<bool> iniziata;
         CaricaMotoreVoce()->Di(QStringLiteral("zero virgola trentacinque"), QStringLiteral("it"),
                                [&](bool si) { iniziata = si; });

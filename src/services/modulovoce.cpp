@@ -91,16 +91,17 @@ public:
         }, Qt::QueuedConnection);
     }
 
-    void Verifica(const QString &locale, std::function<void(const QString &)> esito) override
+    void Verifica(const QString &locale, std::function<void(const Piattaforma::VoceMancante &)> esito) override
     {
         QMetaObject::invokeMethod(lavoro_, [=, this] {
-            QString mancante;
+            using Piattaforma::VoceMancante;
+            VoceMancante mancante;
             if (QTextToSpeech::availableEngines().isEmpty())
-                mancante = PacchettoMotore + QLatin1Char(' ') + PacchettiServizio;
+                mancante = {VoceMancante::Servizio, PacchettoMotore + QLatin1Char(' ') + PacchettiServizio};
             else if (!Pronto())
-                mancante = PacchettiServizio;
+                mancante = {VoceMancante::Servizio, PacchettiServizio};
             else if (!ScegliLocale(locale))
-                mancante = PacchettiVoci;
+                mancante = {VoceMancante::Lingua, PacchettiVoci};
             SulProgramma([esito, mancante] { esito(mancante); });
         }, Qt::QueuedConnection);
     }
