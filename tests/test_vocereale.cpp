@@ -78,7 +78,7 @@ public:
         Scrivi(conf + QStringLiteral("/speechd.conf"),
                QStringLiteral("CommunicationMethod \"unix_socket\"\n"
                               "SocketPath \"%1\"\n"
-                              "LogLevel 3\n"
+                              "LogLevel 1\n"
                               "LogDir \"%2\"\n"
                               "AudioOutputMethod \"libao\"\n"
                               "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\n"
@@ -146,7 +146,7 @@ public:
     }
 
     QString Socket() const { return socket_; }
-    QString Cartella() const { return dir_.path(); }
+    QString CartellaRuntime() const { return dir_.filePath(QStringLiteral("run")); }
 
     // Every text the espeak-ng module was asked to say, as it was given
     // (markup taken out, blanks made single).
@@ -179,6 +179,7 @@ private:
             f.write(testo.toUtf8());
     }
 
+    // In /tmp: a socket's path may not be longer than 107 bytes.
     QTemporaryDir dir_{QStringLiteral("/tmp/virgolati-voce-XXXXXX")};
     QProcess processo_;
     pid_t gruppo_ = 0;
@@ -202,6 +203,7 @@ private slots:
         // The program's speech library reaches this service and no other, nor
         // starts one of its own.
         qputenv("SPEECHD_ADDRESS", QByteArray("unix_socket:") + servizio_->Socket().toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", servizio_->CartellaRuntime().toLocal8Bit());
         // The signal as a program has it, not as the test library catches it.
         std::signal(SIGPIPE, SIG_DFL);
         QVERIFY2(CaricaMotoreVoce(), "the speech module is built but does not load");
