@@ -203,6 +203,43 @@ private slots:
         QCOMPARE(Voce::FraseDaDire(testo, locale), atteso);
     }
 
+    // What the screens give the voice: the signs in words, numbers apart.
+    void schermate_data()
+    {
+        QTest::addColumn<QString>("schermata");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("inglese");
+        QTest::addColumn<QString>("sentito");
+        const auto r = [](const char *nome, const char *schermata, int tipo, bool en, const char *sentito) {
+            QTest::newRow(nome) << schermata << tipo << en << QString::fromUtf8(sentito);
+        };
+        r("Formmag", "Formmag", 0, false, "uguale se sono uguali. due, zero virgola trecentotrentotto");
+        r("Form10 add", "Form10", 3, false, "zero virgola zero undici più uno uguale");
+        r("Form10 take away, English", "Form10", 7, true, "one point zero one one minus one equals");
+        r("Formx10, English", "Formx10", 0, true, "zero point four seven times ten equals");
+        r("Formd10", "Formd10", 0, false, "zero virgola quarantasette diviso dieci uguale");
+        r("FormeqL", "FormeqL", 0, false, "zero virgola undici uguale");
+    }
+    void schermate()
+    {
+        QFETCH(QString, schermata);
+        QFETCH(int, tipo);
+        QFETCH(bool, inglese);
+        QFETCH(QString, sentito);
+        Ambiente amb;
+        UsaLingua(amb, inglese);
+        amb.RndLibero(11);
+        Stato().TipoEsercizio = qint16(tipo);
+        Stato().LeggiAdAltaVoce = true;
+        QVERIFY(amb.Apri(schermata));
+        QVERIFY(!amb.dette.isEmpty());
+        const QString detto = amb.dette.last().frase;
+        QVERIFY2(detto.contains(sentito), qPrintable(detto));
+        const QRegularExpression segnoOCifra(inglese ? QStringLiteral("[+\\x{2212}\\x{00D7}\\x{00F7}=<>0-9]")
+                                                     : QStringLiteral("[-+\\x{2212}\\x{00D7}\\x{00F7}=<>0-9]"));
+        QVERIFY2(!detto.contains(segnoOCifra), qPrintable(detto));
+    }
+
     void nomePosto_data()
     {
         QTest::addColumn<bool>("inglese");
