@@ -213,7 +213,7 @@ private slots:
         const auto r = [](const char *nome, const char *schermata, int tipo, bool en, const char *sentito) {
             QTest::newRow(nome) << schermata << tipo << en << QString::fromUtf8(sentito);
         };
-        r("Formmag", "Formmag", 0, false, "uguale se sono uguali. due, zero virgola trecentotrentotto");
+        r("Formmag", "Formmag", 0, false, "due, zero virgola trecentotrentotto");
         r("Form10 add", "Form10", 3, false, "zero virgola zero undici più uno uguale");
         r("Form10 take away, English", "Form10", 7, true, "one point zero one one minus one equals");
         r("Formx10, English", "Formx10", 0, true, "zero point four seven times ten equals");

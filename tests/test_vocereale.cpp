@@ -247,13 +247,13 @@ private slots:
             QTest::newRow(nome) << schermata << tipo << lingua << QString::fromUtf8(scritto) << s;
         };
         r("Formmag", "Formmag", 0, "Italiano", "2 0,338",
-          {"clicca maggiore di se", "minore di se", "uguale se sono uguali", "due, zero virgola trecentotrentotto"});
+          {"maggiore di se", "minore di se", "uguale se", "due, zero virgola trecentotrentotto"});
         r("Form10 add", "Form10", 3, "Italiano", "0,011 + 1 =", {"zero virgola zero undici più uno uguale"});
         r("Form10 take away", "Form10", 7, "Italiano", "1,011 - 1 =", {"uno virgola zero undici meno uno uguale"});
         r("Formx10", "Formx10", 0, "Italiano", "0,47 x 10 =", {"zero virgola quarantasette per dieci uguale"});
         r("FormeqL", "FormeqL", 0, "Italiano", "0,11 = u", {"zero virgola undici uguale"});
         r("Formmag English", "Formmag", 0, "English", "2 0,338",
-          {"click greater than if", "less than if", "equals if they are equal", "two, zero point three three eight"});
+          {"greater than if", "less than if", "equals if", "two, zero point three three eight"});
         r("Formx10 English", "Formx10", 0, "English", "0,47 x 10 =", {"zero point four seven times ten equals"});
     }
     void schermate()
