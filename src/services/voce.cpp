@@ -174,6 +174,47 @@ Parti Scomponi(NumeroFisso n, int decimali)
     return p;
 }
 
+// A number as it is written, in words: every digit written is said, the
+// integer's leading zeros one by one ("040" is "zero quaranta"), all the
+// decimals written. Nothing when it is too long to say.
+std::optional<QString> ScrittoInParole(QString intero, const QString &decimali, bool inglese)
+{
+    intero.remove(QLatin1Char('.'));
+    // quint64 holds any 19 digits.
+    if (intero.size() > 19)
+        return std::nullopt;
+    const auto zeri = [](const QString &cifre, qsizetype fino) {
+        qsizetype z = 0;
+        while (z < fino && cifre[z] == QLatin1Char('0'))
+            ++z;
+        return z;
+    };
+    const QString zero = QStringLiteral("zero");
+    QStringList parole;
+    const qsizetype zi = zeri(intero, intero.size() - 1);
+    for (qsizetype k = 0; k < zi; ++k)
+        parole << zero;
+    const quint64 n = intero.mid(zi).toULongLong();
+    parole << (inglese ? InteroEn(n) : InteroIt(n));
+    if (!decimali.isEmpty()) {
+        parole << (inglese ? QStringLiteral("point") : QStringLiteral("virgola"));
+        if (inglese) {
+            for (QChar c : decimali)
+                parole << QLatin1String(UnitaEn[c.digitValue()]);
+        } else {
+            // The leading zeros one by one, the rest as a number: 05 "zero cinque".
+            const qsizetype zd = zeri(decimali, decimali.size());
+            if (decimali.size() - zd > 19)
+                return std::nullopt;
+            for (qsizetype k = 0; k < zd; ++k)
+                parole << zero;
+            if (zd < decimali.size())
+                parole << InteroIt(decimali.mid(zd).toULongLong());
+        }
+    }
+    return parole.join(QLatin1Char(' '));
+}
+
 }  // namespace
 
 namespace Voce {
@@ -210,13 +251,13 @@ QString InParoleInglese(NumeroFisso n, int decimali)
 
 QString FraseDaDire(const QString &testo, const QString &locale)
 {
+    const bool inglese = QLocale(locale).language() == QLocale::English;
     // The text in pieces: numbers, words, signs, blanks and the rest.
     enum class Tipo { Numero, Parola, Segno, Spazio, Altro };
     struct Pezzo {
         Tipo tipo;
         QString testo;
-        std::optional<NumeroFisso> valore;   // a number within the range
-        int decimali = 0;
+        std::optional<QString> parole;   // a number, in words
     };
     static const QRegularExpression numero(QStringLiteral("\\G(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?(?!\\d)"));
     const auto lettera = [&](qsizetype i) { return i < testo.size() && testo[i].isLetter(); };
@@ -260,10 +301,8 @@ QString FraseDaDire(const QString &testo, const QString &locale)
         } else if (c.isDigit()) {
             const QRegularExpressionMatch m = numero.match(testo, i);
             j = m.capturedEnd();
-            QString scritto = m.captured(1) + (m.hasCaptured(2) ? QLatin1Char(',') + m.captured(2) : QString());
             p.tipo = Tipo::Numero;
-            p.valore = LeggiNumero(scritto);
-            p.decimali = qMin<int>(int(m.captured(2).size()), 4);
+            p.parole = ScrittoInParole(m.captured(1), m.captured(2), inglese);
         } else if (QStringView(u"+\u2212-\u00D7\u00F7=<>:").contains(c)) {
             p.tipo = Tipo::Segno;
         }
@@ -272,7 +311,6 @@ QString FraseDaDire(const QString &testo, const QString &locale)
         i = j;
     }
 
-    const bool inglese = QLocale(locale).language() == QLocale::English;
     const auto parolaSegno = [&](qsizetype k) -> QString {
         const QChar c = pezzi[k].testo[0];
         const auto vicino = [&](qsizetype da, int passo) -> const Pezzo * {
@@ -323,7 +361,7 @@ QString FraseDaDire(const QString &testo, const QString &locale)
         const Pezzo &p = pezzi[k];
         switch (p.tipo) {
         case Tipo::Numero: {
-            if (!p.valore) {   // beyond the range: left as written
+            if (!p.parole) {   // too long: left as written
                 aggiungi(p.testo, false);
                 break;
             }
@@ -337,7 +375,7 @@ QString FraseDaDire(const QString &testo, const QString &locale)
                     detta.chop(1);
                 detta += QStringLiteral(", ");
             }
-            aggiungi(inglese ? InParoleInglese(*p.valore, p.decimali) : InParole(*p.valore, p.decimali), true);
+            aggiungi(*p.parole, true);
             break;
         }
         case Tipo::Segno: {

@@ -26,6 +26,8 @@ QString LocaleVoce();
 // than), whatever the speech service would make of the signs. A hyphen is a
 // minus before a number, x and : are times and divided by between numbers.
 // Two numbers side by side are parted by a comma, the pause the voice makes.
+// A number is said as written: leading zeros ("040" is "zero quaranta") and
+// every decimal written, beyond those a value keeps.
 QString FraseDaDire(const QString &testo, const QString &locale);
 
 // The name of a place from its symbol on the charts (u, da, h, k, uk, uK, d, c,
