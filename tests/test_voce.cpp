@@ -142,6 +142,7 @@ private slots:
         QTest::newRow("a count before a word") << "28 quadretti" << "it" << "ventotto quadretti";
         QTest::newRow("English") << "Write 0,35 or 2.000" << "en" << "Write zero point three five or two thousand";
         QTest::newRow("beyond the range stays") << "99999999999999999999" << "it" << "99999999999999999999";
+        QTest::newRow("other digits stay") << QString::fromUtf8("٣ e x²") << "it" << QString::fromUtf8("٣ e x²");
         // What a pupil typed is said as typed.
         QTest::newRow("leading zeros") << "040 e 00,5" << "it" << "zero quaranta e zero zero virgola cinque";
         QTest::newRow("leading zeros, English") << "040" << "en" << "zero forty";

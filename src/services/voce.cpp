@@ -261,7 +261,10 @@ QString FraseDaDire(const QString &testo, const QString &locale)
     };
     static const QRegularExpression numero(QStringLiteral("\\G(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?(?!\\d)"));
     const auto lettera = [&](qsizetype i) { return i < testo.size() && testo[i].isLetter(); };
-    const auto cifra = [&](qsizetype i) { return i < testo.size() && testo[i].isDigit(); };
+    // The digits of the numbers written: 0 to 9 only.
+    const auto cifra = [&](qsizetype i) {
+        return i < testo.size() && testo[i] >= QLatin1Char('0') && testo[i] <= QLatin1Char('9');
+    };
     QList<Pezzo> pezzi;
     const auto ultimoPieno = [&]() -> const Pezzo * {
         for (auto p = pezzi.crbegin(); p != pezzi.crend(); ++p) {
@@ -298,7 +301,7 @@ QString FraseDaDire(const QString &testo, const QString &locale)
                     ++j;
                 p.tipo = Tipo::Parola;
             }
-        } else if (c.isDigit()) {
+        } else if (cifra(i)) {
             const QRegularExpressionMatch m = numero.match(testo, i);
             j = m.capturedEnd();
             p.tipo = Tipo::Numero;
