@@ -196,7 +196,7 @@ private slots:
         it("a number before a word", "3da = 30u", "tre da uguale trenta u");
         en("comparison signs", "click > if greater, < if smaller, = if equal",
            "click greater than if greater, less than if smaller, equals if equal");
-        en("a subtraction", "94 − 1 =", "ninety-four minus one equals");
+        en("a subtraction", "94 − 1 =", "ninety four minus one equals");
         en("a hyphen as minus", "1,011 - 1 =", "one point zero one one minus one equals");
         en("an addition", "3 + 2", "three plus two");
         en("times", "0,47 x 10 =", "zero point four seven times ten equals");
@@ -243,8 +243,7 @@ private slots:
         QVERIFY(!amb.dette.isEmpty());
         const QString detto = amb.dette.last().frase;
         QVERIFY2(detto.contains(sentito), qPrintable(detto));
-        const QRegularExpression segnoOCifra(inglese ? QStringLiteral("[+\\x{2212}\\x{00D7}\\x{00F7}=<>0-9]")
-                                                     : QStringLiteral("[-+\\x{2212}\\x{00D7}\\x{00F7}=<>0-9]"));
+        static const QRegularExpression segnoOCifra(QStringLiteral("[-+\\x{2212}\\x{00D7}\\x{00F7}=<>0-9]"));
         QVERIFY2(!detto.contains(segnoOCifra), qPrintable(detto));
     }
 
@@ -365,7 +364,7 @@ private slots:
         QCOMPARE(amb.dette[0].locale, locale);
         Voce::Leggi(QStringLiteral("21"));
         QCOMPARE(amb.dette.size(), 2);
-        QCOMPARE(amb.dette[1].frase, inglese ? QStringLiteral("twenty-one") : QStringLiteral("ventuno"));
+        QCOMPARE(amb.dette[1].frase, inglese ? QStringLiteral("twenty one") : QStringLiteral("ventuno"));
         QCOMPARE(Voce::UltimaFrase(), QStringLiteral("21"));
     }
 

@@ -255,6 +255,7 @@ private slots:
         r("Formmag English", "Formmag", 0, "English", "2 0,338",
           {"greater than if", "less than if", "equals if", "two, zero point three three eight"});
         r("Formx10 English", "Formx10", 0, "English", "0,47 x 10 =", {"zero point four seven times ten equals"});
+        r("Form10 take away English", "Form10", 7, "English", "1,011 - 1 =", {"one point zero one one minus one equals"});
     }
     void schermate()
     {
@@ -289,11 +290,8 @@ private slots:
         for (const QString &s : sentito)
             QVERIFY2(testo.contains(s, Qt::CaseInsensitive), qPrintable(s + QStringLiteral(" not in: ") + testo));
         QVERIFY(sentitoTutto);
-        // No sign left for the service to drop or to name, nor a number in
-        // figures (English words keep their hyphens: "ninety-four").
-        const QRegularExpression segnoOCifra(lingua == QLatin1String("English")
-                                                 ? QStringLiteral("[+\\x{2212}\\x{00D7}\\x{00F7}=<>0-9]")
-                                                 : QStringLiteral("[-+\\x{2212}\\x{00D7}\\x{00F7}=<>0-9]"));
+        // No sign left for the service to drop or to name, nor a number in figures.
+        static const QRegularExpression segnoOCifra(QStringLiteral("[-+\\x{2212}\\x{00D7}\\x{00F7}=<>0-9]"));
         QVERIFY2(!testo.contains(segnoOCifra), qPrintable(testo));
     }
 

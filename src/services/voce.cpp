@@ -195,7 +195,9 @@ std::optional<QString> ScrittoInParole(QString intero, const QString &decimali, 
     for (qsizetype k = 0; k < zi; ++k)
         parole << zero;
     const quint64 n = intero.mid(zi).toULongLong();
-    parole << (inglese ? InteroEn(n) : InteroIt(n));
+    // "twenty one": the hyphen of the written form would be said "dash"
+    // where the speech service names punctuation.
+    parole << (inglese ? InteroEn(n).replace(QLatin1Char('-'), QLatin1Char(' ')) : InteroIt(n));
     if (!decimali.isEmpty()) {
         parole << (inglese ? QStringLiteral("point") : QStringLiteral("virgola"));
         if (inglese) {
