@@ -132,8 +132,8 @@ private slots:
         QTest::newRow("decimals and thousands")
             << "Scrivi 0,35 e 1.234,05." << "it"
             << "Scrivi zero virgola trentacinque e milleduecentotrentaquattro virgola zero cinque.";
-        QTest::newRow("in quotes") << QString::fromUtf8("«2.000» e «21»") << "it"
-                                   << QString::fromUtf8("«duemila» e «ventuno»");
+        QTest::newRow("quotation marks left out") << QString::fromUtf8("«2.000» e \"21\"") << "it"
+                                                  << QString::fromUtf8("duemila e ventuno");
         QTest::newRow("zeros written are said") << "0,50 = 0,5" << "it"
                                                 << "zero virgola cinquanta uguale zero virgola cinque";
         QTest::newRow("a minus sign") << "da -0,5 a 3" << "it" << "da meno zero virgola cinque a tre";
@@ -184,10 +184,17 @@ private slots:
         it("divided by, without blanks", "6:3", "sei diviso tre");
         it("divided by as a sign", "6 ÷ 3", "sei diviso tre");
         it("less than, without blanks", "0,5<0,7", "zero virgola cinque minore di zero virgola sette");
-        it("a negative number in brackets", "(−3)", "(meno tre)");
+        it("a negative number in brackets", "(−3)", "meno tre");
         it("a hyphen in a word stays", "una parola-chiave", "una parola-chiave");
         it("a dash between words stays", "Parti - e completa", "Parti - e completa");
-        it("a colon after a word stays", "Per esempio h 10: un migliaio", "Per esempio h dieci: un migliaio");
+        it("a colon after a word is a pause", "Per esempio h 10: un migliaio", "Per esempio h dieci, un migliaio");
+        it("a button's name in quotes", "Se non c'è, premi «Non ci sono i centesimi».",
+           "Se non c'è, premi Non ci sono i centesimi.");
+        it("brackets are pauses", "Ora somma i decimi (con il riporto, se c'è) e premi Invio.",
+           "Ora somma i decimi, con il riporto, se c'è, e premi Invio.");
+        it("a number in brackets", "Aggiungi un decimo (0,1) al numero", "Aggiungi un decimo, zero virgola uno, al numero");
+        it("a symbol in brackets", "Filo delle unità (u).", "Filo delle unità, u.");
+        it("a semicolon", "Scrivi: 3; poi 4", "Scrivi, tre, poi quattro");
         it("x in words stays", "xilofono, box 3 e 3 x", "xilofono, box tre e tre x");
         it("two numbers apart", "2 0,338", "due, zero virgola trecentotrentotto");
         it("two decimals apart", "0,5   5,101", "zero virgola cinque, cinque virgola centouno");

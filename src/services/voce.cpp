@@ -355,13 +355,35 @@ QString FraseDaDire(const QString &testo, const QString &locale)
     // numbers around them: "3da" is "tre da", "3-2" "tre meno due".
     QString detta;
     bool staccaDopo = false;
+    bool dopoPausa = false;   // detta ends with a comma put in for a pause
     const auto aggiungi = [&](const QString &parole, bool staccate) {
-        if (!detta.isEmpty() && !parole.isEmpty() && (staccate || staccaDopo) &&
-            detta.back().isLetterOrNumber() && parole[0].isLetterOrNumber())
+        if (parole.isEmpty())
+            return;
+        if (dopoPausa && QStringView(u".,;:!?").contains(parole[0]))
+            detta.chop(1);   // the text's own mark in place of the pause
+        else if (dopoPausa && !parole[0].isSpace())
+            detta += QLatin1Char(' ');
+        else if (!detta.isEmpty() && (staccate || staccaDopo) && detta.back().isLetterOrNumber() &&
+                 parole[0].isLetterOrNumber())
             detta += QLatin1Char(' ');
         detta += parole;
         staccaDopo = staccate;
+        dopoPausa = false;
     };
+    // Brackets, colons and semicolons are given as the pause of a comma, which
+    // the speech service leaves unsaid unless it names every mark.
+    const auto pausa = [&] {
+        while (!detta.isEmpty() && detta.back().isSpace())
+            detta.chop(1);
+        if (detta.isEmpty() || QStringView(u".,;:!?").contains(detta.back()))
+            return;
+        detta += QLatin1Char(',');
+        dopoPausa = true;
+        staccaDopo = false;
+    };
+    // Quotation marks are said ("aperte virgolette") even where the service
+    // leaves all other marks unsaid: they are left out.
+    static const QString virgolette = QString::fromUtf8("\"«»“”„");
     for (qsizetype k = 0; k < pezzi.size(); ++k) {
         const Pezzo &p = pezzi[k];
         switch (p.tipo) {
@@ -375,24 +397,34 @@ QString FraseDaDire(const QString &testo, const QString &locale)
             qsizetype n = k - 1;
             while (n >= 0 && pezzi[n].tipo == Tipo::Spazio)
                 --n;
-            if (n >= 0 && n < k - 1 && pezzi[n].tipo == Tipo::Numero) {
-                while (!detta.isEmpty() && detta.back().isSpace())
-                    detta.chop(1);
-                detta += QStringLiteral(", ");
-            }
+            if (n >= 0 && n < k - 1 && pezzi[n].tipo == Tipo::Numero)
+                pausa();
             aggiungi(*p.parole, true);
             break;
         }
         case Tipo::Segno: {
             const QString parole = parolaSegno(k);
-            aggiungi(parole.isEmpty() ? p.testo : parole, !parole.isEmpty());
+            if (parole.isEmpty() && p.testo == QLatin1String(":"))
+                pausa();
+            else
+                aggiungi(parole.isEmpty() ? p.testo : parole, !parole.isEmpty());
             break;
         }
+        case Tipo::Altro:
+            if (virgolette.contains(p.testo))
+                break;
+            if (QStringView(u"()[];").contains(p.testo[0]))
+                pausa();
+            else
+                aggiungi(p.testo, false);
+            break;
         default:
             aggiungi(p.testo, false);
             break;
         }
     }
+    if (dopoPausa)
+        detta.chop(1);
     return detta;
 }
 

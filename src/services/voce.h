@@ -25,7 +25,9 @@ QString LocaleVoce();
 // > maggiore di; plus, minus, times, divided by, equals, less than, greater
 // than), whatever the speech service would make of the signs. A hyphen is a
 // minus before a number, x and : are times and divided by between numbers.
-// Two numbers side by side are parted by a comma, the pause the voice makes.
+// Two numbers side by side are parted by a comma, the pause the voice makes;
+// brackets, colons and semicolons become that pause too, and quotation marks
+// are left out, since the speech service names them.
 // A number is said as written: leading zeros ("040" is "zero quaranta") and
 // every decimal written, beyond those a value keeps.
 QString FraseDaDire(const QString &testo, const QString &locale);
