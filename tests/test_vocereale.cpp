@@ -295,6 +295,23 @@ private slots:
         QVERIFY2(!testo.contains(segnoOCifra), qPrintable(testo));
     }
 
+    // Quotation marks, which the service names at every punctuation setting,
+    // never reach it.
+    void virgolette()
+    {
+        Ambiente amb;
+        Piattaforma::ImpostaGestoreVoce({});
+        Stato().LinguaCorrente = QStringLiteral("Italiano");
+        Stato().LeggiAdAltaVoce = true;
+        const int prima = servizio_->Richieste().size();
+        Voce::Leggi(QString::fromUtf8("Se non c'è, premi «Non ci sono i centesimi» (o \"Avanti\")."));
+        const auto dette = [&] { return servizio_->Richieste().mid(prima).join(QStringLiteral(" | ")); };
+        QVERIFY2(QTest::qWaitFor([&] { return dette().contains(QStringLiteral("Avanti")); }, 30000),
+                 qPrintable(dette()));
+        QVERIFY2(dette().contains(QStringLiteral("premi Non ci sono i centesimi, o Avanti")), qPrintable(dette()));
+        QVERIFY2(!dette().contains(QStringLiteral("virgolette")), qPrintable(dette()));
+    }
+
     // The service going away does not end the program: the next sentence
     // finds no one to say it, and the program goes on.
     void servizioCheSeNeVa()
