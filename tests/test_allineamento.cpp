@@ -149,7 +149,11 @@ void TestAllineamento::rispostaSullaRiga()
         const QImage img = Immagine(s);
         // The question's text is right-aligned or fits its label: its left
         // edge may touch the grid beside it.
-        const auto [dAlto, dBasso] = RigheScure(img, domanda->geometry().adjusted(4, 0, 0, 0));
+        // Only the part of it the box does not cover: the box's focus ring is no text.
+        QRect testo = domanda->geometry().adjusted(4, 0, 0, 0);
+        if (testo.right() >= t->x() && testo.left() < t->x())
+            testo.setRight(t->x() - 1);
+        const auto [dAlto, dBasso] = RigheScure(img, testo);
         QVERIFY(cAlto >= 0 && dAlto >= 0);
         // Round digits overshoot the line a little, more in larger type.
         const int tolleranza = 1 + (cBasso - cAlto) / 40;

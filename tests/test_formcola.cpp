@@ -762,6 +762,10 @@ void TestFormCola::cifreAlDito()
     QVERIFY(minimo >= (dpi > 0 ? 12 / 25.4 * dpi : 45));
     auto *tastierino = s->findChild<QWidget *>(QStringLiteral("Tastierino"));
     QVERIFY(tastierino && tastierino->isVisible());
+    // The digits' drawing alone: the focus ring round the piece that has the
+    // focus is no part of it.
+    if (QWidget *f = QApplication::focusWidget())
+        f->clearFocus();
     const QImage schermo = s->Area()->grab().toImage();
     const QStringList linea{"Lh1", "Lda1", "Lu1", "Virgola1", "Ld1", "Lc1", "Lm1", "Piu", "Lh2",
                             "Lda2", "Lu2", "virgola2", "Ld2", "Lc2", "Lm2", "Uguale", "Lris"};

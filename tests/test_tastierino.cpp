@@ -129,8 +129,9 @@ private slots:
         QTest::addColumn<int>("lato");
         QTest::newRow("Form17 at 20 dpi") << "Form17" << 20.0 << QSize(1920, 1080) << 10;
         QTest::newRow("Form12 at 20 dpi") << "Form12" << 20.0 << QSize(1920, 1080) << 10;
-        QTest::newRow("Form17 at 1200 dpi") << "Form17" << 1200.0 << QSize(2400, 3600) << 567;
-        QTest::newRow("Form12 at 1200 dpi") << "Form12" << 1200.0 << QSize(2400, 3600) << 567;
+        // Tall enough for the menu bar too, a finger's height with the keypad on.
+        QTest::newRow("Form17 at 1200 dpi") << "Form17" << 1200.0 << QSize(2400, 4000) << 567;
+        QTest::newRow("Form12 at 1200 dpi") << "Form12" << 1200.0 << QSize(2400, 4000) << 567;
         QTest::newRow("Form17 with none reported") << "Form17" << 0.0 << QSize(1920, 1080) << 46;
     }
     void lato()
@@ -171,17 +172,20 @@ private slots:
     }
 
     // FormCent in portrait leaves room for the keypad near its box: the keypad
-    // takes it, and the design keeps its place and its scale.
+    // takes it, and the design keeps its scale; its place moves only by half of
+    // what the menu bar, a finger's height with the keypad on, takes more.
     void bandaLibera()
     {
         QRect senza;
         double scala = 0;
+        int barra = 0;
         {
             Ambiente amb(true, QSize(768, 1024));
             amb.Rnd({V(0, 18), V(0, 10), V(34, 100)});
             Schermata *s = amb.Apri(QStringLiteral("FormCent"));
             senza = Controllo<QWidget>(s, QStringLiteral("Text1"))->geometry();
             scala = s->Scala();
+            barra = s->BarraMenu()->height();
         }
         Ambiente amb(true, QSize(768, 1024));
         Stato().Tastierino = true;
@@ -192,7 +196,10 @@ private slots:
         QVERIFY(s->MarginiRiservati().isNull());
         QCOMPARE(s->Scala(), scala);
         QWidget *box = Controllo<QWidget>(s, QStringLiteral("Text1"));
-        QCOMPARE(box->geometry(), senza);
+        QCOMPARE(box->size(), senza.size());
+        QCOMPARE(box->x(), senza.x());
+        QVERIFY2(qAbs(box->y() - (senza.y() - (s->BarraMenu()->height() - barra) / 2)) <= 1,
+                 qPrintable(QStringLiteral("%1, without the keypad %2").arg(box->y()).arg(senza.y())));
         QCOMPARE(Coperti(s), QStringList());
         // Over or under the box, nearer to it than it is tall.
         const QRect b = box->geometry(), k = t->geometry();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <memory>
+#include <QSet>
 #include <QtTest>
 
 #include "services/controlli.h"
@@ -29,7 +30,7 @@ private slots:
     void segnoDelPreso();
     void tastiera_data();
     void tastiera();
-    void fuocoSoloDaTastiera();
+    void fuocoSempreVisibile();
     void frecceSulDisplay_data();
     void frecceSulDisplay();
     void tocco_data();
@@ -245,6 +246,8 @@ void TestTrascina::segnoDelPreso()
     // The source and 10 pixels round it, as the window shows them.
     auto intorno = [&] { return finestra->grab(sorgente->geometry().adjusted(-10, -10, 10, 10)).toImage(); };
     const int m = qMax(5, 60 / 10), bordo = qMax(2, m / 3);
+    // The picked piece's mark alone: the focus ring has a test of its own.
+    sorgente->clearFocus();
     for (const QColor sfondo : {QColor(Qt::white), QColor(Qt::black), giallo, QColor()}) {
         sorgente->setAutoFillBackground(sfondo.isValid());
         if (sfondo.isValid())
@@ -321,27 +324,46 @@ void TestTrascina::tastiera()
     QCOMPARE(bersaglio->focusPolicy(), Qt::NoFocus);
 }
 
-// The focus of a click or of a screen's opening shows no ring; Tab does, round
-// the control, not on it.
-void TestTrascina::fuocoSoloDaTastiera()
+// The focus shows its ring wherever it came from, the opening of a window as
+// much as Tab: on the control's own edge, three pixels across, black and white
+// in turn; nothing else of the control or round it changes, and the ring goes
+// with the focus.
+void TestTrascina::fuocoSempreVisibile()
 {
     auto intorno = [&](QWidget *w) { return finestra->grab(w->geometry().adjusted(-10, -10, 10, 10)).toImage(); };
-    const QImage prima = intorno(sorgente);
-    sorgente->setFocus(Qt::ActiveWindowFocusReason);
-    QCOMPARE(intorno(sorgente), prima);
+    const auto anello = [](const QImage &img) {
+        // The band across the left edge (columns 10 to 12), row by row.
+        QSet<QRgb> colori;
+        for (int y = 10; y < img.height() - 10; ++y) {
+            const QRgb c = img.pixel(10, y);
+            if (img.pixel(11, y) != c || img.pixel(12, y) != c)
+                return false;
+            colori << c;
+        }
+        return colori == QSet<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    };
     sorgente->clearFocus();
+    const QImage senza = intorno(sorgente);
+    QVERIFY(!anello(senza));
+    sorgente->setFocus(Qt::ActiveWindowFocusReason);
+    const QImage aperta = intorno(sorgente);
+    QVERIFY(anello(aperta));
+    QCOMPARE(aperta.copy(13, 13, 54, 54), senza.copy(13, 13, 54, 54));
+    QCOMPARE(aperta.copy(0, 0, 80, 10), senza.copy(0, 0, 80, 10));
+    QCOMPARE(aperta.copy(0, 0, 10, 80), senza.copy(0, 0, 10, 80));
+    sorgente->clearFocus();
+    QCOMPARE(intorno(sorgente), senza);
     finestra->activateWindow();
     QTest::keyClick(finestra, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), sorgente);
-    const QImage fuoco = intorno(sorgente);
-    QVERIFY(fuoco != prima);
-    QCOMPARE(fuoco.copy(10, 10, 60, 60), prima.copy(10, 10, 60, 60));
+    QCOMPARE(intorno(sorgente), aperta);
     // The target shows it too, once a piece makes it a stop of Tab.
     TastoAlFuoco(finestra, Qt::Key_Space);
     const QImage bersaglioPrima = intorno(bersaglio);
     TastoAlFuoco(finestra, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), bersaglio);
-    QVERIFY(intorno(bersaglio) != bersaglioPrima);
+    QVERIFY(anello(intorno(bersaglio)));
+    QVERIFY(!anello(bersaglioPrima));
     TastoAlFuoco(finestra, Qt::Key_Escape);
 }
 

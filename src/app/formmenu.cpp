@@ -53,10 +53,12 @@ public:
         // Fonts that follow the screen's size, for wide classroom displays.
         mnuTestoGrande = scelta(QStringLiteral("mnuTestoGrande"), QStringLiteral("Testo grande"),
                                 [this](bool si) { SceltaTestoGrande(si); });
-        mnuTastierino = scelta(QStringLiteral("mnuTastierino"), QStringLiteral("Tastierino"), [](bool si) {
+        mnuTastierino = scelta(QStringLiteral("mnuTastierino"), QStringLiteral("Tastierino"), [this](bool si) {
             if (Stato().Tastierino != si) {
                 Stato().Tastierino = si;
                 ScriviTastierinoImpostato(si);
+                // Lingua and Opzioni become a finger's targets at once.
+                RimisuraBarra();
             }
         });
         mnuLeggi = scelta(QStringLiteral("mnuLeggi"), QStringLiteral("Leggi ad alta voce"), [this](bool si) {

@@ -2,15 +2,23 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QApplication>
 #include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "services/controlli.h"
 #include "services/ini.h"
 #include "services/lingua.h"
+#include "services/piattaforma.h"
+#include "services/ridimensiona.h"
 #include "services/schermata.h"
+#include "services/stato.h"
 
 namespace {
 
@@ -342,4 +350,162 @@ QString TestoVisibile(const Schermata *schermata, const QList<const QWidget *> &
         detto << frasi[i];
     }
     return detto.join(QLatin1Char(' '));
+}
+
+namespace {
+
+// How much of a set of rectangles of the area a box placed there would cover,
+// read off a table of sums over cells of a few pixels: any box costs four lookups.
+class Copertura {
+public:
+    static constexpr int Cella = 4;
+
+    Copertura(QSize area, const QList<QRect> &rettangoli)
+        : c_((area.width() + Cella - 1) / Cella), r_((area.height() + Cella - 1) / Cella),
+          somme_(size_t(c_ + 1) * (r_ + 1), 0)
+    {
+        std::vector<char> celle(size_t(c_) * r_, 0);
+        for (const QRect &q : rettangoli) {
+            const int x0 = qMax(0, q.left() / Cella), x1 = qMin(c_ - 1, q.right() / Cella);
+            const int y0 = qMax(0, q.top() / Cella), y1 = qMin(r_ - 1, q.bottom() / Cella);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    celle[size_t(y) * c_ + x] = 1;
+        }
+        for (int y = 0; y < r_; ++y)
+            for (int x = 0; x < c_; ++x)
+                S(x + 1, y + 1) = celle[size_t(y) * c_ + x] + S(x, y + 1) + S(x + 1, y) - S(x, y);
+    }
+    // The cells covered from cell (x, y), w across and h down.
+    int Coperte(int x, int y, int w, int h) const { return S(x + w, y + h) - S(x, y + h) - S(x + w, y) + S(x, y); }
+
+private:
+    int &S(int x, int y) { return somme_[size_t(y) * (c_ + 1) + x]; }
+    int S(int x, int y) const { return somme_[size_t(y) * (c_ + 1) + x]; }
+    int c_, r_;
+    std::vector<int> somme_;
+};
+
+}  // namespace
+
+Piattaforma::Risposta MostraIstruzione(const Schermata *schermata, const QString &testo, const QString &titolo,
+                                       const QList<const QWidget *> &cornice)
+{
+    QWidget *area = schermata->Area();
+    const QPoint origine = area->mapToGlobal(QPoint(0, 0));
+    const auto &r = Stato().Ridimensionatore;
+    const bool mio = r && r->SourceForm() == schermata;
+    const QFont carattere = Carattere(QStringLiteral("Arial"), 12, false);
+    const double desktop = QApplication::font().pointSizeF() > 0 ? QApplication::font().pointSizeF() : 9;
+    const double schermo = qMax(desktop, 12 * (mio ? r->FattoreCaratteri() : 1.0));
+    // The screen's type without "Testo grande": where the larger one finds no
+    // room, the box tries this one before any smaller.
+    const double normale = qMin(schermo, qMax(desktop, 12 * (mio ? r->Fattore() : 1.0)));
+    // The exercise: the controls straight on the area (a container stands for
+    // what it holds), with room round them, so that the box does not squeeze
+    // in between two; apart, the frame's own and the keypad, which the box may
+    // cover if it must.
+    QFont grande = carattere;
+    grande.setPointSizeF(schermo);
+    const int aria = qMax(8, QFontMetrics(grande).height());
+    QList<QRect> esercizio, vicino, resto;
+    QRectF preferito;
+    const auto intorno = [area](const QWidget *w, int m) {
+        return w->geometry().adjusted(-m, -m, m, m).intersected(area->rect());
+    };
+    for (const Controllo &c : schermata->Controlli()) {
+        const auto *w = qobject_cast<const QWidget *>(c.oggetto.data());
+        if (!w || w->parentWidget() != area || !w->isVisibleTo(schermata))
+            continue;
+        const bool suo = cornice.contains(w);
+        if (suo)
+            resto.append(intorno(w, 0));
+        else {
+            esercizio.append(intorno(w, aria));
+            vicino.append(intorno(w, 4));
+        }
+        if (suo && preferito.isNull())
+            preferito = w->geometry();
+    }
+    if (const auto *t = area->findChild<QWidget *>(QStringLiteral("Tastierino"), Qt::FindDirectChildrenOnly);
+        t && t->isVisibleTo(schermata))
+        resto.append(intorno(t, 0));
+    const Copertura largo(area->size(), esercizio), stretto(area->size(), vicino), suResto(area->size(), resto);
+    // Near the score panel, where there is one: the side of the screen the
+    // pupil looks at least.
+    const QPointF verso = preferito.isNull() ? QPointF(area->width(), 0) : preferito.center();
+
+    const Piattaforma::Collocatore colloca = [&](const Piattaforma::MisuraMessaggio &misura) {
+        // The best place at one size of type: what it covers of the exercise,
+        // then of the rest, then how far its lines are from an easy length to
+        // read, then how far it stands from the score panel.
+        struct Scelta {
+            Piattaforma::Posto posto;
+            std::tuple<int, int, int, double> costo{INT_MAX, INT_MAX, 0, 0};
+        };
+        const auto migliore = [&](double punti, const Copertura &suEsercizio) {
+            Scelta s;
+            QFont f = carattere;
+            f.setPointSizeF(punti);
+            const QFontMetrics m(f);
+            const int em = qMax(1, m.averageCharWidth());
+            // Never narrower than its longest word.
+            int parola = 0;
+            for (const QString &p : testo.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                parola = qMax(parola, m.horizontalAdvance(p));
+            for (int colonne = 12; colonne <= 72; colonne += 6) {
+                if (colonne * em < parola)
+                    continue;
+                const QSize box = misura(colonne * em, punti);
+                if (box.width() > area->width() || box.height() > area->height())
+                    continue;
+                const int w = (box.width() + Copertura::Cella - 1) / Copertura::Cella;
+                const int h = (box.height() + Copertura::Cella - 1) / Copertura::Cella;
+                for (int y = 0; y * Copertura::Cella + box.height() <= area->height(); ++y)
+                    for (int x = 0; x * Copertura::Cella + box.width() <= area->width(); ++x) {
+                        const int coperto = suEsercizio.Coperte(x, y, w, h);
+                        if (coperto > std::get<0>(s.costo))
+                            continue;
+                        const QPointF centro(x * Copertura::Cella + box.width() / 2.0,
+                                             y * Copertura::Cella + box.height() / 2.0);
+                        const std::tuple<int, int, int, double> costo{
+                            coperto, suResto.Coperte(x, y, w, h), qAbs(colonne - 48),
+                            std::hypot(centro.x() - verso.x(), centro.y() - verso.y())};
+                        if (costo < s.costo) {
+                            s.costo = costo;
+                            s.posto = {colonne * em, punti, origine + QPoint(x * Copertura::Cella, y * Copertura::Cella)};
+                        }
+                    }
+            }
+            return s;
+        };
+        // The screen's own type wherever the exercise can stay in view; else a
+        // smaller one, down to the desktop's; else the place that covers least.
+        Scelta meglio;
+        const auto minore = [&](double punti) {
+            const double p = qMax(desktop, punti * 0.85);
+            return punti > normale && p < normale ? normale : p;
+        };
+        for (double punti = schermo;; punti = minore(punti)) {
+            // Room round the exercise if there is some; close to it if not.
+            for (const Copertura *c : {&largo, &stretto}) {
+                const Scelta s = migliore(punti, *c);
+                if (std::get<0>(s.costo) == 0)
+                    return s.posto;
+                if (c == &stretto && std::get<0>(s.costo) < std::get<0>(meglio.costo))
+                    meglio = s;
+            }
+            if (punti <= desktop)
+                break;
+        }
+        if (std::get<0>(meglio.costo) != INT_MAX)
+            return meglio.posto;
+        // Too large for the area at any width: in the middle of the display, as any box.
+        const int larghezza = 40 * QFontMetrics(QApplication::font()).averageCharWidth();
+        const QSize box = misura(larghezza, desktop);
+        const QSize d = Piattaforma::Display();
+        return Piattaforma::Posto{larghezza, desktop, QPoint((d.width() - box.width()) / 2, (d.height() - box.height()) / 2)};
+    };
+    return Piattaforma::MostraMessaggio(testo, titolo, Piattaforma::Icona::Informazione, Piattaforma::Bottoni::Ok,
+                                        carattere, colloca);
 }

@@ -11,6 +11,9 @@
 
 class QWidget;
 class Schermata;
+namespace Piattaforma {
+enum class Risposta;
+}
 
 // The exercises a screen serves (its TipoEsercizio values), or {0} for a
 // screen with one exercise only.
@@ -35,3 +38,11 @@ QString FraseEsito(bool esatto);
 // Nothing inside the controls of escludi (the score panel) is read, nor a text
 // that already stands in gia (the instruction read before it).
 QString TestoVisibile(const Schermata *schermata, const QList<const QWidget *> &escludi, const QString &gia);
+
+// "Aiuto": the instruction in a box that stands beside the exercise, where it
+// covers least of the screen's controls (those of cornice, the score panel and
+// "avanti", and the keypad, count for little: they are not the exercise), its
+// text in the type the screen's own texts are drawn in. A smaller type only
+// where no place would leave the exercise in view.
+Piattaforma::Risposta MostraIstruzione(const Schermata *schermata, const QString &testo, const QString &titolo,
+                                       const QList<const QWidget *> &cornice);

@@ -10,6 +10,7 @@
 #include "services/caratteri.h"
 #include "services/frecce.h"
 #include "services/stato.h"
+#include "services/stile.h"
 
 Bottone::Bottone(QWidget *genitore) : QPushButton(genitore)
 {
@@ -169,6 +170,10 @@ void Bottone::paintEvent(QPaintEvent *e)
     const bool adattato = i.aCapo || i.carattere != font();
     if (!styleSheet().isEmpty() && !adattato) {
         QPushButton::paintEvent(e);
+        if (hasFocus()) {
+            QPainter p(this);
+            DisegnaAnelloFuoco(p, rect());
+        }
         return;
     }
     QPainter p(this);
@@ -208,11 +213,8 @@ void Bottone::paintEvent(QPaintEvent *e)
     } else {
         style()->drawControl(QStyle::CE_PushButtonLabel, &etichetta, &p, this);
     }
-    if (o.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect f;
-        f.QStyleOption::operator=(o);
-        f.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &o, this);
-        f.backgroundColor = palette().color(QPalette::Button);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
-    }
+    // Round the whole button, from the first screen on, not only once a key
+    // has been pressed.
+    if (o.state & QStyle::State_HasFocus)
+        DisegnaAnelloFuoco(p, rect());
 }

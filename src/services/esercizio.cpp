@@ -283,7 +283,9 @@ void SchermataEsercizio::MostraAiuto()
 {
     const QString testo = Istruzione();
     Voce::Leggi(testo);
-    Piattaforma::MostraMessaggio(testo, TitoloProgramma, Piattaforma::Icona::Informazione, Piattaforma::Bottoni::Ok);
+    // The box may stand over the score panel, avanti, and the instruction box
+    // that says the same.
+    MostraIstruzione(this, testo, TitoloProgramma, {PicturesattiErrati, BottoneAvanti, EtichettaIstruzione});
 }
 
 QString SchermataEsercizio::TestoEsercizio() const

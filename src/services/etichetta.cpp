@@ -12,6 +12,7 @@
 #include "services/bottone.h"
 #include "services/colori.h"
 #include "services/frecce.h"
+#include "services/stile.h"
 #include "services/twip.h"
 
 namespace {
@@ -179,18 +180,12 @@ void Etichetta::paintEvent(QPaintEvent *e)
         DisegnaFuoco();
 }
 
-// A frame in the highlight colour, thick enough to be seen from a pupil's seat:
-// the style's dotted focus line is lost around a digit this big.
+// The ring every control shows round the focus: the style's dotted focus line
+// is lost around a digit this big.
 void Etichetta::DisegnaFuoco()
 {
     QPainter p(this);
-    const int spessore = qMax(2, qMin(width(), height()) / 16);
-    QPen penna(palette().color(QPalette::Active, QPalette::Highlight), spessore);
-    penna.setJoinStyle(Qt::MiterJoin);
-    p.setPen(penna);
-    p.setBrush(Qt::NoBrush);
-    const int m = spessore / 2;
-    p.drawRect(rect().adjusted(m, m, -m - spessore % 2, -m - spessore % 2));
+    DisegnaAnelloFuoco(p, rect());
 }
 
 void Etichetta::Cliccabile(bool si)

@@ -1,10 +1,13 @@
 #pragma once
 // The few places where the platform touches the program. Tests replace them.
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <cmath>
 #include <functional>
 #include <optional>
+
+class QFont;
 
 namespace Piattaforma {
 
@@ -50,6 +53,21 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
 // scales its own ("Testo grande"); 1 is the desktop's size.
 void ImpostaScalaMessaggi(double fattore);
 double ScalaMessaggi();
+
+// A box that stands beside what it speaks of, rather than in the middle of the
+// display: the text in its own type, broken at the width the caller chooses,
+// the box where the caller puts it. The caller is given the size the box takes
+// (display pixels) with the text broken at a width in a size of type, and says
+// which width, which size and which top left corner.
+struct Posto {
+    int larghezza = 0;   // of the text, in pixels
+    double punti = 0;    // of the type
+    QPoint angolo;       // of the box, on the display
+};
+using MisuraMessaggio = std::function<QSize(int larghezza, double punti)>;
+using Collocatore = std::function<Posto(const MisuraMessaggio &misura)>;
+Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni,
+                         const QFont &carattere, const Collocatore &colloca);
 
 using GestoreMessaggi = std::function<Risposta(const Messaggio &)>;
 void ImpostaGestoreMessaggi(GestoreMessaggi g);   // tests; empty = real boxes

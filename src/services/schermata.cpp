@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QFrame>
 #include <QMap>
+#include <QMenu>
 #include <QIcon>
 #include <QPainter>
 #include <QCloseEvent>
@@ -132,6 +133,18 @@ void Schermata::AdattaBarra()
     const QFont desktop = QApplication::font(barra_);
     if (!entra(desktop))
         entra(CarattereCheEntra(desktop, entra));
+}
+
+void Schermata::RimisuraBarra()
+{
+    if (!barra_)
+        return;
+    QEvent cambio(QEvent::StyleChange);
+    QApplication::sendEvent(barra_, &cambio);
+    for (QMenu *m : barra_->findChildren<QMenu *>())
+        QApplication::sendEvent(m, &cambio);
+    DisponiArea(size());
+    RidisponiControlli();
 }
 
 void Schermata::ImpostaGeometria(const QRect &pixel)
