@@ -171,9 +171,45 @@ QString Istruzione(const QString &schermata, int tipo)
     return IstruzioneIncorporata(schermata, tipo);
 }
 
+namespace {
+
+// A number the voice says back as it was typed: no leading zero, no blank, no
+// more decimals than it reads, the points of the thousands where they belong.
+bool DettoComeScritto(const QString &scritto)
+{
+    static const QRegularExpression numero(
+        QStringLiteral("^-?(?:0|[1-9]\\d*|[1-9]\\d{0,2}(?:\\.\\d{3})+)(?:,\\d{1,4})?$"));
+    return numero.match(scritto).hasMatch();
+}
+
+// Any other answer, sign by sign: each digit on its own, the comma, the point,
+// the blank and the minus in words.
+QString Compitato(const QString &scritto)
+{
+    QStringList segni;
+    for (QChar c : scritto) {
+        if (c.isDigit())
+            segni << QString(c);
+        else if (c == QLatin1Char(','))
+            segni << Frase("VoceVirgola", "virgola");
+        else if (c == QLatin1Char('.'))
+            segni << Frase("VocePunto", "punto");
+        else if (c == QLatin1Char(' '))
+            segni << Frase("VoceSpazio", "spazio");
+        else if (c == QLatin1Char('-') || c == QChar(0x2212))
+            segni << Frase("VoceMeno", "meno");
+        else
+            segni << QString(c);
+    }
+    return segni.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
 QString FraseRisposta(const QString &scritto)
 {
-    return RiempiModello(Frase("VoceRisposta", "Hai scritto %1."), {scritto});
+    return RiempiModello(Frase("VoceRisposta", "Hai scritto %1."),
+                         {DettoComeScritto(scritto) ? scritto : Compitato(scritto)});
 }
 
 QString FraseEsito(bool esatto)
@@ -209,6 +245,31 @@ bool Accanto(const QWidget *a, const QWidget *b)
 }
 
 }  // namespace
+
+QString NomePosto(const QString &simbolo)
+{
+    struct Nome {
+        const char *simbolo, *chiave, *italiano;
+    };
+    static const Nome nomi[] = {{"u", "Posto.u", "unità"},        {"da", "Posto.da", "decine"},
+                                {"h", "Posto.h", "centinaia"},    {"k", "Posto.k", "migliaia"},
+                                {"uk", "Posto.k", "migliaia"},    {"uK", "Posto.k", "migliaia"},
+                                {"d", "Posto.d", "decimi"},       {"c", "Posto.c", "centesimi"},
+                                {"m", "Posto.m", "millesimi"}};
+    for (const Nome &n : nomi)
+        if (simbolo == QLatin1String(n.simbolo))
+            return Frase(n.chiave, n.italiano);
+    return {};
+}
+
+QString PostiInParole(const QString &riga)
+{
+    QStringList parti = riga.split(QLatin1Char(' '));
+    for (QString &p : parti)
+        if (const QString nome = NomePosto(p); !nome.isEmpty())
+            p = nome;
+    return parti.join(QLatin1Char(' '));
+}
 
 QString TestoVisibile(const Schermata *schermata, const QList<const QWidget *> &escludi, const QString &gia)
 {
@@ -273,7 +334,8 @@ QString TestoVisibile(const Schermata *schermata, const QList<const QWidget *> &
         if ((!RigaDiSimboli(p.testo) && gia.contains(p.testo)) ||
             (!p.etichetta && !frasi.isEmpty() && frasi.last() == p.testo))
             continue;
-        frasi << p.testo;
+        // The places of a row of symbols are said by name.
+        frasi << (p.etichetta && RigaDiSimboli(p.testo) ? PostiInParole(p.testo) : p.testo);
         daImmagine.resize(frasi.size());
         daImmagine.last() = !p.etichetta;
     }
@@ -298,5 +360,14 @@ QString TestoVisibile(const Schermata *schermata, const QList<const QWidget *> &
         }
         detto << frasi[i];
     }
-    return detto.join(QLatin1Char(' '));
+    // Two numbers, or a description and a number, that stand side by side
+    // are told apart: "2, 0,338", not one number run into the next.
+    QString testo;
+    for (const QString &f : std::as_const(detto)) {
+        if (!testo.isEmpty())
+            testo += testo.back().isLetterOrNumber() && f.front().isDigit() ? QStringLiteral(", ")
+                                                                             : QStringLiteral(" ");
+        testo += f;
+    }
+    return testo;
 }

@@ -9,10 +9,12 @@
 
 #include "services/lettorewav.h"
 #include "services/modulo.h"
+#include "services/voce.h"
 
 namespace {
 QSize displayImpostato;
 double scalaMessaggi = 1;
+int messaggiMostrati = 0;
 QString cartellaImpostata;
 Piattaforma::GestoreMessaggi gestoreMessaggi;
 Piattaforma::GestoreSuoni gestoreSuoni;
@@ -63,6 +65,8 @@ QString Percorso(const QString &nome)
 Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni)
 {
     const QString &t = titolo;
+    ++messaggiMostrati;
+    Voce::Leggi(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
     if (gestoreMessaggi)
         return gestoreMessaggi(Messaggio{testo, t, icona, bottoni});
 
@@ -93,6 +97,8 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
         return Risposta::Ok;
     return r == QMessageBox::Yes ? Risposta::Si : Risposta::No;
 }
+
+int MessaggiMostrati() { return messaggiMostrati; }
 
 void ImpostaScalaMessaggi(double fattore) { scalaMessaggi = fattore > 0 ? fattore : 1; }
 double ScalaMessaggi() { return scalaMessaggi; }

@@ -2,11 +2,13 @@
 
 #include <QPainter>
 
+#include "services/aiuto.h"
 #include "services/colorisuoni.h"
 #include "services/lingua.h"
 #include "services/numero.h"
 #include "services/piattaforma.h"
 #include "services/stato.h"
+#include "services/voce.h"
 #include "services/trascina.h"
 
 namespace {
@@ -486,12 +488,22 @@ void SchermataColonna::VerificaCifra(int colonna)
         // Nothing is left to write: the instruction says so, if the language
         // gives the words (the tag of Label3), instead of naming the hundreds.
         Label3->setText(Tag(Label3));
+        messaggioEsito_ = Label3->text().simplified();
         SegnaEsatto();
         return;
     }
     t->setEnabled(false);
     Apri(CasellaRisultato[colonna - 1]);
-    MostraMessaggio(disegno_.dopoColonna[colonna]);
+    // A right digit scores nothing yet: it is said right, with the next step.
+    Label3->setText(TestoLingua(QString::fromLatin1(disegno_.dopoColonna[colonna])));
+    DiEsito(FraseEsito(true) + QLatin1Char(' ') + Label3->text().simplified());
 }
 
-void SchermataColonna::MostraMessaggio(const char *chiave) { Label3->setText(TestoLingua(QString::fromLatin1(chiave))); }
+void SchermataColonna::MostraMessaggio(const char *chiave)
+{
+    Label3->setText(TestoLingua(QString::fromLatin1(chiave)));
+    // Each step is said as it appears; a new exercise says its first one with
+    // the rest of the exercise.
+    if (Stato().LeggiAdAltaVoce && chiave != disegno_.inizio)
+        Voce::Leggi(Label3->text().simplified());
+}
