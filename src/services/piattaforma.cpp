@@ -62,11 +62,12 @@ QString Percorso(const QString &nome)
     return c + nome;
 }
 
-Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni)
+Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni, bool detto)
 {
     const QString &t = titolo;
     ++messaggiMostrati;
-    Voce::Leggi(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
+    if (detto)
+        Voce::Leggi(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
     if (gestoreMessaggi)
         return gestoreMessaggi(Messaggio{testo, t, icona, bottoni});
 
