@@ -184,6 +184,39 @@ private slots:
         delete s;
     }
 
+    // A screen reader hears the places by name too: the cards of the chart and
+    // the row to complete.
+    void postiPerIlLettoreDiSchermo_data()
+    {
+        QTest::addColumn<QString>("schermata");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QString>("carta");   // the name of the units card, or empty for a screen without cards
+        QTest::newRow("FormeqL") << "FormeqL" << 0 << Italiano << QString::fromUtf8("unità");
+        QTest::newRow("Formx10 en") << "Formx10" << 0 << Inglese << "units";
+        QTest::newRow("Form10 2") << "Form10" << 2 << Italiano << QString();
+    }
+    void postiPerIlLettoreDiSchermo()
+    {
+        QFETCH(QString, schermata);
+        QFETCH(int, tipo);
+        QFETCH(QString, lingua);
+        QFETCH(QString, carta);
+        Ambiente amb;
+        amb.RndLibero(41);
+        Schermata *s = Apri(amb, schermata, tipo, lingua);
+        if (!carta.isEmpty())
+            QCOMPARE(Controllo<QWidget>(s, QStringLiteral("EtNumero"), 3)->accessibleName(), carta);
+        auto *riga = Controllo<QLabel>(s, QStringLiteral("Label3"));
+        QVERIFY(riga);
+        const QString nome = riga->accessibleName();
+        if (schermata != QLatin1String("Formx10")) {
+            QVERIFY2(!nome.isEmpty(), qPrintable(riga->text()));
+            QVERIFY2(!nome.contains(QRegularExpression(QStringLiteral("(^| )(u|da|h|k|d|c|m)( |$)"))), qPrintable(nome));
+        }
+        delete s;
+    }
+
     // The symbol to name is said as it is shown, last: its name is the answer.
     void simboloDaNominare()
     {

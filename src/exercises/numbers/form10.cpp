@@ -100,6 +100,8 @@ private:
     void Mostra(const QString &testo, NumeroFisso risposta)
     {
         Label3->setText(testo);
+        // A screen reader hears the places by name, as the voice does.
+        ImpostaNomeAccessibile(Label3, PostiInParole(testo.simplified()));
         Stato().RispostaEsatta = risposta;
         AttendiRisposta();
     }
