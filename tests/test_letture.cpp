@@ -14,6 +14,7 @@
 #include "services/aiuto.h"
 #include "services/esercizio.h"
 #include "services/stato.h"
+#include "services/trascina.h"
 #include "services/voce.h"
 #include "supporto.h"
 
@@ -214,6 +215,32 @@ private slots:
             QVERIFY2(!nome.isEmpty(), qPrintable(riga->text()));
             QVERIFY2(!nome.contains(QRegularExpression(QStringLiteral("(^| )(u|da|h|k|d|c|m)( |$)"))), qPrintable(nome));
         }
+        delete s;
+    }
+
+    // A right drop scores nothing yet, but the pupil who listens hears it was right.
+    void rilascioGiusto()
+    {
+        Ambiente amb;
+        amb.RndLibero(42);
+        Schermata *s = Apri(amb, QStringLiteral("FormInsL1"), 0, Italiano);
+        QWidget *cifra = nullptr, *colonna = nullptr;
+        for (int i = 0; i < 7 && !cifra; ++i) {
+            auto *b = Controllo<QWidget>(s, QStringLiteral("ComandoNumero"), i);
+            if (!b || !b->isVisible() || Tag(b).isEmpty())
+                continue;
+            for (int c = 0; c < 7; ++c)
+                if (Stato().EtichetteOrdini[c] == Tag(b)) {
+                    cifra = b;
+                    colonna = Controllo<QWidget>(s, QStringLiteral("EtNumero"), c);
+                }
+        }
+        QVERIFY(cifra && colonna);
+        amb.dette.clear();
+        Trascina::Rilascia(colonna, cifra);
+        QCOMPARE(int(Stato().ContaErrati), 0);
+        QVERIFY2(!amb.dette.isEmpty(), "a right drop is not said");
+        QCOMPARE(amb.dette.first().frase, FraseEsito(true));
         delete s;
     }
 

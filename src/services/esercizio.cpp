@@ -200,11 +200,14 @@ void SchermataEsercizio::MostraFaccia(bool esatto)
 {
     ComandoIconaSi->setVisible(esatto);
     ComandoIconaNo->setVisible(!esatto);
+    // The face tells a pupil who looks; the voice tells one who listens.
+    DiEsito(FraseEsito(esatto));
 }
 
 void SchermataEsercizio::Segna(bool esatto, bool suono)
 {
-    MostraFaccia(esatto);
+    ComandoIconaSi->setVisible(esatto);
+    ComandoIconaNo->setVisible(!esatto);
     qint16 &conta = esatto ? Stato().ContaEsatti : Stato().ContaErrati;
     Incrementa(conta);
     if (suono && esatto)

@@ -108,7 +108,8 @@ protected:
 
     AspettoEsercizio aspetto_;
     CasellaRisposta *casella_ = nullptr;
-    // The yes or the no face alone: a step on the way that counts nothing.
+    // The yes or the no face alone, and its verdict said: a step on the way
+    // that counts nothing.
     void MostraFaccia(bool esatto);
     // The face, the count, its label and (unless told not to) the sound of a
     // right or wrong answer.
