@@ -4,6 +4,7 @@
 // places are named; every message is said as it appears, a typed answer is
 // echoed as typed, leaving a screen stops the voice, the menus say their buttons.
 #include <QAbstractButton>
+#include <QAction>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QFile>
@@ -100,7 +101,7 @@ private slots:
           QStringLiteral("Colora il numero.*Colora il numero"));
         r("Form1000g", "Form1000g", 0, Inglese, 5, QString(), italiane);
         // Counting: the screen's own instruction, once; English all English.
-        r("Form12 once", "Form12", 0, Italiano, 2, QStringLiteral("\\+"), QStringLiteral("Parti da.*Parti da"));
+        r("Form12 once", "Form12", 0, Italiano, 2, QStringLiteral("\\+|più"), QStringLiteral("Parti da.*Parti da"));
         r("Form15 once", "Form15", 0, Italiano, 2, QString(), QStringLiteral("Parti da.*Parti da"));
         r("Form18 English", "Form18", 0, Inglese, 2, QStringLiteral("Start from \\w"), italiane);
         r("Form19 Italian", "Form19", 0, Italiano, 2, QStringLiteral("Parti da \\w.* e completa"), QString());
@@ -133,7 +134,7 @@ private slots:
         r("FormOrdl", "FormOrdl", 0, Italiano, 14, QString(), QString());
         r("FormInsL1", "FormInsL1", 0, Italiano, 14, QString(), QString());
         r("Form17", "Form17", 0, Italiano, 15, QStringLiteral("fratto"), QString());
-        r("Form2", "Form2", 0, Italiano, 15, QStringLiteral("\\+"), QString());
+        r("Form2", "Form2", 0, Italiano, 15, QStringLiteral("\\+|più"), QString());
         r("Form20 en", "Form20", 0, Inglese, 15, QString(), italiane);
         r("FormCola", "FormCola", 0, Italiano, 16, QStringLiteral("Trascina ogni cifra"), QString());
         r("FormColb en", "FormColb", 0, Inglese, 16, QStringLiteral("Drag each digit"), italiane);
@@ -282,34 +283,41 @@ private slots:
     }
 
     // The echo says what was typed: a number the voice would read back as
-    // written is said as a number, anything else sign by sign.
+    // written is said as a number, anything else sign by sign. The words are
+    // compared without the pauses the voice may put between numbers.
     void eco_data()
     {
         QTest::addColumn<QString>("lingua");
         QTest::addColumn<QString>("scritto");
-        QTest::addColumn<QString>("detto");
-        QTest::newRow("a plain number") << Italiano << "0,35" << "Hai scritto zero virgola trentacinque.";
-        QTest::newRow("thousands") << Italiano << "1.234" << "Hai scritto milleduecentotrentaquattro.";
-        QTest::newRow("leading zero") << Italiano << "040" << "Hai scritto zero quattro zero.";
-        QTest::newRow("a blank") << Italiano << "1 234,5"
+        QTest::addColumn<QString>("frase");   // given to the voice
+        QTest::addColumn<QString>("detto");   // heard
+        QTest::newRow("a plain number") << Italiano << "0,35" << "Hai scritto 0,35."
+                                        << "Hai scritto zero virgola trentacinque.";
+        QTest::newRow("thousands") << Italiano << "1.234" << "Hai scritto 1.234."
+                                   << "Hai scritto milleduecentotrentaquattro.";
+        QTest::newRow("leading zero") << Italiano << "040" << "Hai scritto 0 4 0." << "Hai scritto zero quattro zero.";
+        QTest::newRow("a blank") << Italiano << "1 234,5" << "Hai scritto 1 spazio 2 3 4 virgola 5."
                                  << "Hai scritto uno spazio due tre quattro virgola cinque.";
-        QTest::newRow("five decimals") << Italiano << "0,12345"
+        QTest::newRow("five decimals") << Italiano << "0,12345" << "Hai scritto 0 virgola 1 2 3 4 5."
                                        << "Hai scritto zero virgola uno due tre quattro cinque.";
-        QTest::newRow("a comma first") << Italiano << ",5" << "Hai scritto virgola cinque.";
-        QTest::newRow("a point misplaced") << Italiano << "12.34" << "Hai scritto uno due punto tre quattro.";
-        QTest::newRow("English leading zero") << Inglese << "007" << "You wrote zero zero seven.";
-        QTest::newRow("English blank") << Inglese << "1 5" << "You wrote one space five.";
+        QTest::newRow("a comma first") << Italiano << ",5" << "Hai scritto virgola 5." << "Hai scritto virgola cinque.";
+        QTest::newRow("a point misplaced") << Italiano << "12.34" << "Hai scritto 1 2 punto 3 4."
+                                           << "Hai scritto uno due punto tre quattro.";
+        QTest::newRow("English leading zero") << Inglese << "007" << "You wrote 0 0 7." << "You wrote zero zero seven.";
+        QTest::newRow("English blank") << Inglese << "1 5" << "You wrote 1 space 5." << "You wrote one space five.";
     }
     void eco()
     {
         QFETCH(QString, lingua);
         QFETCH(QString, scritto);
+        QFETCH(QString, frase);
         QFETCH(QString, detto);
         Ambiente amb;
         QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/English.lng"),
                     amb.cartella() + QStringLiteral("/English.lng"));
         Stato().LinguaCorrente = lingua;
-        QCOMPARE(Voce::FraseDaDire(FraseRisposta(scritto), Voce::LocaleVoce()), detto);
+        QCOMPARE(FraseRisposta(scritto), frase);
+        QCOMPARE(Voce::FraseDaDire(frase, Voce::LocaleVoce()).remove(QLatin1Char(',')), detto);
     }
 
     // Typed in a box: the leading zero, and more decimals than a number keeps.
@@ -317,8 +325,8 @@ private slots:
     {
         QTest::addColumn<QString>("scritto");
         QTest::addColumn<QString>("detto");
-        QTest::newRow("040") << "040" << "Hai scritto zero quattro zero.";
-        QTest::newRow("0,12345") << "0,12345" << "Hai scritto zero virgola uno due tre quattro cinque.";
+        QTest::newRow("040") << "040" << "Hai scritto 0 4 0.";
+        QTest::newRow("0,12345") << "0,12345" << "Hai scritto 0 virgola 1 2 3 4 5.";
     }
     void ecoDallaCasella()
     {
@@ -335,7 +343,8 @@ private slots:
         PremiInvio(box);
         QCoreApplication::processEvents();
         QVERIFY(!amb.dette.isEmpty());
-        QVERIFY2(amb.dette.last().frase.startsWith(detto), qPrintable(Dette(amb)));
+        QVERIFY2(Voce::UltimaFrase().startsWith(detto), qPrintable(Voce::UltimaFrase()));
+        QVERIFY2(amb.dette.last().frase.startsWith(Voce::FraseDaDire(detto, QStringLiteral("it"))), qPrintable(Dette(amb)));
         delete s;
     }
 
@@ -357,9 +366,50 @@ private slots:
         QVERIFY(!messaggio.isEmpty());
         QVERIFY2(amb.dette.size() == 2, qPrintable(Dette(amb)));
         QCOMPARE(amb.dette[0].frase, messaggio);
-        QVERIFY2(amb.dette[1].frase.startsWith(QStringLiteral("Hai scritto uno virgola virgola due.")) &&
+        QVERIFY2(amb.dette[1].frase.startsWith(Voce::FraseDaDire(QStringLiteral("Hai scritto 1 virgola virgola 2."),
+                                                                 QStringLiteral("it"))) &&
                      amb.dette[1].frase.endsWith(messaggio),
                  qPrintable(Dette(amb)));
+        delete s;
+    }
+
+    // Formord's explanation and the help box are said once, as they appear.
+    void messaggi_data()
+    {
+        QTest::addColumn<QString>("schermata");
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QString>("comando");   // a button, or a menu entry
+        QTest::newRow("Formord confirmed early") << "Formord" << Italiano << "BottoneConferma";
+        QTest::newRow("Formord en") << "Formord" << Inglese << "BottoneConferma";
+        QTest::newRow("help") << "Formmag" << Italiano << "mnuAiuto";
+        QTest::newRow("help en") << "Form10(2)" << Inglese << "mnuAiuto";
+    }
+    void messaggi()
+    {
+        QFETCH(QString, schermata);
+        QFETCH(QString, lingua);
+        QFETCH(QString, comando);
+        Ambiente amb;
+        amb.RndLibero(43);
+        int tipo = 0;
+        if (schermata.endsWith(QLatin1Char(')'))) {
+            tipo = schermata.section(QLatin1Char('('), 1).chopped(1).toInt();
+            schermata = schermata.section(QLatin1Char('('), 0, 0);
+        }
+        Schermata *s = Apri(amb, schermata, tipo, lingua);
+        amb.dette.clear();
+        if (qobject_cast<QAction *>(s->Trova(comando)))
+            ScegliMenu(s, comando);
+        else
+            Controllo<QAbstractButton>(s, comando)->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(amb.messaggi.size(), 1);
+        QVERIFY2(amb.dette.size() == 1, qPrintable(Dette(amb)));
+        const QString locale = lingua == Inglese ? QStringLiteral("en") : QStringLiteral("it");
+        QCOMPARE(amb.dette[0].frase,
+                 Voce::FraseDaDire(amb.messaggi[0].testo.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified(),
+                                   locale));
+        QCOMPARE(amb.dette[0].locale, locale);
         delete s;
     }
 
