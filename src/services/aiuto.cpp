@@ -360,14 +360,5 @@ QString TestoVisibile(const Schermata *schermata, const QList<const QWidget *> &
         }
         detto << frasi[i];
     }
-    // Two numbers, or a description and a number, that stand side by side
-    // are told apart: "2, 0,338", not one number run into the next.
-    QString testo;
-    for (const QString &f : std::as_const(detto)) {
-        if (!testo.isEmpty())
-            testo += testo.back().isLetterOrNumber() && f.front().isDigit() ? QStringLiteral(", ")
-                                                                             : QStringLiteral(" ");
-        testo += f;
-    }
-    return testo;
+    return detto.join(QLatin1Char(' '));
 }
