@@ -30,6 +30,8 @@ private slots:
     void tastiera_data();
     void tastiera();
     void fuocoSoloDaTastiera();
+    void frecceSulDisplay_data();
+    void frecceSulDisplay();
     void tocco_data();
     void tocco();
     void fantasmaDelDito();
@@ -292,7 +294,9 @@ void TestTrascina::tastiera_data()
     using T = QList<int>;
     QTest::newRow("Space, Tab, Space") << T{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space} << 1 << "b";
     QTest::newRow("Space, right arrow, Enter") << T{Qt::Key_Space, Qt::Key_Right, Qt::Key_Return} << 1 << "b";
-    QTest::newRow("Enter picks up, left arrow, keypad Enter") << T{Qt::Key_Return, Qt::Key_Left, Qt::Key_Enter} << 1 << "b";
+    QTest::newRow("Enter picks up, right arrow, keypad Enter") << T{Qt::Key_Return, Qt::Key_Right, Qt::Key_Enter} << 1 << "b";
+    // The target is on the right: the left arrow finds nothing, and Enter drops nothing.
+    QTest::newRow("left arrow: no target that way") << T{Qt::Key_Space, Qt::Key_Left, Qt::Key_Return} << 0 << "s";
     QTest::newRow("Esc puts back, the focus on the piece") << T{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Escape} << 0 << "s";
     QTest::newRow("Space twice puts back") << T{Qt::Key_Space, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab} << 0 << "s";
     QTest::newRow("nothing picked: the target is not on the way") << T{Qt::Key_Tab, Qt::Key_Tab} << 0 << "s";
@@ -339,6 +343,70 @@ void TestTrascina::fuocoSoloDaTastiera()
     QCOMPARE(QApplication::focusWidget(), bersaglio);
     QVERIFY(intorno(bersaglio) != bersaglioPrima);
     TastoAlFuoco(finestra, Qt::Key_Escape);
+}
+
+void TestTrascina::frecceSulDisplay_data()
+{
+    QTest::addColumn<QChar>("da");
+    QTest::addColumn<bool>("preso");      // the piece on the focus picked up first
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<QChar>("a");
+    // Pieces s C B along the top, D E below; targets b on top, T below. Tab goes
+    // s B C D E: the arrows go by the display.
+    QTest::newRow("right: the nearest, not the next by Tab") << QChar('s') << false << int(Qt::Key_Right) << QChar('C');
+    QTest::newRow("right again") << QChar('C') << false << int(Qt::Key_Right) << QChar('B');
+    QTest::newRow("right at the edge stays") << QChar('B') << false << int(Qt::Key_Right) << QChar('B');
+    QTest::newRow("left at the edge stays") << QChar('s') << false << int(Qt::Key_Left) << QChar('s');
+    QTest::newRow("left") << QChar('B') << false << int(Qt::Key_Left) << QChar('C');
+    QTest::newRow("down") << QChar('s') << false << int(Qt::Key_Down) << QChar('D');
+    QTest::newRow("down and aside: the nearer way") << QChar('C') << false << int(Qt::Key_Down) << QChar('D');
+    QTest::newRow("up") << QChar('E') << false << int(Qt::Key_Up) << QChar('B');
+    QTest::newRow("right below") << QChar('D') << false << int(Qt::Key_Right) << QChar('E');
+    QTest::newRow("held: right to the target on top") << QChar('s') << true << int(Qt::Key_Right) << QChar('b');
+    QTest::newRow("held: down to the one below, far aside") << QChar('s') << true << int(Qt::Key_Down) << QChar('T');
+    QTest::newRow("held: up from below") << QChar('E') << true << int(Qt::Key_Up) << QChar('b');
+    QTest::newRow("held: nothing on the left") << QChar('D') << true << int(Qt::Key_Left) << QChar('D');
+}
+
+// One press moves to the nearest place the way the arrow points.
+void TestTrascina::frecceSulDisplay()
+{
+    QFETCH(QChar, da);
+    QFETCH(bool, preso);
+    QFETCH(int, tasto);
+    QFETCH(QChar, a);
+    QHash<QChar, QWidget *> posti{{QChar('s'), sorgente}, {QChar('b'), bersaglio}};
+    const struct {
+        char nome;
+        QRect dove;
+        bool pezzo;
+    } altri[] = {{'B', {300, 10, 60, 60}, true},
+                 {'C', {110, 10, 60, 60}, true},
+                 {'D', {10, 120, 60, 60}, true},
+                 {'E', {300, 120, 60, 60}, true},
+                 {'T', {200, 120, 60, 60}, false}};
+    for (const auto &p : altri) {
+        auto *l = new QLabel(QStringLiteral("7"), finestra);
+        l->setObjectName(QString(QChar(p.nome)));
+        l->setGeometry(p.dove);
+        if (p.pezzo)
+            Trascina::RendiSorgente(l);
+        else
+            Trascina::RendiBersaglio(l, [](QWidget *) {});
+        l->show();
+        posti.insert(QChar(p.nome), l);
+    }
+    finestra->activateWindow();
+    posti[da]->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), posti[da]);
+    if (preso) {
+        TastoAlFuoco(finestra, Qt::Key_Space);
+        QCOMPARE(Trascina::Preso(), posti[da]);
+    }
+    TastoAlFuoco(finestra, tasto);
+    QCOMPARE(QApplication::focusWidget(), posti[a]);
+    TastoAlFuoco(finestra, Qt::Key_Escape);
+    QCOMPARE(Trascina::Preso(), nullptr);
 }
 
 void TestTrascina::tocco_data()

@@ -21,30 +21,32 @@ const QHash<QString, QString> &Incorporate()
     static const QHash<QString, QString> t = [] {
         const auto u = [](const char *s) { return QString::fromUtf8(s); };
         QHash<QString, QString> h;
-        h[u("Form100g")] = u("Colora il numero scritto: il quadrato grande è un'unità. «Colora un decimo» colora una "
-                             "colonna, «Colora un centesimo» un quadretto. Poi premi «Conferma».");
-        h[u("Form1000g")] = u("Colora il numero scritto: «unità» colora un quadrato grande, «decimi» una colonna, "
-                              "«centesimi» un quadretto. Poi premi «Conferma».");
+        h[u("Form100g")] = u("Colora il numero scritto: il quadrato grande è un'unità. «Colora un decimo» colora "
+                             "dieci quadretti, «Colora un centesimo» un quadretto. Poi premi «Conferma».");
+        h[u("Form1000g")] = u("Colora il numero scritto: «unità» colora un quadrato grande, «decimi» dieci "
+                              "quadretti, «centesimi» un quadretto. Poi premi «Conferma».");
         h[u("FormCent")] = u("Quale parte è gialla? Il quadrato intero è un'unità. Scrivi il numero e premi Invio.");
         h[u("Form1000a")] = u("Ogni quadrato blu è un'unità intera, ogni quadretto rosso è un centesimo. Scrivi il "
                               "numero colorato e premi Invio.");
-        h[u("FormCent1")] = u("Quale parte manca per completare l'unità? Conta i quadretti bianchi, scrivi il numero "
-                              "nella casella e premi Invio.");
+        h[u("FormCent1")] = u("Quale parte manca per completare l'unità? È la parte blu: scrivila nella casella "
+                              "come numero con la virgola e premi Invio.");
         h[u("For9999a")] = u("Costruisci il numero sull'abaco. Clicca il bottone sotto un filo: con il tasto sinistro "
                              "aggiungi una pallina, con il tasto destro la togli. Con il dito: tocca per aggiungerla, "
-                             "tieni il dito sul bottone per toglierla. Poi premi «Conferma».");
+                             "tieni il dito sul bottone per toglierla. Con la tastiera: Tab fino al bottone, Spazio "
+                             "per aggiungerla, Backspace per toglierla. Poi premi «Conferma».");
         h[u("For9999b")] = u("Guarda l'abaco e conta le palline di ogni filo. Scrivi il numero che forma e premi "
                              "Invio.");
         const QString avanti = u("Parti da 0 e aggiungi sempre il numero del riquadro verde: scrivi un numero in ogni "
                                  "casella e premi Invio dopo ogni numero.");
-        const QString indietro = u("Parti dal numero più grande e togli sempre il numero del riquadro verde, fino a 0: "
-                                   "scrivi un numero in ogni casella e premi Invio dopo ogni numero.");
+        const QString indietro = u("Parti dal numero scritto sotto le caselle e togli sempre il numero del riquadro "
+                                   "verde, fino a 0: scrivi un numero in ogni casella e premi Invio dopo ogni "
+                                   "numero.");
         const QString decimi = u(" Ogni striscia gialla è un decimo.");
         const QString centesimi = u(" Ogni quadretto giallo è un centesimo.");
         h[u("Form12")] = avanti + decimi;
         h[u("Form13")] = avanti + decimi;
         h[u("Form14")] = avanti + centesimi;
-        h[u("Form15")] = avanti + centesimi;
+        h[u("Form15")] = avanti + u(" Ogni quadretto giallo è un centesimo, ogni quadrato blu è un'unità intera.");
         h[u("Form18")] = indietro + decimi;
         h[u("Form19")] = indietro + centesimi;
         h[u("FormGradi(1)")] = u("Ogni tacca della linea vale un decimo. Quanto vale la tacca rossa? Conta le tacche "
@@ -53,57 +55,87 @@ const QHash<QString, QString> &Incorporate()
                                  "tacche dal numero scritto più vicino, scrivi il numero e premi Invio.");
         h[u("FormGradi(3)")] = u("Le tacche valgono un decimo o un centesimo: guarda i numeri scritti per capirlo. "
                                  "Quanto vale la tacca rossa? Scrivi il numero e premi Invio.");
+        // Beside decimal commas a list of numbers is told with "oppure", and a
+        // number named in words stands in brackets: "0,1, 0,01" reads as one.
         const QString risultato = u(" Scrivi il risultato e premi Invio.");
         h[u("Form10(1)")] = u("Leggi quante unità, decimi, centesimi o millesimi ci sono e scrivi il numero che "
                               "formano. Poi premi Invio.");
-        h[u("Form10(2)")] = u("Ogni cifra sta dopo il simbolo del suo posto: da decine, u unità, d decimi, "
-                              "c centesimi, m millesimi. Scrivi il numero e premi Invio.");
-        h[u("Form10(3)")] = u("Aggiungi un'unità, 1, al numero.") + risultato;
-        h[u("Form10(4)")] = u("Aggiungi un decimo, 0,1, al numero.") + risultato;
-        h[u("Form10(5)")] = u("Aggiungi un centesimo, 0,01, al numero.") + risultato;
-        h[u("Form10(6)")] = u("Fai l'addizione: aggiungi 1, 0,1, 0,01 o 0,001.") + risultato;
-        h[u("Form10(7)")] = u("Togli un'unità, 1, dal numero.") + risultato;
-        h[u("Form10(8)")] = u("Togli un decimo, 0,1, dal numero.") + risultato;
-        h[u("Form10(9)")] = u("Togli un centesimo, 0,01, dal numero.") + risultato;
-        h[u("Form10(10)")] = u("Fai la sottrazione: togli 1, 0,1, 0,01 o 0,001.") + risultato;
+        h[u("Form10(2)")] = u("Ogni cifra sta dopo il simbolo del suo posto: uk migliaia, h centinaia, da decine, "
+                              "u unità, d decimi, c centesimi, m millesimi. Scrivi il numero e premi Invio; da 1.000 "
+                              "in su metti il punto delle migliaia, come in 5.000.");
+        h[u("Form10(3)")] = u("Aggiungi un'unità (1) al numero.") + risultato;
+        h[u("Form10(4)")] = u("Aggiungi un decimo (0,1) al numero.") + risultato;
+        h[u("Form10(5)")] = u("Aggiungi un centesimo (0,01) al numero.") + risultato;
+        h[u("Form10(6)")] = u("Fai l'addizione: aggiungi 1 oppure 0,1 oppure 0,01 oppure 0,001.") + risultato;
+        h[u("Form10(7)")] = u("Togli un'unità (1) dal numero.") + risultato;
+        h[u("Form10(8)")] = u("Togli un decimo (0,1) dal numero.") + risultato;
+        h[u("Form10(9)")] = u("Togli un centesimo (0,01) dal numero.") + risultato;
+        h[u("Form10(10)")] = u("Fai la sottrazione: togli 1 oppure 0,1 oppure 0,01 oppure 0,001.") + risultato;
         h[u("Form11")] = u("Clicca la cifra delle unità del numero.");
         h[u("Form21")] = u("Clicca la cifra dei decimi del numero. Se non c'è, premi «Non ci sono i decimi».");
         h[u("Form22")] = u("Clicca la cifra dei centesimi del numero. Se non c'è, premi «Non ci sono i centesimi».");
-        h[u("Form16")] = u("Quanto vale la cifra rossa in questo numero? Un 7 al posto delle centinaia vale 700, "
+        h[u("Form16")] = u("Quanto vale la cifra rossa in questo numero? Un 7 al posto delle centinaia vale 700 e "
                            "al posto dei centesimi vale 0,07. Scrivilo e premi Invio.");
-        h[u("Form17")] = u("Scrivi la frazione come numero con la virgola e premi Invio. Per esempio 27 centesimi "
-                           "sono 0,27.");
+        h[u("Form17")] = u("Scrivi la frazione come numero decimale e premi Invio. Per esempio 27 centesimi sono "
+                           "0,27.");
         h[u("Form20")] = u("Scrivi di nuovo il numero senza gli zeri inutili, poi premi Invio.");
         h[u("Form2")] = u("Quanto manca per arrivare a 1? Scrivi il numero nella casella e premi Invio.");
-        h[u("Formx10")] = u("Moltiplica il numero: per 10, 100 o 1000 la virgola si sposta a destra di uno, due o "
-                            "tre posti. Scrivi il risultato e premi Invio.");
-        h[u("Formd10")] = u("Dividi il numero: per 10, 100 o 1000 la virgola si sposta a sinistra di uno, due o "
-                            "tre posti. Scrivi il risultato e premi Invio.");
+        h[u("Formx10")] = u("Moltiplica il numero: per 10 la virgola si sposta a destra di un posto, per 100 di due "
+                            "posti, per 1.000 di tre posti. Se il numero è intero, aggiungi gli zeri: 7 × 100 = 700. "
+                            "Da 1.000 in su metti il punto delle migliaia. Scrivi il risultato e premi Invio.");
+        h[u("Formd10")] = u("Dividi il numero: per 10 la virgola si sposta a sinistra di un posto, per 100 di due "
+                            "posti, per 1.000 di tre posti. In un numero intero la virgola sta dopo le unità: "
+                            "700 : 100 = 7 e 7 : 100 = 0,07. Scrivi il risultato e premi Invio.");
         h[u("Formmag")] = u("Confronta i due numeri: clicca > se quello a sinistra è maggiore, < se è minore, = se "
                             "sono uguali.");
         h[u("FormSimL")] = u("Leggi il nome del posto e clicca il suo simbolo.");
         h[u("FormSimL1")] = u("Leggi il simbolo e clicca il nome del suo posto.");
         h[u("Formord")] = u("Clicca i numeri uno dopo l'altro nell'ordine chiesto, poi premi «Conferma». Con i menu "
                             "scegli quanti numeri e quale ordine.");
+        // Every piece dragged can also be tapped and then tapped into place, or
+        // moved with the keys.
+        const QString cifraSenzaTrascinare =
+            u(" Invece di trascinare puoi toccare la cifra e poi il suo posto. Con la tastiera: Tab fino alla "
+              "cifra, Spazio per prenderla, Tab o le frecce fino al posto, Spazio o Invio per posarla, Esc per "
+              "lasciarla dov'era.");
         h[u("FormOrdl")] = u("Ricostruisci l'abaco: trascina ogni simbolo nella sua casella, dalle migliaia ai "
-                             "millesimi. La casella rossa è quella delle unità.");
+                             "millesimi. La casella rossa è quella delle unità. Invece di trascinare puoi toccare il "
+                             "simbolo e poi la sua casella. Con la tastiera: Tab fino al simbolo, Spazio per "
+                             "prenderlo, Tab o le frecce fino alla casella, Spazio o Invio per posarlo, Esc per "
+                             "lasciarlo dov'era.");
         h[u("FormInsL1")] = u("Trascina ogni cifra del numero nella colonna del suo posto. L'ultima cifra prima "
-                              "della virgola va nelle unità, u.");
+                              "della virgola va nelle unità, u.") + cifraSenzaTrascinare;
         h[u("FormInsL(1)")] = u("Il simbolo accanto alle cifre dice il posto dell'ultima cifra: da accanto a 3 4 5 "
-                                "vuol dire 345 decine. Trascina ogni cifra nella colonna del suo posto.");
+                                "vuol dire 345 decine. Trascina ogni cifra nella colonna del suo posto.") +
+                              cifraSenzaTrascinare;
         h[u("FormInsL(2)")] = u("Il simbolo accanto alle cifre dice il posto della cifra prima della virgola: da "
                                 "accanto a 34,5 vuol dire 34,5 decine. Trascina ogni cifra nella colonna del suo "
-                                "posto.");
-        h[u("FormeqL")] = u("Scrivi la stessa quantità nell'altro ordine e premi Invio. Per esempio k 1 = h 10: "
-                            "un migliaio è dieci centinaia.");
+                                "posto.") + cifraSenzaTrascinare;
+        // The given order and the one asked may be the same (c 12 = c).
+        h[u("FormeqL")] = u("Scrivi la stessa quantità nell'ordine scritto dopo l'uguale e premi Invio: a volte è "
+                            "un altro ordine, a volte lo stesso. Per esempio k 1 = h 10: un migliaio è dieci "
+                            "centinaia.");
         h[u("FormCola")] = u("Addizione in colonna: trascina le cifre del primo numero nella prima riga e quelle "
-                             "del secondo nella seconda riga. Poi scrivi la somma una cifra alla volta, partendo "
-                             "dai millesimi, e premi Invio dopo ogni cifra.");
+                             "del secondo nella seconda. Poi scrivi la somma una cifra alla volta, dai millesimi, e "
+                             "premi Invio dopo ogni cifra.") + cifraSenzaTrascinare;
         h[u("FormColb")] = u("Sottrazione in colonna: trascina le cifre del numero più grande nella prima riga e "
-                             "quelle del più piccolo nella seconda riga. Poi scrivi la differenza una cifra alla "
-                             "volta, partendo dai millesimi, e premi Invio dopo ogni cifra.");
+                             "quelle del più piccolo nella seconda. Poi scrivi la differenza una cifra alla volta, "
+                             "dai millesimi, e premi Invio dopo ogni cifra.") + cifraSenzaTrascinare;
         return h;
     }();
+    return t;
+}
+
+// What a column screen says once its operation is solved, in its own words.
+const QHash<QString, QString> &Risolte()
+{
+    static const QHash<QString, QString> t = {
+        {QStringLiteral("FormCola"),
+         QString::fromUtf8("Ben fatto! La somma è scritta dopo l'uguale. Premi «avanti» per un'altra addizione.")},
+        {QStringLiteral("FormColb"),
+         QString::fromUtf8("Ben fatto! La differenza è scritta dopo l'uguale. Premi «avanti» per un'altra "
+                           "sottrazione.")},
+    };
     return t;
 }
 
@@ -171,6 +203,18 @@ QString Istruzione(const QString &schermata, int tipo)
     return IstruzioneIncorporata(schermata, tipo);
 }
 
+QString IstruzioneRisolta(const QString &schermata)
+{
+    const QString file = PercorsoFileLingua();
+    if (!file.isEmpty()) {
+        const QString t = LeggiIni(file, schermata, QStringLiteral("Risolto.Text"));
+        if (!t.isEmpty())
+            return t;
+    }
+    return Risolte().value(schermata);
+}
+
+
 namespace {
 
 // A number the voice says back as it was typed: no leading zero, no blank, no
@@ -214,7 +258,7 @@ QString FraseRisposta(const QString &scritto)
 
 QString FraseEsito(bool esatto)
 {
-    return esatto ? Frase("VoceEsatta", "Giusto, bravo!") : Frase("VoceErrata", "Non è giusto: riprova.");
+    return esatto ? Frase("VoceEsatta", "Giusto, ben fatto!") : Frase("VoceErrata", "Non è giusto: riprova.");
 }
 
 namespace {

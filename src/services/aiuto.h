@@ -2,9 +2,9 @@
 // What each exercise screen asks the pupil to do, and the few words said aloud
 // about an answer. Every text has an Italian one built in; a language file
 // replaces it: in the screen's section, "Istruzione.Text", or
-// "Istruzione(n).Text" for exercise n of a screen that serves several; in
-// "Strings", the keys of the words said aloud (VoceRisposta, VoceEsatta,
-// VoceErrata).
+// "Istruzione(n).Text" for exercise n of a screen that serves several (and
+// "Risolto.Text" for what a column screen says once solved); in "Strings",
+// the keys of the words said aloud (VoceRisposta, VoceEsatta, VoceErrata).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +20,9 @@ QList<int> TipiEsercizio(const QString &schermata);
 QString Istruzione(const QString &schermata, int tipo);
 // The one built in, in Italian; empty for a screen that is not an exercise.
 QString IstruzioneIncorporata(const QString &schermata, int tipo);
+// What a column screen's instruction says once its operation is solved, in the
+// current language; empty for another screen.
+QString IstruzioneRisolta(const QString &schermata);
 
 // "Hai scritto 0,35." and the like: what is said of a typed answer.
 QString FraseRisposta(const QString &scritto);

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionButton>
 
 #include "services/caratteri.h"
+#include "services/frecce.h"
+#include "services/stato.h"
 
 Bottone::Bottone(QWidget *genitore) : QPushButton(genitore)
 {
@@ -38,6 +41,17 @@ void Bottone::keyPressEvent(QKeyEvent *e)
             click();
         return;
     }
+    if (Frecce::EFreccia(e->key())) {
+        // To the nearest button the way the arrow points, not the next by Tab.
+        QList<QWidget *> bottoni;
+        for (QAbstractButton *b : window()->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+                bottoni << b;
+        if (QWidget *la = Frecce::Vicino(this, bottoni, e->key()))
+            la->setFocus(e->key() == Qt::Key_Right || e->key() == Qt::Key_Down ? Qt::TabFocusReason
+                                                                                : Qt::BacktabFocusReason);
+        return;
+    }
     QPushButton::keyPressEvent(e);
 }
 
@@ -49,7 +63,10 @@ static bool DaDito(const QMouseEvent *e)
 
 void Bottone::mousePressEvent(QMouseEvent *e)
 {
-    dito_ = e->button() == Qt::LeftButton && DaDito(e);
+    // A board that acts as a mouse has no right button: with the keypad on, a
+    // left press where presses are told apart is taken as a finger's.
+    static const QMetaMethod segnale = QMetaMethod::fromSignal(&Bottone::premuto);
+    dito_ = e->button() == Qt::LeftButton && (DaDito(e) || (Stato().Tastierino && isSignalConnected(segnale)));
     tenuto_ = false;
     if (dito_) {
         inizioDito_ = e->position().toPoint();

@@ -134,6 +134,20 @@ void SchermataEsercizio::CreaCornice()
     });
 }
 
+void SchermataEsercizio::CreaIstruzione(const QRect &twip, double punti)
+{
+    EtichettaIstruzione = NuovaEtichetta(nullptr, QStringLiteral("EtichettaIstruzione"), -1, twip, QString(),
+                                         Carattere(QStringLiteral("Arial"), punti));
+    EtichettaIstruzione->setWordWrap(true);
+}
+
+// Filled when the screen opens, in the language it opens in.
+void SchermataEsercizio::PrimaDellaLingua()
+{
+    if (EtichettaIstruzione)
+        EtichettaIstruzione->setText(Istruzione());
+}
+
 void SchermataEsercizio::IniziaEsercizio()
 {
     ImpostaSfondo(ColoreCasuale());

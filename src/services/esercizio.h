@@ -66,6 +66,8 @@ public:
     QAction *MenuInformazioni = nullptr;
     QAction *mnuEsci = nullptr;
     QAction *mnuAiuto = nullptr;
+    // The screen's instruction, where the screen has a box of its own for it.
+    Etichetta *EtichettaIstruzione = nullptr;
 
     CasellaRisposta *Casella() const { return casella_; }
 
@@ -91,6 +93,11 @@ protected:
     // The score panel and "avanti"; screens call it where their collection order
     // wants them (usually last).
     void CreaCornice();
+
+    // A box that shows the screen's instruction, in the current language, for
+    // a screen whose exercise does not say what to do.
+    void CreaIstruzione(const QRect &twip, double punti = 9.75);
+    void PrimaDellaLingua() override;
 
     // The first steps of a new typed exercise: background, avanti off, box on.
     void IniziaEsercizio();

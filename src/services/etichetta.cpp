@@ -11,6 +11,7 @@
 
 #include "services/bottone.h"
 #include "services/colori.h"
+#include "services/frecce.h"
 #include "services/twip.h"
 
 namespace {
@@ -218,20 +219,15 @@ void Etichetta::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Up:
     case Qt::Key_Right:
     case Qt::Key_Down: {
-        // The clickable labels beside this one, left to right, then top to bottom.
-        QList<Etichetta *> gruppo;
+        // The nearest clickable label beside this one the way the arrow points.
+        QList<QWidget *> gruppo;
         if (parentWidget())
             for (auto *l : parentWidget()->findChildren<Etichetta *>(Qt::FindDirectChildrenOnly))
                 if (l->cliccabile_ && l->isVisible() && l->isEnabled())
                     gruppo << l;
-        std::sort(gruppo.begin(), gruppo.end(), [](const Etichetta *a, const Etichetta *b) {
-            return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y();
-        });
-        const qsizetype qui = gruppo.indexOf(this);
-        const bool avanti = e->key() == Qt::Key_Right || e->key() == Qt::Key_Down;
-        const qsizetype la = qui + (avanti ? 1 : -1);
-        if (qui >= 0 && la >= 0 && la < gruppo.size())
-            gruppo[la]->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (QWidget *la = Frecce::Vicino(this, gruppo, e->key()))
+            la->setFocus(e->key() == Qt::Key_Right || e->key() == Qt::Key_Down ? Qt::TabFocusReason
+                                                                                : Qt::BacktabFocusReason);
         return;
     }
     default:

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -13,6 +14,8 @@
 
 namespace {
 QSize displayImpostato;
+std::optional<double> dpiImpostati;
+std::function<qint64()> orologio;
 double scalaMessaggi = 1;
 int messaggiMostrati = 0;
 QString cartellaImpostata;
@@ -44,6 +47,28 @@ QSize Display()
 }
 
 void ImpostaDisplay(QSize pixel) { displayImpostato = pixel; }
+
+double PuntiPerPollice()
+{
+    if (dpiImpostati)
+        return *dpiImpostati;
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->physicalDotsPerInch() : 0;
+}
+
+void ImpostaPuntiPerPollice(std::optional<double> dpi) { dpiImpostati = dpi; }
+
+qint64 Adesso()
+{
+    if (orologio)
+        return orologio();
+    static QElapsedTimer partenza;
+    if (!partenza.isValid())
+        partenza.start();
+    return partenza.elapsed();
+}
+
+void ImpostaOrologio(std::function<qint64()> o) { orologio = std::move(o); }
 
 QString CartellaProgramma()
 {

@@ -4,12 +4,21 @@
 #include <QString>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace Piattaforma {
 
 // --- the display, in pixels -------------------------------------------------
 QSize Display();
 void ImpostaDisplay(QSize pixel);   // tests; an empty size goes back to the real one
+// Its density in dots per inch, as it reports it (0 or nonsense when it reports none).
+double PuntiPerPollice();
+void ImpostaPuntiPerPollice(std::optional<double> dpi);   // tests; none = the real one
+
+// --- the clock --------------------------------------------------------------
+// Milliseconds from an arbitrary start; never goes back.
+qint64 Adesso();
+void ImpostaOrologio(std::function<qint64()> orologio);   // tests; empty = the real clock
 
 // --- the program folder -----------------------------------------------------
 QString CartellaProgramma();

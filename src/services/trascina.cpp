@@ -13,6 +13,8 @@
 #include <QTouchEvent>
 #include <QWidget>
 
+#include "services/frecce.h"
+
 namespace {
 
 const QString TipoMime = QStringLiteral("application/x-virgolati-controllo");
@@ -267,22 +269,12 @@ void Deponi(QWidget *bersaglio)
 }
 
 // The arrows go from piece to piece, or from place to place while a piece is
-// picked up, in the order of Tab.
+// picked up, to the nearest one the way they point; where none lies that way
+// the focus stays.
 bool Naviga(QWidget *da, int tasto)
 {
-    bool avanti;
-    switch (tasto) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        avanti = true;
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        avanti = false;
-        break;
-    default:
+    if (!Frecce::EFreccia(tasto))
         return false;
-    }
     QWidget *finestra = da->window();
     QList<QWidget *> posti;
     for (QWidget *w = finestra->nextInFocusChain(); w && w != finestra; w = w->nextInFocusChain()) {
@@ -291,12 +283,9 @@ bool Naviga(QWidget *da, int tasto)
         if (preso ? (PrendeRilasci(w) && !w->property(Sorgente).toBool()) : PuoTrascinare(w))
             posti << w;
     }
-    if (posti.isEmpty())
-        return true;
-    const int qui = posti.indexOf(da);
-    const int n = int(posti.size());
-    const int dove = qui < 0 ? (avanti ? 0 : n - 1) : (qui + (avanti ? 1 : n - 1)) % n;
-    posti[dove]->setFocus(Qt::TabFocusReason);
+    // From the piece held, when the focus is still on it.
+    if (QWidget *la = Frecce::Vicino(da, posti, tasto))
+        la->setFocus(Qt::TabFocusReason);
     return true;
 }
 
@@ -675,6 +664,8 @@ QMimeData *DatiDi(QWidget *sorgente)
 }
 
 QWidget *Preso() { return preso; }
+
+void Rimetti() { Posa(); }
 
 void ImpostaAvvio(Avvio a) { avvio = std::move(a); }
 

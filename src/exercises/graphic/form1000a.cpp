@@ -22,6 +22,7 @@ public:
         ImpostaDescrizioneAccessibile(Area(), QStringLiteral("Quadrati blu, e cento quadretti di cui alcuni rossi."));
         NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(2640, 4080, 3345, 930), 8,
                      Carattere(QStringLiteral("Arial"), 36), CasellaRisposta::Invio::Rilascio);
+        CreaIstruzione(QRect(4620, 5160, 3060, 1335));
         CreaCornice();
     }
 

@@ -50,6 +50,7 @@ public:
         Label3->ConBordo();
         Text1 = NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(3240, 4200, 3345, 930), 8, grande,
                              CasellaRisposta::Invio::Pressione);
+        CreaIstruzione(QRect(960, 5400, 7200, 1335));
         CreaCornice();
     }
 

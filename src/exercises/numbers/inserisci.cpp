@@ -107,6 +107,8 @@ SchermataInserisci::SchermataInserisci(const DisegnoInserisci &d)
         ImpostaColoreSfondo(Label3, QGuiApplication::palette().color(QPalette::Base));
         AdattaAlTesto(Label3);
     }
+    if (!d.istruzione.isEmpty())
+        CreaIstruzione(d.istruzione);
     CreaCornice();
     ImpostaSfondo(d.sfondo);
 }
@@ -180,6 +182,8 @@ void SchermataInserisci::MostraNumero(const std::array<int, 3> &cifre, const Dis
     for (int v = 0; v < 2; ++v)
         virgola[v]->setVisible(d.virgola == v);
     CifreDaInserire = qint16(n);
+    // The buttons were hidden when "avanti" gave up the focus: the first takes it.
+    ComandoNumero[0]->setFocus(Qt::TabFocusReason);
 }
 
 void SchermataInserisci::MostraOrdine(int posto)

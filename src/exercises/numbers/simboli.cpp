@@ -40,6 +40,7 @@ SchermataSimboli::SchermataSimboli(const DisegnoSimboli &d)
         connect(b, &QPushButton::clicked, this, [this, i] { Rispondi(i); });
         ComandoNumero[i] = b;
     }
+    CreaIstruzione(d.istruzione, 12);
     CreaCornice();
 }
 

@@ -21,6 +21,7 @@ struct DisegnoSimboli {
     bool paroleDallaLingua;
     QPoint pannello;
     QPoint avanti;
+    QRect istruzione;                // the instruction's box
 };
 
 // The place each screen asked last. It outlives the screen, so that a new visit
