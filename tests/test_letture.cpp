@@ -185,6 +185,35 @@ private slots:
         delete s;
     }
 
+    // Every exercise of every screen, in both languages: the exercise comes
+    // within 8 seconds, after the instruction said once.
+    void ogniSchermata()
+    {
+        int schermate = 0;
+        for (const QString &lingua : {Italiano, Inglese})
+            for (const QString &nome : SchermateRegistrate())
+                for (int tipo : TipiEsercizio(nome)) {
+                    Ambiente amb;
+                    amb.RndLibero(51);
+                    auto *s = qobject_cast<SchermataEsercizio *>(Apri(amb, nome, tipo, lingua));
+                    if (!s) {
+                        delete Ambiente::Corrente();
+                        continue;
+                    }
+                    ++schermate;
+                    const QString dove = QStringLiteral("%1 %2 %3").arg(nome).arg(tipo).arg(lingua);
+                    const QString locale = lingua == Inglese ? QStringLiteral("en") : QStringLiteral("it");
+                    const QString breve = Voce::FraseDaDire(s->IstruzioneBreve(), locale);
+                    QVERIFY2(amb.dette.size() == 1, qPrintable(dove + QStringLiteral(": ") + Dette(amb)));
+                    const QString frase = amb.dette[0].frase;
+                    QVERIFY2(frase.startsWith(breve) && frase.indexOf(breve, 1) < 0, qPrintable(dove + QStringLiteral(": ") + frase));
+                    QVERIFY2(Parole(breve) / ParoleAlSecondo <= 8, qPrintable(dove + QStringLiteral(": ") + breve));
+                    QVERIFY2(!frase.contains(QLatin1Char('%')), qPrintable(dove + QStringLiteral(": ") + frase));
+                    delete s;
+                }
+        QCOMPARE(schermate, 2 * 46);
+    }
+
     // A screen reader hears the places by name too: the cards of the chart and
     // the row to complete.
     void postiPerIlLettoreDiSchermo_data()
