@@ -88,9 +88,9 @@ private slots:
         };
         // Abacus: the beads to build are counted as the pupil adds them; the
         // beads to read are the question.
-        r("For9999a built", "For9999a", 0, Italiano, 3, QStringLiteral("Palline: zero"), QString());
-        r("For9999b read", "For9999b", 0, Italiano, 3, QString(), QStringLiteral("Palline|\\bpalline:"));
-        r("For9999b read en", "For9999b", 0, Inglese, 3, QString(), QStringLiteral("Beads:"));
+        r("For9999a built", "For9999a", 0, Italiano, 3, QStringLiteral("Palline[:,] zero"), QString());
+        r("For9999b read", "For9999b", 0, Italiano, 3, QString(), QStringLiteral("Palline[:,]"));
+        r("For9999b read en", "For9999b", 0, Inglese, 3, QString(), QStringLiteral("Beads[:,]"));
         // Squares: a count of coloured squares is the answer.
         r("Form1000a", "Form1000a", 0, Italiano, 5, QString(), QStringLiteral("rossi su|blu e ") + QLatin1Char('|') + numeri);
         r("FormCent", "FormCent", 0, Italiano, 5, QString(), QStringLiteral("gialli su|%|") + numeri);
@@ -128,7 +128,7 @@ private slots:
         r("FormGradi 3 en", "FormGradi", 3, Inglese, 12, QStringLiteral("Number line"),
           QStringLiteral("tick number|to read:"));
         r("Formmag", "Formmag", 0, Italiano, 13, QString(), QString());
-        r("Formord", "Formord", 0, Italiano, 13, QStringLiteral("; "), QStringLiteral("Clicca.*Clicca"));
+        r("Formord", "Formord", 0, Italiano, 13, QStringLiteral("\\w[;,] \\w"), QStringLiteral("Clicca.*Clicca"));
         r("FormSimL", "FormSimL", 0, Inglese, 14, QString(), italiane);
         r("FormOrdl", "FormOrdl", 0, Italiano, 14, QString(), QString());
         r("FormInsL1", "FormInsL1", 0, Italiano, 14, QString(), QString());

@@ -75,10 +75,26 @@ void Pronuncia(const QString &frase, const QString &locale);
 using GestoreVoce = std::function<void(const QString &frase, const QString &locale)>;
 void ImpostaGestoreVoce(GestoreVoce g);   // tests; empty = the real voice
 
+// Why reading aloud cannot be had, and the Debian packages that would bring it.
+struct VoceMancante {
+    enum Causa {
+        Nessuna,       // a voice of the locale can be had
+        Servizio,      // no speech service (or no speech library to reach it)
+        Lingua,        // the service has no voice for the language
+        NonRisponde,   // the service does not answer
+    };
+    Causa causa = Nessuna;
+    QString pacchetti;   // blank-separated
+    VoceMancante() = default;
+    VoceMancante(Causa c, const QString &p = {}) : causa(c), pacchetti(p) {}
+    // Packages alone: the speech service is missing (none: nothing is).
+    VoceMancante(const QString &p) : causa(p.isEmpty() ? Nessuna : Servizio), pacchetti(p) {}
+    bool Manca() const { return causa != Nessuna; }
+};
+
 // Finds out, without waiting, whether a voice of the locale can be had: esito
-// is called later, on this thread, with an empty text when it can, otherwise
-// with the Debian packages that are missing.
-using EsitoVoce = std::function<void(const QString &mancante)>;
+// is called later, on this thread. The answer for a locale holds for the run.
+using EsitoVoce = std::function<void(const VoceMancante &mancante)>;
 void VerificaVoce(const QString &locale, EsitoVoce esito);
 using GestoreVerificaVoce = std::function<void(const QString &locale, EsitoVoce esito)>;
 void ImpostaGestoreVerificaVoce(GestoreVerificaVoce g);   // tests; empty = the real check
