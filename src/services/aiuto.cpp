@@ -11,6 +11,7 @@
 #include "services/ini.h"
 #include "services/lingua.h"
 #include "services/schermata.h"
+#include "services/voce.h"
 
 namespace {
 
@@ -292,18 +293,15 @@ bool Accanto(const QWidget *a, const QWidget *b)
 
 QString NomePosto(const QString &simbolo)
 {
-    struct Nome {
-        const char *simbolo, *chiave, *italiano;
-    };
-    static const Nome nomi[] = {{"u", "Posto.u", "unità"},        {"da", "Posto.da", "decine"},
-                                {"h", "Posto.h", "centinaia"},    {"k", "Posto.k", "migliaia"},
-                                {"uk", "Posto.k", "migliaia"},    {"uK", "Posto.k", "migliaia"},
-                                {"d", "Posto.d", "decimi"},       {"c", "Posto.c", "centesimi"},
-                                {"m", "Posto.m", "millesimi"}};
-    for (const Nome &n : nomi)
-        if (simbolo == QLatin1String(n.simbolo))
-            return Frase(n.chiave, n.italiano);
-    return {};
+    // The language file's word for the place, else the voice's own.
+    const QString voce = Voce::NomePosto(simbolo);
+    if (voce.isEmpty())
+        return {};
+    const QString chiave = simbolo.size() == 2 && simbolo.endsWith(QLatin1Char('k'), Qt::CaseInsensitive)
+                               ? QStringLiteral("Posto.k")
+                               : QStringLiteral("Posto.") + simbolo;
+    const QString t = TestoLingua(chiave);
+    return t.isEmpty() ? voce : t;
 }
 
 QString PostiInParole(const QString &riga)

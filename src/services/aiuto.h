@@ -30,7 +30,9 @@ QString FraseRisposta(const QString &scritto);
 QString FraseEsito(bool esatto);
 
 // The name of a place from its symbol (u, da, h, k, uk, uK, d, c, m), in the
-// current language: "c" is "centesimi"; empty for anything else.
+// current language: "c" is "centesimi"; empty for anything else. A language
+// file names them with "Posto.u" … "Posto.m" in "Strings"; without them, the
+// voice's names stand.
 QString NomePosto(const QString &simbolo);
 // A row of symbols ("da 1 c 4", "u 0,11 = u") with every place named in the
 // current language ("decine 1 centesimi 4").
