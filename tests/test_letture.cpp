@@ -179,7 +179,11 @@ private slots:
         if (!nonDeve.isEmpty()) {
             const QRegularExpression no(nonDeve, QRegularExpression::UseUnicodePropertiesOption);
             QVERIFY2(!dopo.contains(no), qPrintable(dopo));
-            QVERIFY2(!prima.contains(no) || no.pattern().contains(QLatin1String("(u|da")), qPrintable(prima));
+            // The first reading too, but for the rest of the instruction, which
+            // may name the symbols it explains.
+            QString esercizio = prima;
+            esercizio.remove(Voce::FraseDaDire(resto, locale));
+            QVERIFY2(!esercizio.contains(no), qPrintable(prima));
         }
         QVERIFY2(!prima.contains(QLatin1Char('%')) && !dopo.contains(QLatin1Char('%')), qPrintable(prima));
         delete s;
