@@ -405,7 +405,7 @@ private slots:
         Ambiente amb;
         Schermata *s = ApriIn(amb, QStringLiteral("Formx10"), 0, Italiano, true);
         const QString frase = Voce::UltimaFrase();
-        QVERIFY2(frase.contains(QStringLiteral(" x ")) && frase.endsWith(QStringLiteral(" =")), qPrintable(frase));
+        QVERIFY2(frase.contains(QRegularExpression(QStringLiteral("\\d x \\d+ =\\."))), qPrintable(frase));
         QVERIFY2(!frase.contains(QStringLiteral("h da u d c m")), qPrintable(frase));
         delete s;
     }
@@ -454,19 +454,16 @@ private slots:
         delete s;
     }
 
-    // A picture: the squares drawn one by one are told once all are there.
+    // A picture whose squares are the question: once all are drawn, the screen
+    // is read without telling how many are yellow.
     void grafica()
     {
         Ambiente amb;
         Schermata *s = ApriIn(amb, QStringLiteral("FormCent"), 0, Italiano, true);
         const QString frase = Voce::UltimaFrase();
-        const int gialli = int(Stato().RispostaEsatta.diecimillesimi / 100);
-        QVERIFY2(frase.startsWith(Istruzione(QStringLiteral("FormCent"), 0)), qPrintable(frase));
-        QVERIFY2(frase.contains(QStringLiteral("Quadrato dei centesimi: ")), qPrintable(frase));
-        QVERIFY2(Contiene(frase, QStringLiteral("%1 quadretti gialli su 100").arg(gialli)) ||
-                     !frase.contains(QRegularExpression(QStringLiteral("\\d"))),
-                 qPrintable(frase));
-        QVERIFY(!frase.contains(QStringLiteral("%1")));
+        QVERIFY2(frase.startsWith(qobject_cast<SchermataEsercizio *>(s)->IstruzioneBreve()), qPrintable(frase));
+        QVERIFY2(!frase.contains(QRegularExpression(QStringLiteral("\\d"))), qPrintable(frase));
+        QVERIFY(!frase.contains(QLatin1Char('%')));
         delete s;
     }
 
@@ -476,7 +473,7 @@ private slots:
         Ambiente amb;
         Schermata *s = ApriIn(amb, QStringLiteral("Form11"), 0, Italiano, true);
         const QString frase = Voce::UltimaFrase();
-        QVERIFY2(frase.startsWith(Istruzione(QStringLiteral("Form11"), 0)), qPrintable(frase));
+        QVERIFY2(frase.startsWith(qobject_cast<SchermataEsercizio *>(s)->IstruzioneBreve()), qPrintable(frase));
         QVERIFY2(frase.endsWith(QLatin1Char(' ') + NumeroDellaRiga(s)) ||
                      !frase.contains(QRegularExpression(QStringLiteral("\\d"))),
                  qPrintable(frase));
@@ -489,7 +486,7 @@ private slots:
         Ambiente amb;
         Schermata *s = ApriIn(amb, QStringLiteral("FormInsL1"), 0, Italiano, true);
         const QString frase = Voce::UltimaFrase();
-        QVERIFY2(frase.startsWith(Istruzione(QStringLiteral("FormInsL1"), 0)), qPrintable(frase));
+        QVERIFY2(frase.startsWith(qobject_cast<SchermataEsercizio *>(s)->IstruzioneBreve()), qPrintable(frase));
         const QString cifra = Testo(s, QStringLiteral("ComandoNumero"), 0).trimmed();
         QVERIFY(!cifra.isEmpty());
         QVERIFY2(frase.contains(QLatin1Char(' ') + cifra), qPrintable(frase));

@@ -19,6 +19,7 @@
 #include "services/ridimensiona.h"
 #include "services/schermata.h"
 #include "services/stato.h"
+#include "services/voce.h"
 
 namespace {
 
@@ -222,9 +223,46 @@ QString IstruzioneRisolta(const QString &schermata)
     return Risolte().value(schermata);
 }
 
+
+namespace {
+
+// A number the voice says back as it was typed: no leading zero, no blank, no
+// more decimals than it reads, the points of the thousands where they belong.
+bool DettoComeScritto(const QString &scritto)
+{
+    static const QRegularExpression numero(
+        QStringLiteral("^-?(?:0|[1-9]\\d*|[1-9]\\d{0,2}(?:\\.\\d{3})+)(?:,\\d{1,4})?$"));
+    return numero.match(scritto).hasMatch();
+}
+
+// Any other answer, sign by sign: each digit on its own, the comma, the point,
+// the blank and the minus in words.
+QString Compitato(const QString &scritto)
+{
+    QStringList segni;
+    for (QChar c : scritto) {
+        if (c.isDigit())
+            segni << QString(c);
+        else if (c == QLatin1Char(','))
+            segni << Frase("VoceVirgola", "virgola");
+        else if (c == QLatin1Char('.'))
+            segni << Frase("VocePunto", "punto");
+        else if (c == QLatin1Char(' '))
+            segni << Frase("VoceSpazio", "spazio");
+        else if (c == QLatin1Char('-') || c == QChar(0x2212))
+            segni << Frase("VoceMeno", "meno");
+        else
+            segni << QString(c);
+    }
+    return segni.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
 QString FraseRisposta(const QString &scritto)
 {
-    return RiempiModello(Frase("VoceRisposta", "Hai scritto %1."), {scritto});
+    return RiempiModello(Frase("VoceRisposta", "Hai scritto %1."),
+                         {DettoComeScritto(scritto) ? scritto : Compitato(scritto)});
 }
 
 QString FraseEsito(bool esatto)
@@ -260,6 +298,28 @@ bool Accanto(const QWidget *a, const QWidget *b)
 }
 
 }  // namespace
+
+QString NomePosto(const QString &simbolo)
+{
+    // The language file's word for the place, else the voice's own.
+    const QString voce = Voce::NomePosto(simbolo);
+    if (voce.isEmpty())
+        return {};
+    const QString chiave = simbolo.size() == 2 && simbolo.endsWith(QLatin1Char('k'), Qt::CaseInsensitive)
+                               ? QStringLiteral("Posto.k")
+                               : QStringLiteral("Posto.") + simbolo;
+    const QString t = TestoLingua(chiave);
+    return t.isEmpty() ? voce : t;
+}
+
+QString PostiInParole(const QString &riga)
+{
+    QStringList parti = riga.split(QLatin1Char(' '));
+    for (QString &p : parti)
+        if (const QString nome = NomePosto(p); !nome.isEmpty())
+            p = nome;
+    return parti.join(QLatin1Char(' '));
+}
 
 QString TestoVisibile(const Schermata *schermata, const QList<const QWidget *> &escludi, const QString &gia)
 {
@@ -324,7 +384,8 @@ QString TestoVisibile(const Schermata *schermata, const QList<const QWidget *> &
         if ((!RigaDiSimboli(p.testo) && gia.contains(p.testo)) ||
             (!p.etichetta && !frasi.isEmpty() && frasi.last() == p.testo))
             continue;
-        frasi << p.testo;
+        // The places of a row of symbols are said by name.
+        frasi << (p.etichetta && RigaDiSimboli(p.testo) ? PostiInParole(p.testo) : p.testo);
         daImmagine.resize(frasi.size());
         daImmagine.last() = !p.etichetta;
     }

@@ -32,6 +32,15 @@ QString FraseRisposta(const QString &scritto);
 // What is said of a right or a wrong answer.
 QString FraseEsito(bool esatto);
 
+// The name of a place from its symbol (u, da, h, k, uk, uK, d, c, m), in the
+// current language: "c" is "centesimi"; empty for anything else. A language
+// file names them with "Posto.u" … "Posto.m" in "Strings"; without them, the
+// voice's names stand.
+QString NomePosto(const QString &simbolo);
+// A row of symbols ("da 1 c 4", "u 0,11 = u") with every place named in the
+// current language ("decine 1 centesimi 4").
+QString PostiInParole(const QString &riga);
+
 // What the screen shows of the exercise, as one text to read: the texts of its
 // visible labels and the descriptions of its pictures (those that tell what the
 // picture shows now), in the order of the screen's controls, one sentence each.

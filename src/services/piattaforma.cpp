@@ -19,12 +19,14 @@
 
 #include "services/lettorewav.h"
 #include "services/modulo.h"
+#include "services/voce.h"
 
 namespace {
 QSize displayImpostato;
 std::optional<double> dpiImpostati;
 std::function<qint64()> orologio;
 double scalaMessaggi = 1;
+int messaggiMostrati = 0;
 QString cartellaImpostata;
 Piattaforma::GestoreMessaggi gestoreMessaggi;
 Piattaforma::GestoreSuoni gestoreSuoni;
@@ -94,9 +96,22 @@ QString Percorso(const QString &nome)
     return c + nome;
 }
 
-Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni)
+namespace {
+// A box counts as shown, and is said (its lines joined) as it appears.
+void DiMessaggio(const QString &testo)
+{
+    ++messaggiMostrati;
+    Voce::Leggi(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
+}
+}  // namespace
+
+Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni, bool detto)
 {
     const QString &t = titolo;
+    if (detto)
+        DiMessaggio(testo);
+    else
+        ++messaggiMostrati;
     if (gestoreMessaggi)
         return gestoreMessaggi(Messaggio{testo, t, icona, bottoni});
 
@@ -133,6 +148,7 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
 {
     if (gestoreMessaggi || !colloca)
         return MostraMessaggio(testo, titolo, icona, bottoni);
+    DiMessaggio(testo);
     // A box of its own rather than a QMessageBox, which chooses its width and
     // its place itself; and without a window frame: the window manager's, of a
     // size not known before it is shown, would push the box over what it was
@@ -206,6 +222,8 @@ Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icon
         return Risposta::Ok;
     return r == QDialog::Accepted ? Risposta::Si : Risposta::No;
 }
+
+int MessaggiMostrati() { return messaggiMostrati; }
 
 void ImpostaScalaMessaggi(double fattore) { scalaMessaggi = fattore > 0 ? fattore : 1; }
 double ScalaMessaggi() { return scalaMessaggi; }

@@ -46,8 +46,14 @@ struct Messaggio {
 inline const QString TitoloApplicazione = QStringLiteral("VIRGOLATI");
 
 // Shows a modal box with plain text and exactly this title (an empty title, as
-// from a missing message key, stays empty).
-Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni);
+// from a missing message key, stays empty). With reading aloud on, the text is
+// said as the box appears, unless detto is false (the about box: credits, not
+// a message to the pupil, and in Italian whatever the language).
+Risposta MostraMessaggio(const QString &testo, const QString &titolo, Icona icona, Bottoni bottoni,
+                         bool detto = true);
+// How many boxes have been shown: a sentence due after a key press knows
+// whether a box came in between.
+int MessaggiMostrati();
 
 // The factor by which message boxes scale their text, as the screen on display
 // scales its own ("Testo grande"); 1 is the desktop's size.

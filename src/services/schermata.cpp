@@ -16,6 +16,7 @@
 #include "services/piattaforma.h"
 #include "services/ridimensiona.h"
 #include "services/stato.h"
+#include "services/voce.h"
 
 Schermata::Schermata(const QString &nome, QSize disegno, bool conMenu, bool bordoSottile)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), disegno_(disegno)
@@ -222,6 +223,9 @@ void Schermata::VaiA(Schermata *prossima)
 {
     if (chiusa_)
         return;
+    // What this screen was saying stops with it, before the next one speaks.
+    if (Stato().LeggiAdAltaVoce)
+        Piattaforma::Pronuncia(QString(), Voce::LocaleVoce());
     if (prossima)
         prossima->Apri();
     chiusa_ = true;

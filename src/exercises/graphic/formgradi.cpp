@@ -54,8 +54,7 @@ public:
         // The line tells a screen reader what a pupil reads on it; the ticks
         // say where they stand.
         ImpostaAccessibile(Line1, QStringLiteral("Linea graduata"),
-                           QStringLiteral("Da %1 a %2, con %3 a metà: 20 spazi uguali. Tacca rossa da leggere: "
-                                          "numero %4 (%1 è la tacca numero 0)."));
+                           QString::fromUtf8("Da %1 a %2, con %3 a metà: 20 spazi uguali. Una tacca è rossa."));
         for (int i = 0; i < TaccheLinea; ++i) {
             auto *t = new Linea(Area(), Lunga(i) ? Rosso : Nero, 3);
             t->ImpostaEstremi(405 + 420 * i, Lunga(i) ? 2880 : 3090, 405 + 420 * i, 3405);
@@ -111,10 +110,10 @@ public:
     // The line tells its ticks in one sentence: the ticks one by one are not read.
     QString TestoEsercizio() const override
     {
-        QList<const QWidget *> escludi = {PicturesattiErrati, BottoneAvanti};
+        QList<const QWidget *> escludi = NonLetti();
         for (const Linea *t : Line2)
             escludi << t;
-        return TestoVisibile(this, escludi, Istruzione());
+        return TestoVisibile(this, escludi, GiaDetto());
     }
 
     Linea *Line1;
@@ -289,8 +288,8 @@ private:
             const NumeroFisso v = ValoriLinea[i];
             return Formatta(v, v.Intero() ? QStringLiteral("##0") : QStringLiteral("##0.##"));
         };
-        DescriviAccessibile(Line1,
-                            {scritto(0), scritto(20), scritto(10), Formatta(TaccaChiesta, QStringLiteral("##0"))});
+        // Which tick is red is what the pupil counts: the line does not tell it.
+        DescriviAccessibile(Line1, {scritto(0), scritto(20), scritto(10)});
         Text1->setFocus();
     }
 

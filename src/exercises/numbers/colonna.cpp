@@ -517,20 +517,28 @@ void SchermataColonna::VerificaCifra(int colonna)
         Lris->setText(TestoRisultato(risultato_));
         AdattaAlTesto(Lris);
         // Nothing is left to write: the instruction says so instead of
-        // naming the hundreds.
+        // naming the hundreds, and is said after the verdict.
         Label3->setText(IstruzioneRisolta(Nome()));
+        messaggioEsito_ = Label3->text().simplified();
         SegnaEsatto();
         return;
     }
     t->setEnabled(false);
     Apri(CasellaRisultato[colonna - 1]);
-    MostraMessaggio(disegno_.dopoColonna[colonna]);
+    // A right digit scores nothing yet: it is said right, with the next step.
+    messaggio_ = disegno_.dopoColonna[colonna];
+    Label3->setText(TestoLingua(QString::fromLatin1(messaggio_)));
+    DiEsito(FraseEsito(true) + QLatin1Char(' ') + Label3->text().simplified());
 }
 
 void SchermataColonna::MostraMessaggio(const char *chiave)
 {
     messaggio_ = chiave;
     Label3->setText(TestoLingua(QString::fromLatin1(chiave)));
+    // Each step is said as it appears; a new exercise says its first one with
+    // the rest of the exercise.
+    if (Stato().LeggiAdAltaVoce && chiave != disegno_.inizio)
+        Voce::Leggi(Label3->text().simplified());
 }
 
 void SchermataColonna::Fuori(const char *chiave)

@@ -135,6 +135,7 @@ public:
         }
         Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(7680, 240, 2655, 1215), QString(), f14);
         Label3->ConBordo();
+        MostraIstruzioneIn(Label3);
 
         BottoneRicomincia = NuovoBottone(nullptr, QStringLiteral("BottoneRicomincia"), -1,
                                          QRect(8040, 4080, 1905, 1110), QStringLiteral("Ricomincia"), f14,
@@ -211,7 +212,9 @@ public:
             if (b && b->isVisibleTo(this) && b->isEnabled())
                 numeri << b->text();
         const QString base = SchermataEsercizio::TestoEsercizio();
-        return numeri.isEmpty() ? base : base + QLatin1Char(' ') + numeri.join(QStringLiteral("; "));
+        if (numeri.isEmpty())
+            return base;
+        return base.isEmpty() ? numeri.join(QStringLiteral("; ")) : base + QLatin1Char(' ') + numeri.join(QStringLiteral("; "));
     }
 
     std::array<Bottone *, MassimoNumeri> ComandoNumero{};

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "services/aiuto.h"
 #include "services/piattaforma.h"
 #include "services/stato.h"
 #include "services/trascina.h"
@@ -241,6 +242,6 @@ QString SchermataInserisci::TestoEsercizio() const
         if (b && b->isVisibleTo(this) && !b->text().trimmed().isEmpty())
             cifre << b->text().trimmed();
     if (Label3 && Label3->isVisibleTo(this) && !Label3->text().trimmed().isEmpty())
-        cifre << Label3->text().trimmed();
+        cifre << PostiInParole(Label3->text().trimmed());
     return cifre.join(QLatin1Char(' '));
 }

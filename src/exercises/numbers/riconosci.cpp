@@ -28,6 +28,7 @@ SchermataRiconosci::SchermataRiconosci(const DisegnoRiconosci &d)
 {
     Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(d.label3, QSize(5415, 735)),
                             QStringLiteral("Label3"), Carattere(QStringLiteral("Arial"), 12));
+    MostraIstruzioneIn(Label3);
     Label3->ConBordo();
     CreaRigaCifre(this, Riga, d.picture1, true);
     for (int p = PrimoPostoRiga; p < Posti; ++p) {

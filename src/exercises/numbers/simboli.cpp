@@ -57,6 +57,11 @@ void SchermataSimboli::Carica()
     GeneraEsercizio();
 }
 
+QString SchermataSimboli::TestoEsercizio() const
+{
+    return paroleDallaLingua_ ? SchermataEsercizio::TestoEsercizio() : EtNumero->text().simplified();
+}
+
 void SchermataSimboli::GeneraEsercizio()
 {
     int &chiesto = OrdineChiesto(Nome());

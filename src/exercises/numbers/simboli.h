@@ -40,6 +40,8 @@ public:
 
 protected:
     void Carica() override;
+    // The symbol to name is said as it is written: its name is the answer.
+    QString TestoEsercizio() const override;
 
 private:
     void Rispondi(int i);
