@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <csignal>
+#include <unistd.h>
 #include <vector>
 
 #include "app/modulo1.h"
@@ -29,6 +31,39 @@
 #include "services/ridimensiona.h"
 #include "services/schermata.h"
 #include "services/stato.h"
+
+// A start with reading aloud on reaches the speech service, which the speech
+// library starts by itself when none listens, in the runtime folder it is given,
+// and which outlives the start. Ends each one whose command line names that
+// folder, with everything in its session (its modules).
+static void FermaServiziVoce(const QString &impronta)
+{
+    const auto processi = [] {
+        QList<QPair<int, int>> pidSessione;
+        for (const QString &voce : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            bool numero = false;
+            const int pid = voce.toInt(&numero);
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!numero || !stat.open(QIODevice::ReadOnly))
+                continue;
+            // pid (name) state ppid pgrp session ...: the name may hold blanks.
+            const QByteArray riga = stat.readAll();
+            const QList<QByteArray> campi = riga.mid(riga.lastIndexOf(')') + 2).split(' ');
+            if (campi.size() > 3 && campi[0] != "Z")
+                pidSessione.append({pid, campi[3].toInt()});
+        }
+        return pidSessione;
+    };
+    QList<int> sessioni;
+    for (const auto &[pid, sessione] : processi()) {
+        QFile comando(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (comando.open(QIODevice::ReadOnly) && comando.readAll().contains(impronta.toLocal8Bit()))
+            sessioni.append(sessione);
+    }
+    for (const auto &[pid, sessione] : processi())
+        if (sessione > 1 && sessione != int(::getsid(0)) && sessioni.contains(sessione))
+            ::kill(pid, SIGKILL);
+}
 
 static double mediana(std::vector<double> v)
 {
@@ -207,6 +242,7 @@ static int MisuraAvvio(QTextStream &out)
     }
     out << QStringLiteral("first sentence said (loads the speech module): %1 ms on the screens' thread, peak %2 MB after\n")
                .arg(leggi, 0, 'f', 2).arg(dopo, 0, 'f', 1);
+    FermaServiziVoce(runtime.path());
     return 0;
 }
 

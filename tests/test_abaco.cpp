@@ -1,7 +1,8 @@
 // The five-wire abacus: the number to build and its exact check, beads added and
 // taken on mouse down, the locks after a correct answer; the abacus read back and
-// typed; the bead layout on the scaled wires at several display sizes. A finger
-// adds a bead with a tap and takes one off by holding still on the button.
+// typed; the bead layout on the scaled wires at several display sizes. A finger,
+// and with the keypad on a left mouse button (a board), adds a bead with a tap
+// and takes one off by holding still on the button.
 #include <QtTest>
 
 #include "exercises/graphic/abaco.h"
@@ -164,15 +165,21 @@ void TestAbaco::mouseEDito_data()
     QTest::addColumn<int>("giu");         // beads on the wire before lifting
     QTest::addColumn<int>("su");          // and after
     QTest::addColumn<int>("clic");        // clicks of the button
+    QTest::addColumn<bool>("tastierino");
     // The wire starts with two beads.
-    QTest::newRow("mouse left, on press") << Gesto::MouseSinistro << false << 3 << 3 << 1;
-    QTest::newRow("mouse left held") << Gesto::MouseSinistro << true << 3 << 3 << 1;
-    QTest::newRow("mouse right, on press") << Gesto::MouseDestro << false << 1 << 1 << 0;
-    QTest::newRow("finger tap, on lifting") << Gesto::DitoTocca << false << 2 << 3 << 1;
-    QTest::newRow("finger held") << Gesto::DitoTiene << true << 1 << 1 << 0;
-    QTest::newRow("finger slid away") << Gesto::DitoScivolaVia << true << 2 << 2 << 0;
+    QTest::newRow("mouse left, on press") << Gesto::MouseSinistro << false << 3 << 3 << 1 << false;
+    QTest::newRow("mouse left held") << Gesto::MouseSinistro << true << 3 << 3 << 1 << false;
+    QTest::newRow("mouse right, on press") << Gesto::MouseDestro << false << 1 << 1 << 0 << false;
+    QTest::newRow("finger tap, on lifting") << Gesto::DitoTocca << false << 2 << 3 << 1 << false;
+    QTest::newRow("finger held") << Gesto::DitoTiene << true << 1 << 1 << 0 << false;
+    QTest::newRow("finger slid away") << Gesto::DitoScivolaVia << true << 2 << 2 << 0 << false;
     // Slid farther than a drag starts, still on the button: not held, a tap.
-    QTest::newRow("finger slid on the button") << Gesto::DitoScivolaSul << true << 2 << 3 << 1;
+    QTest::newRow("finger slid on the button") << Gesto::DitoScivolaSul << true << 2 << 3 << 1 << false;
+    // A board that acts as a mouse, with the keypad on: its left button is a finger.
+    QTest::newRow("keypad, mouse left, on lifting") << Gesto::MouseSinistro << false << 2 << 3 << 1 << true;
+    QTest::newRow("keypad, mouse left held") << Gesto::MouseSinistro << true << 1 << 1 << 0 << true;
+    QTest::newRow("keypad, mouse right, on press") << Gesto::MouseDestro << false << 1 << 1 << 0 << true;
+    QTest::newRow("keypad, finger held") << Gesto::DitoTiene << true << 1 << 1 << 0 << true;
 }
 
 void TestAbaco::mouseEDito()
@@ -182,8 +189,10 @@ void TestAbaco::mouseEDito()
     QFETCH(int, giu);
     QFETCH(int, su);
     QFETCH(int, clic);
+    QFETCH(bool, tastierino);
     // Touches fall on the offscreen platform's own screen only.
     Ambiente amb(true, QSize(800, 600));
+    Stato().Tastierino = tastierino;
     Schermata *s = Apri4005(amb);
     Premi(s, FiloU, Qt::LeftButton, 2);
     auto *b = Controllo<Bottone>(s, QString::fromLatin1(Bottoni[FiloU]));

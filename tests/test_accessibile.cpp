@@ -181,18 +181,21 @@ private slots:
         QCOMPARE(Nome(b), QStringLiteral("Esercizi con supporto grafico"));   // a button says its caption
     }
 
-    // The hundred-square: its frame counts the yellow squares of each exercise.
+    // The hundred-square: its frame says what it is, never how many squares are
+    // yellow, which is the answer.
     void quadratoDeiCentesimi_data()
     {
         QTest::addColumn<QString>("lingua");
         QTest::addColumn<QStringList>("detto");
         QTest::newRow("Italiano") << "Italiano"
-                                  << QStringList{"Quadrato dei centesimi", "35 quadretti gialli su 100",
-                                                 "7 quadretti gialli su 100", "Quadretto giallo",
+                                  << QStringList{"Quadrato dei centesimi",
+                                                 QString::fromUtf8("Un quadrato di cento quadretti: una parte è gialla."),
+                                                 "", "Quadretto giallo",
                                                  "Un centesimo dell'unità", "Risposta esatta"};
         QTest::newRow("English") << "English"
-                                 << QStringList{"Hundred square", "35 yellow squares out of 100",
-                                                "7 yellow squares out of 100", "Yellow square",
+                                 << QStringList{"Hundred square",
+                                                "A square of a hundred small squares: part of it is yellow.", "",
+                                                "Yellow square",
                                                 "One hundredth of the unit", "Right answer"};
     }
     void quadratoDeiCentesimi()
@@ -212,7 +215,7 @@ private slots:
         QCOMPARE(Nome(s->Trova(QStringLiteral("ComandoIconaSi"))), detto[5]);
         amb.Rnd({V(1, 18), V(6, 10), V(6, 9)});
         Clicca(s, QStringLiteral("BottoneAvanti"));
-        QCOMPARE(Descrizione(frame), detto[2]);
+        QCOMPARE(Descrizione(frame), detto[1]);
     }
 
     // Squares that lie on the screen itself: its area counts what the pupil colours.
@@ -240,18 +243,18 @@ private slots:
         QCOMPARE(Descrizione(s->Area()), modello.arg(0));
     }
 
-    // The abacus: each wire counts its beads, as drawn for the exercise and as the
-    // pupil adds and takes them.
+    // The abacus: each wire counts the beads the pupil adds and takes; the beads
+    // drawn for the pupil to read are the question, and are not counted.
     void abaco_data()
     {
         QTest::addColumn<QString>("lingua");
         QTest::addColumn<QStringList>("detto");
         QTest::newRow("Italiano") << "Italiano"
                                   << QStringList{"Filo delle decine (da)", "Filo dei centesimi (c)", "Palline: %1",
-                                                 "Pallina delle decine", "Vale 10"};
+                                                 "Pallina delle decine", "Vale 10", "Palline da contare"};
         QTest::newRow("English") << "English"
                                  << QStringList{"Tens wire (da)", "Hundredths wire (c)", "Beads: %1", "Tens bead",
-                                                "Worth 10"};
+                                                "Worth 10", "Beads to count"};
     }
     void abaco()
     {
@@ -267,9 +270,8 @@ private slots:
         Schermata *b = amb.Apri(QStringLiteral("For9999b"));
         QCOMPARE(Nome(filo(b, FiloDa)), detto[0]);
         QCOMPARE(Nome(filo(b, FiloC)), detto[1]);
-        const QList<int> mostrate = {3, 0, 0, 7, 0};
         for (int p = 0; p < PostiAbaco; ++p)
-            QCOMPARE(Descrizione(filo(b, p)), detto[2].arg(mostrate[p]));
+            QCOMPARE(Descrizione(filo(b, p)), detto[5]);
         delete b;
 
         // 40,05 to build: the wires start empty and follow the clicks.
@@ -336,23 +338,20 @@ private slots:
         QCOMPARE(Descrizione(s->Trova(QStringLiteral("Shape1"), 150)), detto[5]);
     }
 
-    // The graduated line says where it runs and which tick is asked, for every
-    // new question; the ticks say where they stand; the hint button what it does.
+    // The graduated line says where it runs, for every new question, but not
+    // which tick is asked; the ticks say where they stand; the hint button what
+    // it does.
     void lineaGraduata_data()
     {
         QTest::addColumn<QString>("lingua");
         QTest::addColumn<QStringList>("detto");
         QTest::newRow("Italiano")
             << "Italiano"
-            << QStringList{"Linea graduata",
-                           "Da 3,7 a 5,7, con 4,7 a metà: 20 spazi uguali. Tacca rossa da leggere: numero %1 (3,7 è "
-                           "la tacca numero 0).",
+            << QStringList{"Linea graduata", "Da %1 a %2, con %3 a metà: 20 spazi uguali. Una tacca è rossa.",
                            "Tacca", "Tacca 5 di 20", "Aiuto", "Mostra come leggere la linea graduata"};
         QTest::newRow("English")
             << "English"
-            << QStringList{"Number line",
-                           "From 3,7 to 5,7, with 4,7 in the middle: 20 equal steps. Red tick to read: number %1 "
-                           "(3,7 is tick number 0).",
+            << QStringList{"Number line", "From %1 to %2, with %3 in the middle: 20 equal steps. One tick is red.",
                            "Tick", "Tick 5 of 20", "Hint", "Shows how to read the number line"};
     }
     void lineaGraduata()
@@ -367,7 +366,8 @@ private slots:
         Schermata *s = amb.Apri(QStringLiteral("FormGradi"));
         QObject *linea = s->Trova(QStringLiteral("Line1"));
         QCOMPARE(Nome(linea), detto[0]);
-        QCOMPARE(Descrizione(linea), detto[1].arg(5));
+        // Which tick is red is what the pupil counts: the line does not tell it.
+        QCOMPARE(Descrizione(linea), detto[1].arg("3,7", "5,7", "4,7"));
         QCOMPARE(Nome(s->Trova(QStringLiteral("Line2"), 5)), detto[2]);
         QCOMPARE(Descrizione(s->Trova(QStringLiteral("Line2"), 5)), detto[3]);
         QCOMPARE(Nome(s->Trova(QStringLiteral("Command1"))), detto[4]);
@@ -375,7 +375,7 @@ private slots:
         Rispondi(Controllo<QWidget>(s, QStringLiteral("Text1")), QStringLiteral("4,2"));
         amb.Rnd({V(3, 18), V(14, 19)});
         Clicca(s, QStringLiteral("BottoneAvanti"));
-        QCOMPARE(Descrizione(linea), detto[1].arg(15));
+        QCOMPARE(Descrizione(linea), detto[1].arg("3,7", "5,7", "4,7"));
     }
 
     // What only colour or drawing tells: the red digit of the value of the digits,

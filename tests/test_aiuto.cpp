@@ -83,24 +83,32 @@ private slots:
         QTest::newRow("Formmag en menu") << "Formmag" << 0 << Inglese << false << help
             << "Compare the two numbers: click > if the left one is greater, < if it is smaller, = if they are equal.";
         QTest::newRow("Form10 3 en F1") << "Form10" << 3 << Inglese << true << help
-            << "Add one unit, 1, to the number. Write the result and press Enter.";
+            << "Add one unit (1) to the number. Write the result and press Enter.";
         QTest::newRow("Form10 8 it menu") << "Form10" << 8 << Italiano << false << aiuto
-            << QString::fromUtf8("Togli un decimo, 0,1, dal numero. Scrivi il risultato e premi Invio.");
+            << QString::fromUtf8("Togli un decimo (0,1) dal numero. Scrivi il risultato e premi Invio.");
         QTest::newRow("FormGradi 2 it F1") << "FormGradi" << 2 << Italiano << true << aiuto
             << QString::fromUtf8("Ogni tacca della linea vale un centesimo. Quanto vale la tacca rossa? Conta le "
                                  "tacche dal numero scritto più vicino, scrivi il numero e premi Invio.");
         QTest::newRow("FormInsL 2 en menu") << "FormInsL" << 2 << Inglese << false << help
             << "The sign beside the digits tells the place of the digit before the comma: da beside 34,5 means "
-               "34,5 tens. Drag each digit into the column of its place.";
+               "34,5 tens. Drag each digit into the column of its place. Instead of dragging, you can tap the digit "
+               "and then its place. With the keyboard: Tab to the digit, Space to pick it up, Tab or the arrows to "
+               "the place, Space or Enter to put it down, Esc to leave it where it was.";
         QTest::newRow("FormOrdl it menu") << "FormOrdl" << 0 << Italiano << false << aiuto
             << QString::fromUtf8("Ricostruisci l'abaco: trascina ogni simbolo nella sua casella, dalle migliaia ai "
-                                 "millesimi. La casella rossa è quella delle unità.");
+                                 "millesimi. La casella rossa è quella delle unità. Invece di trascinare puoi "
+                                 "toccare il simbolo e poi la sua casella. Con la tastiera: Tab fino al simbolo, "
+                                 "Spazio per prenderlo, Tab o le frecce fino alla casella, Spazio o Invio per "
+                                 "posarlo, Esc per lasciarlo dov'era.");
         QTest::newRow("For9999b en F1") << "For9999b" << 0 << Inglese << true << help
             << "Look at the abacus and count the beads on each wire. Write the number it shows and press Enter.";
         QTest::newRow("FormCola it F1") << "FormCola" << 0 << Italiano << true << aiuto
             << QString::fromUtf8("Addizione in colonna: trascina le cifre del primo numero nella prima riga e "
-                                 "quelle del secondo nella seconda riga. Poi scrivi la somma una cifra alla volta, "
-                                 "partendo dai millesimi, e premi Invio dopo ogni cifra.");
+                                 "quelle del secondo nella seconda. Poi scrivi la somma una cifra alla volta, dai "
+                                 "millesimi, e premi Invio dopo ogni cifra. Invece di trascinare puoi toccare la "
+                                 "cifra e poi il suo posto. Con la tastiera: Tab fino alla cifra, Spazio per "
+                                 "prenderla, Tab o le frecce fino al posto, Spazio o Invio per posarla, Esc per "
+                                 "lasciarla dov'era.");
     }
 
     // The instruction in a box with the program's title, and read aloud when
@@ -156,7 +164,12 @@ private slots:
                 const QString senza = Istruzione(n, tipo);
                 const QString dove = QStringLiteral("%1 %2").arg(n).arg(tipo);
                 QVERIFY2(!it.isEmpty() && it.size() <= 511, qPrintable(dove));
-                QVERIFY2(!en.isEmpty() && en != it, qPrintable(dove));
+                QVERIFY2(!en.isEmpty() && en != it && en.size() <= 511, qPrintable(dove));
+                // A list of numbers is not told with commas beside decimal
+                // commas: "1, 0,1, 0,01" reads as numbers that are not there.
+                static const QRegularExpression virgolaTraNumeri(QStringLiteral("\\d, \\d"));
+                QVERIFY2(!virgolaTraNumeri.match(it).hasMatch(), qPrintable(dove + QLatin1Char(' ') + it));
+                QVERIFY2(!virgolaTraNumeri.match(en).hasMatch(), qPrintable(dove + QLatin1Char(' ') + en));
                 QCOMPARE(senza, it);
                 QCOMPARE(it, IstruzioneIncorporata(n, tipo));
             }
@@ -176,6 +189,171 @@ private slots:
         QCOMPARE(Istruzione(QStringLiteral("Formmag"), 0), QStringLiteral("uno"));
         QCOMPARE(Istruzione(QStringLiteral("Form10"), 4), QStringLiteral("due"));
         QCOMPARE(Istruzione(QStringLiteral("Form10"), 5), IstruzioneIncorporata(QStringLiteral("Form10"), 5));
+    }
+
+    // What each instruction must tell, and the wrong words it must not hold
+    // any more, in both languages.
+    void parole_data()
+    {
+        QTest::addColumn<QString>("schermata");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QStringList>("ci");
+        QTest::addColumn<QStringList>("no");
+        const auto riga = [](const char *nome, const QString &s, int t, const QString &l, const QStringList &ci,
+                             const QStringList &no) { QTest::newRow(nome) << s << t << l << ci << no; };
+        const auto u = [](const char *t) { return QString::fromUtf8(t); };
+        riga("FormCent1 it", "FormCent1", 0, Italiano, {"parte blu", "numero con la virgola"}, {"bianchi"});
+        riga("FormCent1 en", "FormCent1", 0, Inglese, {"blue part", "number with a comma"}, {"white"});
+        riga("Form10(2) it", "Form10", 2, Italiano, {u("uk migliaia"), "h centinaia", "da 1.000 in su", "punto"}, {});
+        riga("Form10(2) en", "Form10", 2, Inglese, {"uk thousands", "h hundreds", "from 1.000 up", "point"}, {});
+        riga("Form10(3) it", "Form10", 3, Italiano, {u("un'unità (1)")}, {u("un'unità, 1,")});
+        riga("Form10(4) it", "Form10", 4, Italiano, {"un decimo (0,1)"}, {"un decimo, 0,1,"});
+        riga("Form10(5) en", "Form10", 5, Inglese, {"one hundredth (0,01)"}, {"one hundredth, 0,01,"});
+        riga("Form10(6) it", "Form10", 6, Italiano, {"1 oppure 0,1 oppure 0,01 oppure 0,001"}, {"1, 0,1"});
+        riga("Form10(6) en", "Form10", 6, Inglese, {"1 or 0,1 or 0,01 or 0,001"}, {"1, 0,1"});
+        riga("Form10(8) en", "Form10", 8, Inglese, {"one tenth (0,1)"}, {"one tenth, 0,1,"});
+        riga("Form10(10) it", "Form10", 10, Italiano, {"1 oppure 0,1 oppure 0,01 oppure 0,001"}, {"1, 0,1"});
+        riga("Form10(10) en", "Form10", 10, Inglese, {"1 or 0,1 or 0,01 or 0,001"}, {"1, 0,1"});
+        riga("FormeqL it", "FormeqL", 0, Italiano, {"dopo l'uguale", "lo stesso"}, {"nell'altro ordine"});
+        riga("FormeqL en", "FormeqL", 0, Inglese, {"after the equals sign", "the same one"}, {"the other order"});
+        riga("Formx10 it", "Formx10", 0, Italiano, {"intero", u("7 × 100 = 700")}, {});
+        riga("Formx10 en", "Formx10", 0, Inglese, {"whole", u("7 × 100 = 700")}, {});
+        riga("Formd10 it", "Formd10", 0, Italiano, {"intero", "700 : 100 = 7", "7 : 100 = 0,07"}, {});
+        riga("Formd10 en", "Formd10", 0, Inglese, {"whole", "700 : 100 = 7", "7 : 100 = 0,07"}, {});
+        riga("Form17 it", "Form17", 0, Italiano, {"numero decimale"}, {"con la virgola"});
+        riga("Form17 en", "Form17", 0, Inglese, {"decimal number"}, {"with a comma"});
+        riga("Form100g it", "Form100g", 0, Italiano, {"dieci quadretti"}, {"colonna"});
+        riga("Form100g en", "Form100g", 0, Inglese, {"ten small squares"}, {"column"});
+        riga("Form1000g it", "Form1000g", 0, Italiano, {"dieci quadretti"}, {"colonna"});
+        riga("Form1000g en", "Form1000g", 0, Inglese, {"ten small squares"}, {"column"});
+        riga("Form18 it", "Form18", 0, Italiano, {"Parti dal numero scritto sotto le caselle"}, {u("più grande")});
+        riga("Form18 en", "Form18", 0, Inglese, {"Start from the number written under the boxes"}, {"largest"});
+        riga("Form19 it", "Form19", 0, Italiano, {"Parti dal numero scritto sotto le caselle"}, {u("più grande")});
+        riga("Form19 en", "Form19", 0, Inglese, {"Start from the number written under the boxes"}, {"largest"});
+        riga("Form15 it", "Form15", 0, Italiano, {u("ogni quadrato blu è un'unità intera")}, {});
+        riga("Form15 en", "Form15", 0, Inglese, {"each blue square is one whole unit"}, {});
+        // Backspace, or Delete, on the focused button takes a bead off, as the right button does.
+        riga("For9999a it", "For9999a", 0, Italiano, {"Tab fino al bottone", "Backspace per toglierla"}, {});
+        riga("For9999a en", "For9999a", 0, Inglese, {"Tab to the button", "Backspace to take one off"}, {});
+    }
+    void parole()
+    {
+        QFETCH(QString, schermata);
+        QFETCH(int, tipo);
+        QFETCH(QString, lingua);
+        QFETCH(QStringList, ci);
+        QFETCH(QStringList, no);
+        Ambiente amb;
+        ConInglese(amb);
+        Stato().LinguaCorrente = lingua;
+        const QString t = Istruzione(schermata, tipo);
+        for (const QString &p : ci)
+            QVERIFY2(t.contains(p), qPrintable(QStringLiteral("«%1» not in «%2»").arg(p, t)));
+        for (const QString &p : no)
+            QVERIFY2(!t.contains(p), qPrintable(QStringLiteral("«%1» in «%2»").arg(p, t)));
+    }
+
+    // Every screen with a piece to drag tells, in both languages, that it can be
+    // tapped and then tapped into place, or moved with the keys.
+    void senzaTrascinare()
+    {
+        Ambiente amb;
+        ConInglese(amb);
+        const QStringList it = {"toccare", "Tab", "Spazio", "frecce", "Invio", "Esc"};
+        const QStringList en = {"tap", "Tab", "Space", "arrows", "Enter", "Esc"};
+        QStringList trovate;
+        for (const QString &n : SchermateEsercizio()) {
+            std::unique_ptr<Schermata> s(CreaSchermata(n));
+            const QList<QWidget *> figli = s->findChildren<QWidget *>();
+            if (std::none_of(figli.cbegin(), figli.cend(), [](QWidget *w) { return Trascina::ESorgente(w); }))
+                continue;
+            trovate << n;
+            for (int tipo : TipiEsercizio(n))
+                for (const auto &[lingua, parole] : {std::pair(Italiano, it), std::pair(Inglese, en)}) {
+                    Stato().LinguaCorrente = lingua;
+                    const QString t = Istruzione(n, tipo);
+                    for (const QString &p : parole)
+                        QVERIFY2(t.contains(p), qPrintable(QStringLiteral("%1 %2: «%3» not in «%4»")
+                                                               .arg(n).arg(tipo).arg(p, t)));
+                }
+        }
+        trovate.sort();
+        QCOMPARE(trovate, QStringList({"FormCola", "FormColb", "FormInsL", "FormInsL1", "FormOrdl"}));
+    }
+
+    // The screens whose exercise does not say what to do show their
+    // instruction, in the language they open in, in about the box's own type
+    // at the smallest, the largest and the upright display; read aloud, it is
+    // said once.
+    void riquadri_data()
+    {
+        QTest::addColumn<QString>("schermata");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QSize>("display");
+        const QList<std::pair<const char *, int>> schermate = {
+            {"Form1000a", 0}, {"Form10", 1}, {"Form10", 2}, {"Form10", 6}, {"Form10", 9}, {"Form17", 0},
+            {"Form20", 0},    {"FormSimL", 0}, {"FormSimL1", 0}, {"FormOrdl", 0}, {"FormInsL", 1}, {"FormInsL", 2}};
+        for (const auto &[nome, tipo] : schermate)
+            for (const QString &lingua : {Italiano, Inglese})
+                for (const QSize &d : {QSize(800, 600), QSize(1920, 1080), QSize(768, 1024)})
+                    QTest::newRow(qPrintable(QStringLiteral("%1(%2) %3 %4x%5")
+                                                 .arg(QLatin1String(nome)).arg(tipo).arg(lingua)
+                                                 .arg(d.width()).arg(d.height())))
+                        << QString::fromLatin1(nome) << tipo << lingua << d;
+    }
+    void riquadri()
+    {
+        QFETCH(QString, schermata);
+        QFETCH(int, tipo);
+        QFETCH(QString, lingua);
+        QFETCH(QSize, display);
+        Ambiente amb(true, display);
+        Schermata *s = ApriIn(amb, schermata, tipo, lingua, true);
+        QVERIFY(s);
+        auto *box = Controllo<Etichetta>(s, QStringLiteral("EtichettaIstruzione"));
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        const QString istruzione = Istruzione(schermata, tipo);
+        QCOMPARE(box->text(), istruzione);
+        // The box has room for its text: it is not drawn much smaller to fit.
+        QVERIFY2(box->CarattereDisegnato().pointSizeF() >= 0.9 * box->font().pointSizeF(),
+                 qPrintable(QStringLiteral("%1 pt drawn in %2 pt").arg(box->font().pointSizeF())
+                                .arg(box->CarattereDisegnato().pointSizeF())));
+        QCOMPARE(lingua == Inglese, istruzione != IstruzioneIncorporata(schermata, tipo));
+        QCoreApplication::processEvents();
+        const QString frase = Voce::UltimaFrase();
+        QVERIFY2(frase.count(istruzione) <= 1, qPrintable(frase));
+        delete s;
+    }
+
+    // Praise says nothing of who is praised: no "bravo" or "brava" in what the
+    // program says or shows, in either language.
+    void lodeNeutra()
+    {
+        static const QRegularExpression brav(QStringLiteral("\\bbrav[oaie]\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        Ambiente amb;
+        ConInglese(amb);
+        for (const QString &lingua : {Italiano, Inglese, QStringLiteral("Nessuna")}) {
+            Stato().LinguaCorrente = lingua;
+            QStringList testi = {FraseEsito(true), FraseEsito(false), IstruzioneRisolta(QStringLiteral("FormCola")),
+                                 IstruzioneRisolta(QStringLiteral("FormColb"))};
+            for (const QString &n : SchermateEsercizio())
+                for (int tipo : TipiEsercizio(n))
+                    testi << Istruzione(n, tipo);
+            for (const QString &t : testi)
+                QVERIFY2(!brav.match(t).hasMatch(), qPrintable(lingua + QStringLiteral(": ") + t));
+        }
+        // Every text of both files, whatever its key.
+        for (const QString &lingua : {Italiano, Inglese}) {
+            QFile f(QCoreApplication::applicationDirPath() + QLatin1Char('/') + lingua + QStringLiteral(".lng"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString tutto = QString::fromLatin1(f.readAll());
+            const QRegularExpressionMatch m = brav.match(tutto);
+            QVERIFY2(!m.hasMatch(), qPrintable(lingua + QStringLiteral(": ") + m.captured()));
+        }
     }
 
     // Typed numbers: the exercise on opening, the answer with its verdict, a
@@ -202,7 +380,7 @@ private slots:
         PremiInvio(box);
         QCoreApplication::processEvents();
         frase = Voce::UltimaFrase();
-        QVERIFY2(frase.startsWith(QStringLiteral("Hai scritto ")) && frase.endsWith(QStringLiteral(" Giusto, bravo!")),
+        QVERIFY2(frase.startsWith(QStringLiteral("Hai scritto ")) && frase.endsWith(QStringLiteral(" Giusto, ben fatto!")),
                  qPrintable(frase));
         Dimentica();
         Clicca(s, QStringLiteral("BottoneAvanti"));
@@ -227,7 +405,7 @@ private slots:
         Ambiente amb;
         Schermata *s = ApriIn(amb, QStringLiteral("Formx10"), 0, Italiano, true);
         const QString frase = Voce::UltimaFrase();
-        QVERIFY2(frase.contains(QStringLiteral(" x ")) && frase.endsWith(QStringLiteral(" =")), qPrintable(frase));
+        QVERIFY2(frase.contains(QRegularExpression(QStringLiteral("\\d x \\d+ =\\."))), qPrintable(frase));
         QVERIFY2(!frase.contains(QStringLiteral("h da u d c m")), qPrintable(frase));
         delete s;
     }
@@ -276,19 +454,16 @@ private slots:
         delete s;
     }
 
-    // A picture: the squares drawn one by one are told once all are there.
+    // A picture whose squares are the question: once all are drawn, the screen
+    // is read without telling how many are yellow.
     void grafica()
     {
         Ambiente amb;
         Schermata *s = ApriIn(amb, QStringLiteral("FormCent"), 0, Italiano, true);
         const QString frase = Voce::UltimaFrase();
-        const int gialli = int(Stato().RispostaEsatta.diecimillesimi / 100);
-        QVERIFY2(frase.startsWith(Istruzione(QStringLiteral("FormCent"), 0)), qPrintable(frase));
-        QVERIFY2(frase.contains(QStringLiteral("Quadrato dei centesimi: ")), qPrintable(frase));
-        QVERIFY2(Contiene(frase, QStringLiteral("%1 quadretti gialli su 100").arg(gialli)) ||
-                     !frase.contains(QRegularExpression(QStringLiteral("\\d"))),
-                 qPrintable(frase));
-        QVERIFY(!frase.contains(QStringLiteral("%1")));
+        QVERIFY2(frase.startsWith(qobject_cast<SchermataEsercizio *>(s)->IstruzioneBreve()), qPrintable(frase));
+        QVERIFY2(!frase.contains(QRegularExpression(QStringLiteral("\\d"))), qPrintable(frase));
+        QVERIFY(!frase.contains(QLatin1Char('%')));
         delete s;
     }
 
@@ -298,7 +473,7 @@ private slots:
         Ambiente amb;
         Schermata *s = ApriIn(amb, QStringLiteral("Form11"), 0, Italiano, true);
         const QString frase = Voce::UltimaFrase();
-        QVERIFY2(frase.startsWith(Istruzione(QStringLiteral("Form11"), 0)), qPrintable(frase));
+        QVERIFY2(frase.startsWith(qobject_cast<SchermataEsercizio *>(s)->IstruzioneBreve()), qPrintable(frase));
         QVERIFY2(frase.endsWith(QLatin1Char(' ') + NumeroDellaRiga(s)) ||
                      !frase.contains(QRegularExpression(QStringLiteral("\\d"))),
                  qPrintable(frase));
@@ -311,7 +486,7 @@ private slots:
         Ambiente amb;
         Schermata *s = ApriIn(amb, QStringLiteral("FormInsL1"), 0, Italiano, true);
         const QString frase = Voce::UltimaFrase();
-        QVERIFY2(frase.startsWith(Istruzione(QStringLiteral("FormInsL1"), 0)), qPrintable(frase));
+        QVERIFY2(frase.startsWith(qobject_cast<SchermataEsercizio *>(s)->IstruzioneBreve()), qPrintable(frase));
         const QString cifra = Testo(s, QStringLiteral("ComandoNumero"), 0).trimmed();
         QVERIFY(!cifra.isEmpty());
         QVERIFY2(frase.contains(QLatin1Char(' ') + cifra), qPrintable(frase));

@@ -1,6 +1,7 @@
 // Where a screen's things stand when the exercise depends on it, read off the
 // geometry and off the pixels, at several displays, with and without large text:
 // a question and its answer box read as one line.
+#include <QApplication>
 #include <QtTest>
 
 #include "services/bottone.h"
@@ -162,7 +163,11 @@ void TestAllineamento::rispostaSullaRiga()
         const QImage img = Immagine(s);
         // The question's text is right-aligned or fits its label: its left
         // edge may touch the grid beside it.
-        const auto [dAlto, dBasso] = RigheScure(img, domanda->geometry().adjusted(4, 0, 0, 0));
+        // Only the part of it the box does not cover: the box's focus ring is no text.
+        QRect testo = domanda->geometry().adjusted(4, 0, 0, 0);
+        if (testo.right() >= t->x() && testo.left() < t->x())
+            testo.setRight(t->x() - 1);
+        const auto [dAlto, dBasso] = RigheScure(img, testo);
         QVERIFY(cAlto >= 0 && dAlto >= 0);
         // Round digits overshoot the line a little, more in larger type.
         const int tolleranza = 1 + (cBasso - cAlto) / 40;
@@ -497,6 +502,9 @@ void TestAllineamento::didascalieMenu()
     Ambiente amb(true, display);
     amb.RndLibero(7);
     Schermata *s = ApriCon(amb, nome, grande, V{});
+    // The focus ring is not the caption.
+    if (QWidget *fuoco = QApplication::focusWidget())
+        fuoco->clearFocus();
     int provati = 0;
     for (const struct Controllo &c : s->Controlli()) {
         auto *b = qobject_cast<Bottone *>(c.oggetto);

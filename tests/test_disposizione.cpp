@@ -19,6 +19,7 @@
 #include "services/lingua.h"
 #include "services/ridimensiona.h"
 #include "services/stato.h"
+#include "services/tastierino.h"
 #include "supporto.h"
 
 namespace {
@@ -303,6 +304,32 @@ private:
     QList<Visibile> visibili_;
 };
 
+// The displays of touch boards, and the keypad's keys row by row as a finger
+// finds them, top to bottom (with reading aloud, the key that reads again above).
+const QSize SchermiTattili[] = {{800, 600}, {1280, 1024}, {1920, 1080}, {768, 1024}};
+const QStringList TastiPerRiga{"Tasto1 Tasto2 Tasto3", "Tasto4 Tasto5 Tasto6", "Tasto7 Tasto8 Tasto9",
+                               "TastoVirgola Tasto0 TastoCancella", "TastoPunto TastoInvio"};
+
+QStringList RigheDiTasti(const Tastierino *t)
+{
+    QMap<int, QMap<int, QString>> righe;
+    for (QPushButton *k : t->Tasti())
+        if (k->isVisibleTo(t))
+            righe[k->y()][k->x()] = k->objectName();
+    QStringList r;
+    for (const auto &riga : std::as_const(righe))
+        r << QStringList(riga.values()).join(QLatin1Char(' '));
+    return r;
+}
+
+// How far apart two rectangles are, 0 when they touch.
+double Distanza(const QRect &a, const QRect &b)
+{
+    const int dx = qMax(0, qMax(a.left() - b.right(), b.left() - a.right()));
+    const int dy = qMax(0, qMax(a.top() - b.bottom(), b.top() - a.bottom()));
+    return std::hypot(dx, dy);
+}
+
 }  // namespace
 
 class TestDisposizione : public QObject {
@@ -362,6 +389,89 @@ private slots:
         if (!rapporto.isEmpty())
             QFAIL(qPrintable(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(":\n") +
                              rapporto.join(QLatin1Char('\n'))));
+    }
+
+    // Every screen with the keypad on, at the displays of touch boards: where
+    // there are answer boxes, one arrangement of keys and one key size at each
+    // display, 12 mm at its density; the keypad on the area over nothing the
+    // screen shows; in portrait next to the boxes.
+    void tastierino_data()
+    {
+        QTest::addColumn<QString>("schermata");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QSize>("display");
+        QTest::addColumn<bool>("grande");
+        QTest::addColumn<bool>("voce");
+        // Large text and reading aloud (a row of keys more) each on their own.
+        const struct {
+            bool grande, voce;
+            const char *nome;
+        } scelte[] = {{false, false, ""}, {true, false, " testo grande"}, {false, true, " reading aloud"}};
+        for (const QString &s : SchermateRegistrate())
+            for (int tipo : TipiEsercizio(s))
+                for (const QSize &d : SchermiTattili)
+                    for (const auto &c : scelte)
+                        QTest::newRow(qPrintable((tipo ? QStringLiteral("%1(%2)").arg(s).arg(tipo) : s) +
+                                                 QStringLiteral(" %1x%2").arg(d.width()).arg(d.height()) +
+                                                 QLatin1String(c.nome)))
+                            << s << tipo << d << c.grande << c.voce;
+    }
+
+    void tastierino()
+    {
+        QFETCH(QString, schermata);
+        QFETCH(int, tipo);
+        QFETCH(QSize, display);
+        QFETCH(bool, grande);
+        QFETCH(bool, voce);
+        Ambiente amb(true, display);
+        amb.RndLibero(23 + tipo);
+        ScriviTestoGrandeImpostato(grande);
+        Stato().TestoGrande = grande;
+        Stato().LeggiAdAltaVoce = voce;
+        Stato().Tastierino = true;
+        Stato().TipoEsercizio = static_cast<qint16>(tipo);
+        Schermata *s = amb.Apri(schermata);
+        QVERIFY(s);
+        QWidget *area = s->Area();
+        const auto *t = s->findChild<Tastierino *>();
+        const auto caselle = area->findChildren<CasellaRisposta *>();
+        if (caselle.isEmpty()) {
+            QVERIFY(!t || !t->isVisibleTo(s));
+            QVERIFY(s->MarginiRiservati().isNull());
+            return;
+        }
+        QVERIFY(t && t->isVisibleTo(s));
+        QCOMPARE(RigheDiTasti(t), voce ? QStringList{"TastoLeggi"} + TastiPerRiga : TastiPerRiga);
+        const int lato = LatoMinimoTasto(Piattaforma::PuntiPerPollice());
+        QCOMPARE(t->Lato(), lato);
+        for (QPushButton *k : t->Tasti()) {
+            QCOMPARE(k->focusPolicy(), Qt::NoFocus);
+            if (k->isVisibleTo(t))
+                QVERIFY2(qMin(k->width(), k->height()) == lato,
+                         qPrintable(QStringLiteral("%1 %2").arg(k->objectName(), Rett(k->geometry()))));
+        }
+        const QRect qui = t->geometry();
+        QVERIFY2(area->rect().contains(qui), qPrintable(Rett(qui) + QStringLiteral(" beyond ") + Rett(area->rect())));
+        QStringList coperti;
+        for (QWidget *w : area->findChildren<QWidget *>())
+            if (w != t && !t->isAncestorOf(w) && w->isVisibleTo(area) &&
+                QRect(w->mapTo(area, QPoint(0, 0)), w->size()).intersects(qui))
+                coperti << NomeDi(w, s) + QLatin1Char(' ') + Rett(QRect(w->mapTo(area, QPoint(0, 0)), w->size()));
+        QVERIFY2(coperti.isEmpty(),
+                 qPrintable(Rett(qui) + QStringLiteral(" covers ") + coperti.join(QStringLiteral(", "))));
+        // In portrait, beside or below the boxes, not at the far edge: a box is
+        // nearer to it than it is tall.
+        if (display.height() > display.width()) {
+            double vicina = -1;
+            for (CasellaRisposta *c : caselle)
+                if (c->isVisibleTo(area)) {
+                    const double d = Distanza(qui, QRect(c->mapTo(area, QPoint(0, 0)), c->size()));
+                    vicina = vicina < 0 ? d : qMin(vicina, d);
+                }
+            QVERIFY2(vicina >= 0 && vicina <= qui.height(),
+                     qPrintable(QStringLiteral("%1 px from the nearest box").arg(vicina)));
+        }
     }
 };
 

@@ -2,13 +2,17 @@
 // that are taken and those ignored, the passages from row to row, the result row
 // digit by digit with Enter's release, the layout of the top line.
 #include <QClipboard>
+#include <QFile>
 #include <QtTest>
 
 #include "exercises/numbers/colonna.h"
+#include "services/aiuto.h"
 #include "services/colorisuoni.h"
+#include "services/controlli.h"
 #include "services/ini.h"
 #include "services/lingua.h"
 #include "services/stato.h"
+#include "services/tastierino.h"
 #include "services/trascina.h"
 #include "supporto.h"
 
@@ -124,11 +128,15 @@ private slots:
     void clicFuoriDallaCasella();
     void disposizione_data();
     void disposizione();
+    void cifreAlDito_data();
+    void cifreAlDito();
     void griglia_data();
     void griglia();
     void avanti();
     void dalMenu_data();
     void dalMenu();
+    void risolta_data();
+    void risolta();
 };
 
 void TestFormCola::apertura_data()
@@ -213,23 +221,30 @@ void TestFormCola::rilascio_data()
     QTest::addColumn<QStringList>("prima");   // drops made first, all taken
     QTest::addColumn<QString>("mossa");
     QTest::addColumn<bool>("presa");
+    QTest::addColumn<QString>("perche");      // the key of the reason a drop not taken gives
+    QTest::addColumn<QString>("poi");         // a drop taken after that reason
     using S = QStringList;
-    QTest::newRow("own digit") << Cola << 12500 << 3000 << S{} << "Lu1>Eu1" << true;
-    QTest::newRow("another digit") << Cola << 12500 << 3000 << S{} << "Lda1>Eu1" << false;
-    QTest::newRow("a column without a digit") << Cola << 12500 << 3000 << S{} << "Lda1>Eh1" << false;
-    QTest::newRow("a box already full") << Cola << 11000 << 3000 << S{"Lu1>Eu1"} << "Lda1>Eu1" << false;
-    QTest::newRow("the same digit from another column") << Cola << 11000 << 3000 << S{} << "Lda1>Eu1" << true;
-    QTest::newRow("the second number before its turn") << Cola << 12500 << 3000 << S{} << "Lu2>Eu2" << false;
-    QTest::newRow("a first digit on a second box alike") << Cola << 3000 << 13000 << S{} << "Lu1>Eu2" << true;
-    QTest::newRow("a first digit on a second box unlike") << Cola << 3000 << 14000 << S{} << "Lu1>Eu2" << false;
-    QTest::newRow("- own digit") << Colb << 5000 << 250 << S{} << "Lu1>Eu1" << true;
-    QTest::newRow("- a column without a digit") << Colb << 5000 << 250 << S{} << "Lu1>Ed1" << false;
-    QTest::newRow("- the second number, its turn") << Colb << 5000 << 250 << S{"Lu1>Eu1"} << "Ld2>Ed2" << true;
-    QTest::newRow("- the second number, wrong column") << Colb << 5000 << 250 << S{"Lu1>Eu1"} << "Ld2>Ec2" << false;
+    const QString altra = QStringLiteral("0090"), piena = QStringLiteral("0091");
+    QTest::newRow("own digit") << Cola << 12500 << 3000 << S{} << "Lu1>Eu1" << true << "" << "";
+    QTest::newRow("another digit") << Cola << 12500 << 3000 << S{} << "Lda1>Eu1" << false << altra << "Lu1>Eu1";
+    QTest::newRow("a column without a digit") << Cola << 12500 << 3000 << S{} << "Lda1>Eh1" << false << altra << "Lu1>Eu1";
+    QTest::newRow("a box already full") << Cola << 11000 << 3000 << S{"Lu1>Eu1"} << "Lda1>Eu1" << false << piena << "Lda1>Eda1";
+    QTest::newRow("the same digit from another column") << Cola << 11000 << 3000 << S{} << "Lda1>Eu1" << true << "" << "";
+    // Not a piece yet: no drop reaches the box at all.
+    QTest::newRow("the second number before its turn") << Cola << 12500 << 3000 << S{} << "Lu2>Eu2" << false << "" << "";
+    QTest::newRow("a first digit on a second box alike") << Cola << 3000 << 13000 << S{} << "Lu1>Eu2" << true << "" << "";
+    QTest::newRow("a first digit on a second box unlike") << Cola << 3000 << 14000 << S{} << "Lu1>Eu2" << false
+                                                          << altra << "Lu1>Eu1";
+    QTest::newRow("- own digit") << Colb << 5000 << 250 << S{} << "Lu1>Eu1" << true << "" << "";
+    QTest::newRow("- a column without a digit") << Colb << 5000 << 250 << S{} << "Lu1>Ed1" << false << altra << "Lu1>Eu1";
+    QTest::newRow("- the second number, its turn") << Colb << 5000 << 250 << S{"Lu1>Eu1"} << "Ld2>Ed2" << true << "" << "";
+    QTest::newRow("- the second number, wrong column") << Colb << 5000 << 250 << S{"Lu1>Eu1"} << "Ld2>Ec2" << false
+                                                       << altra << "Ld2>Ed2";
 }
 
-// A drop either fills the box and counts one digit less, or changes nothing at
-// all: no message, no sound, no score.
+// A drop either fills the box and counts one digit less, or leaves the box as it
+// was; one that reaches a box it does not go in shows why and says it, in place
+// of the step's message until a digit goes in. No sound, no score either way.
 void TestFormCola::rilascio()
 {
     QFETCH(QString, nome);
@@ -238,8 +253,11 @@ void TestFormCola::rilascio()
     QFETCH(QStringList, prima);
     QFETCH(QString, mossa);
     QFETCH(bool, presa);
+    QFETCH(QString, perche);
+    QFETCH(QString, poi);
     Ambiente amb;
     Stato().SuoniAttivi = true;
+    Stato().LeggiAdAltaVoce = true;
     SchermataColonna *s = ApriCon(amb, nome, a, b);
     for (const QString &m : prima) {
         const QString casella = m.section(QLatin1Char('>'), 1);
@@ -253,6 +271,7 @@ void TestFormCola::rilascio()
     const QString primaDi = Testo(s, casella);
     const qint16 mancanti = seconda ? s->CifreMancanti2 : s->CifreMancanti1;
     const QString messaggio = Label3(s);
+    amb.dette.clear();
 
     Rilascia(s, mossa);
     QCOMPARE(Testo(s, casella), presa ? Testo(s, sorgente) : primaDi);
@@ -263,7 +282,20 @@ void TestFormCola::rilascio()
         if (sorgente != propria)
             QVERIFY(Trascina::Trascinabile(L(s, sorgente)));
     }
-    if (mancanti > 1 || !presa)
+    if (!perche.isEmpty()) {
+        QVERIFY(!TestoLingua(perche).isEmpty());
+        QCOMPARE(Label3(s), TestoLingua(perche));
+        QCOMPARE(amb.dette.size(), 1);
+        QVERIFY(amb.dette[0].frase.startsWith(TestoLingua(perche).section(QLatin1Char(' '), 0, 2)));
+        // The next digit that goes in brings a step's message back.
+        Rilascia(s, poi);
+        QVERIFY(!Testo(s, poi.section(QLatin1Char('>'), 1)).isEmpty());
+        const Chiavi c = ChiaviDi(nome);
+        QVERIFY2(Label3(s) == TestoLingua(c.inizio) || Label3(s) == TestoLingua(c.primaRiga), qPrintable(Label3(s)));
+    } else if (!presa) {
+        QVERIFY(amb.dette.isEmpty());
+    }
+    if (mancanti > 1 && perche.isEmpty())
         QCOMPARE(Label3(s), messaggio);
     QVERIFY(amb.suoni.isEmpty());
     QCOMPARE(Testo(s, "EtichettaErrati"), QStringLiteral("0"));
@@ -483,7 +515,7 @@ void TestFormCola::risultato()
     QCOMPARE(colonna, int(Colonne));
     QCOMPARE(Testo(s, "Lris"), lris);
     // Nothing is left to write: no column is named any more.
-    const QString fine = LeggiIni(PercorsoFileLingua(), nome, QStringLiteral("Label3.Tag"));
+    const QString fine = IstruzioneRisolta(nome);
     QVERIFY(!fine.isEmpty());
     QCOMPARE(Label3(s), fine);
     for (const QString &chiave : k.dopo)
@@ -696,6 +728,91 @@ void TestFormCola::disposizione()
     verifica();
 }
 
+void TestFormCola::cifreAlDito_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<double>("dpi");   // 0: the platform's own
+    for (const QString &n : {Cola, Colb}) {
+        for (QSize d : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)})
+            QTest::addRow("%s %dx%d", qPrintable(n), d.width(), d.height()) << n << d << 0.0;
+        // A laptop's dense display, a board's coarse one.
+        QTest::addRow("%s 1920x1080 at 160 dpi", qPrintable(n)) << n << QSize(1920, 1080) << 160.0;
+        QTest::addRow("%s 1280x1024 at 30 dpi", qPrintable(n)) << n << QSize(1280, 1024) << 30.0;
+    }
+}
+
+// With the keypad on, every digit to drag is a piece a finger can hit: its label
+// at least 12 mm on each side at the display's density, its digit drawn in the
+// middle, the line's labels apart and clear of the keypad; a tap near the edge
+// of the piece, away from the digit's ink, picks it up.
+void TestFormCola::cifreAlDito()
+{
+    QFETCH(QString, nome);
+    QFETCH(QSize, display);
+    QFETCH(double, dpi);
+    Ambiente amb(true, display);
+    if (dpi > 0)
+        Piattaforma::ImpostaPuntiPerPollice(dpi);
+    const auto rimetti = qScopeGuard([] { Piattaforma::ImpostaPuntiPerPollice(std::nullopt); });
+    Stato().Tastierino = true;
+    SchermataColonna *s = ApriCon(amb, nome, 399000, 999);   // 399 and 0,999: twelve digits
+    QVERIFY(s);
+    const int minimo = LatoMinimoTasto(Piattaforma::PuntiPerPollice());
+    QVERIFY(minimo >= (dpi > 0 ? 12 / 25.4 * dpi : 45));
+    auto *tastierino = s->findChild<QWidget *>(QStringLiteral("Tastierino"));
+    QVERIFY(tastierino && tastierino->isVisible());
+    // The digits' drawing alone: the focus ring round the piece that has the
+    // focus is no part of it.
+    if (QWidget *f = QApplication::focusWidget())
+        f->clearFocus();
+    const QImage schermo = s->Area()->grab().toImage();
+    const QStringList linea{"Lh1", "Lda1", "Lu1", "Virgola1", "Ld1", "Lc1", "Lm1", "Piu", "Lh2",
+                            "Lda2", "Lu2", "virgola2", "Ld2", "Lc2", "Lm2", "Uguale", "Lris"};
+    QRect prima;
+    for (const QString &n : linea) {
+        QLabel *e = L(s, n);
+        if (e->isHidden())
+            continue;
+        const QRect g = e->geometry();
+        QVERIFY2(!g.intersects(tastierino->geometry()) && s->Area()->rect().contains(g), qPrintable(n));
+        QVERIFY2(prima.isNull() || g.left() > prima.right(), qPrintable(n));
+        prima = g;
+        if (!(Riga1.contains(n) || Riga2.contains(n)))
+            continue;
+        QVERIFY2(g.width() >= minimo && g.height() >= minimo,
+                 qPrintable(QStringLiteral("%1: %2x%3, %4 wanted").arg(n).arg(g.width()).arg(g.height()).arg(minimo)));
+        const QRect inchiostro = Inchiostro(schermo, g);
+        QVERIFY2(!inchiostro.isEmpty() && qAbs(inchiostro.center().x() - g.center().x()) <= 2, qPrintable(n));
+        QVERIFY(inchiostro.width() < g.width() - 4);   // the piece reaches beyond its drawing
+    }
+    if (display == QSize(800, 600)) {   // touches fall on the offscreen platform's own screen only
+        QLabel *u = L(s, "Lu1");
+        const QRect inchiostro = Inchiostro(schermo, u->geometry()).translated(-u->pos());
+        const QPoint bordo(qMax(1, inchiostro.left() / 2), u->height() / 2);
+        QVERIFY(!inchiostro.contains(bordo));
+        QTest::touchEvent(u, Dito()).press(0, bordo, u);
+        QTest::touchEvent(u, Dito()).release(0, bordo, u);
+        QCOMPARE(Trascina::Preso(), static_cast<QWidget *>(u));
+        DitoTocca(L(s, "Eu1"));
+        QCOMPARE(Testo(s, "Eu1"), QStringLiteral("9"));
+    }
+    // Once every digit is in, the line closes up: the result written after "="
+    // stays clear of the keypad.
+    CompletaRiga(s, 0);
+    CompletaRiga(s, 1);
+    const Cifre r = nome == Cola ? SommaConRiporto(ScomponiCifre(399000), ScomponiCifre(999))
+                                 : DifferenzaConPrestito(ScomponiCifre(399000), ScomponiCifre(999));
+    for (int c = ColM; c >= ColH; --c) {
+        QLineEdit *t = R(s, Risultato[ColM - c]);
+        Scrivi(t, QString::number(r[c]));
+        PremiInvio(t);
+    }
+    QCOMPARE(Testo(s, "Lris"), TestoRisultato(r));
+    QVERIFY(!L(s, "Lris")->geometry().intersects(tastierino->geometry()));
+    QVERIFY(s->Area()->rect().contains(L(s, "Lris")->geometry()));
+}
+
 void TestFormCola::griglia_data()
 {
     QTest::addColumn<QString>("nome");
@@ -865,4 +982,52 @@ void TestFormCola::dalMenu()
 }
 
 QTEST_MAIN(TestFormCola)
+// Once solved, the instruction says so in words of its own, in the language
+// of the screen, with or without a language file.
+void TestFormCola::risolta_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("lingua");
+    QTest::addColumn<QString>("atteso");
+    const QString somma = QString::fromUtf8("Ben fatto! La somma è scritta dopo l'uguale. Premi «avanti» per "
+                                            "un'altra addizione.");
+    const QString differenza = QString::fromUtf8("Ben fatto! La differenza è scritta dopo l'uguale. Premi «avanti» "
+                                                 "per un'altra sottrazione.");
+    QTest::newRow("+ it") << Cola << "Italiano" << somma;
+    QTest::newRow("+ without a file") << Cola << "Nessuna" << somma;
+    QTest::newRow("+ en") << Cola << "English"
+                          << QString::fromUtf8("Well done! The sum stands after the equals sign. Press «next» for "
+                                               "another addition.");
+    QTest::newRow("- it") << Colb << "Italiano" << differenza;
+    QTest::newRow("- en") << Colb << "English"
+                          << QString::fromUtf8("Well done! The difference stands after the equals sign. Press "
+                                               "«next» for another subtraction.");
+}
+
+void TestFormCola::risolta()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, lingua);
+    QFETCH(QString, atteso);
+    Ambiente amb;
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/English.lng"),
+                amb.cartella() + QStringLiteral("/English.lng"));
+    Stato().LinguaCorrente = lingua;
+    SchermataColonna *s = ApriCon(amb, nome, 12500, 3000);
+    const std::array<int, 6> cifre = RigheAlPosto(s);
+    for (int i = 0; i < Colonne; ++i) {
+        QLineEdit *t = R(s, Risultato[i]);
+        QVERIFY(t->isEnabled());
+        // The instruction names a column until the last.
+        QVERIFY(Label3(s) != atteso);
+        Scrivi(t, QString::number(cifre[Colonne - 1 - i]));
+        PremiInvio(t);
+    }
+    QCOMPARE(int(Stato().ContaEsatti), 1);
+    QCOMPARE(Label3(s), atteso);
+    QCOMPARE(IstruzioneRisolta(nome), atteso);
+    // The scaler's tag of the label is not where the words come from.
+    QVERIFY(Tag(Controllo<QLabel>(s, QStringLiteral("Label3"))) != atteso);
+}
+
 #include "test_formcola.moc"

@@ -101,6 +101,8 @@ private slots:
     void treDomande_data();
     void treDomande();
     void tipoSconosciuto();
+    void numeriDistinti_data();
+    void numeriDistinti();
     void tacche_data();
     void tacche();
 };
@@ -145,28 +147,29 @@ void TestFormGradi::linea_data()
     QTest::addColumn<bool>("decimi");
     QTest::addColumn<int>("tacca");
     QTest::addColumn<QString>("valore");
+    QTest::addColumn<bool>("scritta");   // written under its tick: not beside an end it would run into
 
     using D = QList<double>;
     using S = QStringList;
     QTest::newRow("tenths from 3,7: 10, 3 and 13 drawn again")
         << 1 << D{V(0, 3), V(36, 99), Tacca(10), Tacca(3), Tacca(13), Tacca(5)} << S{"3,7", "4,7", "5,7"} << true << 5
-        << "4,2";
+        << "4,2" << true;
     QTest::newRow("tenths from 4: labels without comma")
-        << 1 << D{V(2, 3), V(3, 9), Tacca(1)} << S{"4", "5", "6"} << true << 1 << "4,1";
+        << 1 << D{V(2, 3), V(3, 9), Tacca(1)} << S{"4", "5", "6"} << true << 1 << "4,1" << true;
     QTest::newRow("tenths from 0,7") << 1 << D{V(1, 3), V(6, 9), Tacca(19)} << S{"0,7", "1,7", "2,7"} << true << 19
-                                     << "2,6";
+                                     << "2,6" << false;
     QTest::newRow("tenths from 9,9: 10 is whole")
-        << 1 << D{V(0, 3), V(98, 99), Tacca(1), Tacca(19)} << S{"9,9", "10,9", "11,9"} << true << 19 << "11,8";
+        << 1 << D{V(0, 3), V(98, 99), Tacca(1), Tacca(19)} << S{"9,9", "10,9", "11,9"} << true << 19 << "11,8" << false;
     QTest::newRow("hundredths from 0,05") << 2 << D{V(1, 3), V(4, 9), Tacca(7)} << S{"0,05", "0,15", "0,25"} << false
-                                          << 7 << "0,12";
+                                          << 7 << "0,12" << true;
     QTest::newRow("hundredths from 0,95: 1 is whole")
-        << 2 << D{V(0, 3), V(94, 99), Tacca(5), Tacca(19)} << S{"0,95", "1,05", "1,15"} << false << 19 << "1,14";
+        << 2 << D{V(0, 3), V(94, 99), Tacca(5), Tacca(19)} << S{"0,95", "1,05", "1,15"} << false << 19 << "1,14" << false;
     QTest::newRow("hundredths from 0,9") << 2 << D{V(2, 3), V(8, 9), Tacca(10), Tacca(2)} << S{"0,9", "1", "1,1"}
-                                         << false << 2 << "0,92";
+                                         << false << 2 << "0,92" << true;
     QTest::newRow("mixed: tenths") << 3 << D{V(0, 3), V(36, 99), V(0, 2), Tacca(5)} << S{"3,7", "4,7", "5,7"} << true
-                                   << 5 << "4,2";
+                                   << 5 << "4,2" << true;
     QTest::newRow("mixed: hundredths") << 3 << D{V(1, 3), V(4, 9), V(1, 2), Tacca(7)} << S{"0,05", "0,15", "0,25"}
-                                       << false << 7 << "0,12";
+                                       << false << 7 << "0,12" << true;
 }
 
 void TestFormGradi::linea()
@@ -177,6 +180,7 @@ void TestFormGradi::linea()
     QFETCH(bool, decimi);
     QFETCH(int, tacca);
     QFETCH(QString, valore);
+    QFETCH(bool, scritta);
     Ambiente amb;
     Stato().TipoEsercizio = static_cast<qint16>(tipo);
     Stato().ContaEsatti = 5;   // the screen starts its own counts
@@ -210,7 +214,7 @@ void TestFormGradi::linea()
     QCOMPARE(Stato().ContaEsatti, qint16(1));
     QCOMPARE(Testo(s, QStringLiteral("EtichettaEsatti")), QStringLiteral(" 1"));
     QCOMPARE(Testo(s, QStringLiteral("Label3"), tacca), valore);
-    QCOMPARE(EtichetteVisibili(s).count(tacca), 1);
+    QCOMPARE(EtichetteVisibili(s).count(tacca), scritta ? 1 : 0);
     VerificaSottoTacca(s, tacca);
     QVERIFY(!Text1(s)->isEnabled() && Avanti(s)->isEnabled());
     QCOMPARE(s->focusWidget(), Avanti(s));
@@ -327,7 +331,8 @@ void TestFormGradi::treDomande()
     Clicca(s, QStringLiteral("BottoneAvanti"));
     QCOMPARE(Rosse(s), (QList<int>{0, 1, 5, 10, 15, 20}));
     Rispondi(s, val(1));
-    QCOMPARE(EtichetteVisibili(s), (QList<int>{0, 1, 5, 10, 15, 20}));
+    // Tick 1's number would run into the first one's: it is left out.
+    QCOMPARE(EtichetteVisibili(s), (QList<int>{0, 5, 10, 15, 20}));
     for (int i : {1, 5, 15})
         VerificaSottoTacca(s, i);
 
@@ -353,6 +358,60 @@ void TestFormGradi::tipoSconosciuto()
     Schermata *s = amb.Apri(QStringLiteral("FormGradi"));
     QVERIFY(s);
     QCOMPARE(EtichetteVisibili(s), QList<int>{});
+}
+
+void TestFormGradi::numeriDistinti_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("tastierino");
+    QTest::addColumn<bool>("grande");
+    QTest::newRow("1024x768") << QSize(1024, 768) << false << false;
+    QTest::newRow("800x600") << QSize(800, 600) << false << false;
+    QTest::newRow("640x480") << QSize(640, 480) << false << false;
+    QTest::newRow("800x600, keypad") << QSize(800, 600) << true << false;
+    QTest::newRow("768x1024, keypad") << QSize(768, 1024) << true << false;
+    QTest::newRow("1920x1080, keypad") << QSize(1920, 1080) << true << false;
+    QTest::newRow("800x600, keypad, large text") << QSize(800, 600) << true << true;
+    QTest::newRow("1920x1080, large text") << QSize(1920, 1080) << false << true;
+}
+
+// Three answers on neighbouring ticks of a line of hundredths: the numbers
+// shown never run into one another (a number is left out instead), the ends and
+// the middle always show, and so does the latest answer away from them.
+void TestFormGradi::numeriDistinti()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, tastierino);
+    QFETCH(bool, grande);
+    Ambiente amb(true, display);
+    Stato().Tastierino = tastierino;
+    Stato().TestoGrande = grande;
+    Stato().TipoEsercizio = 2;
+    amb.Rnd({V(0, 3), V(36, 99), Tacca(4)});   // 0,37 to 0,57
+    Schermata *s = amb.Apri(QStringLiteral("FormGradi"));
+    QVERIFY(s);
+    const QStringList risposte{"0,41", "0,42", "0,43"};
+    for (int k = 0; k < 3; ++k) {
+        if (k > 0) {
+            amb.Rnd({V(0, 18), Tacca(4 + k)});
+            Clicca(s, QStringLiteral("BottoneAvanti"));
+        }
+        Rispondi(s, risposte[k]);
+        QCOMPARE(Stato().ContaEsatti, qint16(k + 1));
+        const QList<int> visibili = EtichetteVisibili(s);
+        for (int i : {0, 10, 20, 4 + k})
+            QVERIFY2(visibili.contains(i), qPrintable(QString::number(i)));
+        QList<QRect> scritte;
+        for (int i : visibili) {
+            auto *e = Controllo<QLabel>(s, QStringLiteral("Label3"), i);
+            QCOMPARE(e->width(), e->sizeHint().width());
+            scritte << e->geometry();
+        }
+        for (int a = 0; a < scritte.size(); ++a)
+            for (int b = a + 1; b < scritte.size(); ++b)
+                QVERIFY2(!scritte[a].adjusted(-2, 0, 2, 0).intersects(scritte[b]),
+                         qPrintable(QStringLiteral("ticks %1 and %2").arg(visibili[a]).arg(visibili[b])));
+    }
 }
 
 void TestFormGradi::tacche_data()

@@ -148,6 +148,7 @@ void TestFormmag::avantiNuovoEsercizio()
     for (int i = 0; i < 3; ++i)
         QVERIFY(Segno(s, i)->isEnabled());
     QVERIFY(IconaSi(s));   // the icons keep the last answer until the next one
+    QCOMPARE(QApplication::focusWidget(), Segno(s, 0));
     Clic(Segno(s, 1));
     QCOMPARE(Esatti(s), QStringLiteral(" 2"));
 }

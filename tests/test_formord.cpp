@@ -81,6 +81,7 @@ private slots:
     void estrazioni();
     void apertura();
     void scelteERicomincia();
+    void scelteDallaTastiera();
     void confermaPrimaDiFinire();
     void ordineSbagliato_data();
     void ordineSbagliato();
@@ -184,6 +185,25 @@ void TestFormord::scelteERicomincia()
     Conferma(s);
     QCOMPARE(amb.messaggi.size(), 0);
     QCOMPARE(Stato().ContaEsatti, qint16(1));
+}
+
+// Every number picked with Space where the focus is: the focus then waits on
+// "Conferma", so that one Space too many confirms instead of wiping the picks.
+void TestFormord::scelteDallaTastiera()
+{
+    Ambiente amb;
+    Schermata *s = Apri(amb, {75, 250, 1500, 3000, 9999});
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(QApplication::focusWidget(), Numero(s, i));
+        TastoAlFuoco(s, Qt::Key_Space);
+    }
+    QCOMPARE(Visibili(s, Scelto), 5);
+    QCOMPARE(QApplication::focusWidget(), Tasto(s, "BottoneConferma"));
+    TastoAlFuoco(s, Qt::Key_Space);
+    QCOMPARE(Visibili(s, Scelto), 5);
+    QCOMPARE(Stato().ContaEsatti, qint16(1));
+    QCOMPARE(amb.messaggi.size(), 0);
+    QCOMPARE(QApplication::focusWidget(), Tasto(s, "BottoneAvanti"));
 }
 
 void TestFormord::confermaPrimaDiFinire()
@@ -404,7 +424,11 @@ void TestFormord::pannelloDallaTastiera()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Controllo<QWidget>(s, QStringLiteral("Option3D1"), 0));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    // The arrows go the way they point: nothing lies above the first, or beside it.
+    for (Qt::Key tasto : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Right})
+        QTest::keyClick(QApplication::focusWidget(), tasto);
+    QCOMPARE(QApplication::focusWidget(), Controllo<QWidget>(s, QStringLiteral("Option3D1"), 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     auto *otto = Controllo<QWidget>(s, QStringLiteral("Option3D1"), 5);
     QCOMPARE(QApplication::focusWidget(), otto);
     QVERIFY(Pannello(s)->isVisibleTo(s));

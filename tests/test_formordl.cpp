@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "services/colorisuoni.h"
+#include "services/esercizio.h"
 #include "services/stato.h"
 #include "services/trascina.h"
 #include "supporto.h"
@@ -74,6 +75,7 @@ private slots:
     void rilascio();
     void abacoCompleto();
     void bottoneVuoto();
+    void nuovoEsercizioRimette();
     void fuoriDaiBersagli_data();
     void fuoriDaiBersagli();
     void avantiDistribuisceAncora();
@@ -184,24 +186,61 @@ void TestFormOrdl::abacoCompleto()
     QCOMPARE(s->focusWidget(), Avanti(s));
 }
 
-// An emptied button matches no box, not even its own, also once the abacus is whole.
+// An emptied button is done with: a drop of it on a box, its own or another,
+// counts nothing, before the abacus is whole and after; it can be picked up by
+// no tap and no key, and Tab passes it by.
 void TestFormOrdl::bottoneVuoto()
 {
-    Ambiente amb;
+    Ambiente amb(true, QSize(800, 600));
     Schermata *s = ApriCon(amb, InOrdine);
     Lascia(s, 3, 3);
     Lascia(s, 3, 3);
     Lascia(s, 3, 2);
-    QCOMPARE(int(Stato().ContaErrati), 2);
+    QCOMPARE(int(Stato().ContaErrati), 0);
+    QCOMPARE(Testo(s, QStringLiteral("EtNumero"), 2), QString());
+    DitoTocca(Pulsante(s, 3));
+    QCOMPARE(Trascina::Preso(), nullptr);
     for (int b = 0; b < 7; ++b)
         Lascia(s, b, b);
     QCOMPARE(int(Stato().ContaEsatti), 1);
-    QCOMPARE(int(Stato().ContaErrati), 3);   // the emptied u once more
+    QCOMPARE(int(Stato().ContaErrati), 0);
     Lascia(s, 0, 0);
-    QCOMPARE(int(Stato().ContaErrati), 4);
+    Lascia(s, 0, 1);
+    QCOMPARE(int(Stato().ContaErrati), 0);
     QCOMPARE(int(Stato().ContaEsatti), 1);
-    QVERIFY(!Visibile(s, "ComandoIconaSi") && Visibile(s, "ComandoIconaNo"));
+    QVERIFY(Visibile(s, "ComandoIconaSi") && !Visibile(s, "ComandoIconaNo"));
     QCOMPARE(Caselle(s), Ordini);
+    // From "avanti" round the whole screen: no emptied button on the way.
+    QCOMPARE(s->focusWidget(), Avanti(s));
+    for (int i = 0; i < 20; ++i) {
+        TastoAlFuoco(s, Qt::Key_Tab);
+        QWidget *f = QApplication::focusWidget();
+        for (int b = 0; b < 7; ++b)
+            QVERIFY(f != Pulsante(s, b));
+        if (f == Avanti(s))
+            break;
+    }
+    QCOMPARE(QApplication::focusWidget(), Avanti(s));
+}
+
+// A tile picked up from the keyboard is put back when a new exercise is dealt:
+// nothing is held in it.
+void TestFormOrdl::nuovoEsercizioRimette()
+{
+    Ambiente amb(true, QSize(800, 600));
+    Schermata *s = ApriCon(amb, InOrdine);
+    QVERIFY(Raggiungi(s, Pulsante(s, 2), Qt::Key_Tab));
+    TastoAlFuoco(s, Qt::Key_Space);
+    QCOMPARE(Trascina::Preso(), Pulsante(s, 2));
+    amb.Rnd(Mano(InOrdine));
+    static_cast<SchermataEsercizio *>(s)->GeneraEsercizio();
+    QCOMPARE(Trascina::Preso(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), Pulsante(s, 0));   // the first tile of the deal
+    TastoAlFuoco(s, Qt::Key_Space);   // picks a tile up anew, not a drop
+    QCOMPARE(Trascina::Preso(), Pulsante(s, 0));
+    TastoAlFuoco(s, Qt::Key_Escape);
+    QCOMPARE(Trascina::Preso(), nullptr);
+    QCOMPARE(int(Stato().ContaErrati), 0);
 }
 
 void TestFormOrdl::fuoriDaiBersagli_data()
@@ -282,8 +321,8 @@ void TestFormOrdl::clicFuoriDaAvanti()
     QCOMPARE(Bottoni(s), Ordini);
 }
 
-// Press and move on a button starts a drag of that button, also of an emptied
-// one after the abacus is complete; the right button does not.
+// Press and move on a button starts a drag of that button, never of an emptied
+// one; the right button does not.
 void TestFormOrdl::trascinaConIlMouse()
 {
     Ambiente amb;
@@ -304,7 +343,7 @@ void TestFormOrdl::trascinaConIlMouse()
         Lascia(s, b, b);
     trascina(Pulsante(s, 0), Qt::LeftButton);
     Trascina::ImpostaAvvio({});
-    QCOMPARE(avviati, (QList<QWidget *>{Pulsante(s, 5), Pulsante(s, 0)}));
+    QCOMPARE(avviati, (QList<QWidget *>{Pulsante(s, 5)}));
 }
 
 void TestFormOrdl::dalMenu()

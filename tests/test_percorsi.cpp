@@ -290,7 +290,9 @@ private slots:
         QCOMPARE(Fuoco(), W(s, QStringLiteral("Lc1")));
         TastoAlFuoco(s, Qt::Key_Right);   // the last stays
         QCOMPARE(Fuoco(), W(s, QStringLiteral("Lc1")));
-        TastoAlFuoco(s, Qt::Key_Up);
+        TastoAlFuoco(s, Qt::Key_Up);      // nothing above the row
+        QCOMPARE(Fuoco(), W(s, QStringLiteral("Lc1")));
+        TastoAlFuoco(s, Qt::Key_Left);    // back over the digit already wrong
         QCOMPARE(Fuoco(), W(s, QStringLiteral("Lu1")));
         // The mouse press gives no focus; the click, on release, answers.
         QTest::mousePress(W(s, QStringLiteral("Lc1")), Qt::LeftButton);

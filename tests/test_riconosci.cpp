@@ -292,7 +292,8 @@ void TestRiconosci::avanti_data()
 }
 
 // Enter on the focused "avanti" makes the next exercise: every digit on and
-// black, the button grey and on; a second Enter answers nothing.
+// black, the button grey and on, the focus on the first digit shown; the
+// release of that Enter answers nothing.
 void TestRiconosci::avanti()
 {
     QFETCH(QString, schermata);
@@ -310,7 +311,9 @@ void TestRiconosci::avanti()
     QCOMPARE(s->focusWidget(), avanti);
     const int errati = Stato().ContaErrati;
     amb.Rnd(Es(6, 908, 8));
-    PremiInvio(avanti);
+    InvioGiu(avanti);
+    QCOMPARE(s->focusWidget(), Controllo<QWidget>(s, QStringLiteral("Lu1")));
+    InvioSu(s->focusWidget());
     QCOMPARE(NumeroDellaRiga(s), QStringLiteral("0,909"));
     QCOMPARE(s->Sfondo(), ColoriSfondo[9]);
     QVERIFY(!avanti->isEnabled());
@@ -323,9 +326,6 @@ void TestRiconosci::avanti()
         QVERIFY(b->isEnabled());
         QCOMPARE(ColoreSfondo(b), QColor(0xE0, 0xE0, 0xE0));
     }
-    QCOMPARE(int(Stato().ContaEsatti), 1);
-    if (QWidget *f = s->focusWidget())
-        PremiInvio(f);
     QCOMPARE(int(Stato().ContaEsatti), 1);
     QCOMPARE(int(Stato().ContaErrati), errati);
 }

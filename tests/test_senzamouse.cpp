@@ -3,6 +3,7 @@
 // scored as wrong drops are; taps on the buttons and digits of other screens.
 #include <QtTest>
 
+#include "services/esercizio.h"
 #include "services/lingua.h"
 #include "services/stato.h"
 #include "services/trascina.h"
@@ -23,6 +24,24 @@ QString Errati(Schermata *s) { return Testo(s, QStringLiteral("EtichettaErrati")
 // arrows to the place, Space or Enter), or by a finger (a tap on each, or a drag).
 enum class Modo { Spazio, Invio, Tocchi, Dito };
 
+// The arrows pressed towards dove, as a pupil looking at the screen would: up or
+// down while it lies on another line, then left or right. Whether they got there.
+bool FrecceVerso(QWidget *finestra, QWidget *dove)
+{
+    for (int i = 0; i < 40; ++i) {
+        QWidget *qui = QApplication::focusWidget();
+        if (!qui || qui == dove)
+            break;
+        const QPoint d = dove->mapToGlobal(dove->rect().center()) - qui->mapToGlobal(qui->rect().center());
+        const bool riga = qAbs(d.y()) <= qMax(qui->height(), dove->height()) / 2;
+        TastoAlFuoco(finestra, riga ? (d.x() > 0 ? Qt::Key_Right : Qt::Key_Left)
+                                    : (d.y() > 0 ? Qt::Key_Down : Qt::Key_Up));
+        if (QApplication::focusWidget() == qui)
+            return false;   // the arrow found nothing that way
+    }
+    return QApplication::focusWidget() == dove;
+}
+
 void Metti(Modo m, QWidget *pezzo, QWidget *posto)
 {
     QWidget *finestra = pezzo->window();
@@ -32,7 +51,7 @@ void Metti(Modo m, QWidget *pezzo, QWidget *posto)
         QVERIFY(Raggiungi(finestra, pezzo, Qt::Key_Tab));
         TastoAlFuoco(finestra, Qt::Key_Space);
         QCOMPARE(Trascina::Preso(), pezzo);
-        QVERIFY(Raggiungi(finestra, posto, Qt::Key_Right));
+        QVERIFY(FrecceVerso(finestra, posto));
         TastoAlFuoco(finestra, m == Modo::Spazio ? Qt::Key_Space : Qt::Key_Return);
         break;
     case Modo::Tocchi:
@@ -90,6 +109,10 @@ private slots:
     void colonnaPrimaFase_data();
     void colonnaPrimaFase();
     void toccaCifraEBottone();
+    void frecceSuiBottoni_data();
+    void frecceSuiBottoni();
+    void fuocoDopoAvanti_data();
+    void fuocoDopoAvanti();
 };
 
 void TestSenzaMouse::ricostruisciAbaco_data()
@@ -220,8 +243,8 @@ void TestSenzaMouse::colonnaPrimaFase_data()
 }
 
 // 25,3 and 1: the three digits of the first number into the first row, after
-// one on a box of another digit (ignored, as such a drop is); the second row's
-// digits can move then.
+// one on a box of another digit (not taken, and the reason shown, as for such a
+// drop); the second row's digits can move then.
 void TestSenzaMouse::colonnaPrimaFase()
 {
     QFETCH(QString, nome);
@@ -235,6 +258,7 @@ void TestSenzaMouse::colonnaPrimaFase()
     QCOMPARE(NumeroDellaRiga(s), QStringLiteral("25,3"));
     Metti(modo, W(s, QStringLiteral("Lu1")), W(s, QStringLiteral("Eh1")));
     QCOMPARE(Testo(s, QStringLiteral("Eh1")), QString());
+    QCOMPARE(Testo(s, QStringLiteral("Label3")), TestoLingua(QStringLiteral("0090")));
     QCOMPARE(Errati(s), QStringLiteral("0"));
     QVERIFY(!Trascina::Trascinabile(W(s, QStringLiteral("Lu2"))));
     const QStringList etichette{"Lda1", "Lu1", "Ld1"}, caselle{"Eda1", "Eu1", "Ed1"}, cifre{"2", "5", "3"};
@@ -268,6 +292,96 @@ void TestSenzaMouse::toccaCifraEBottone()
     Schermata *t = amb.Apri(QStringLiteral("Form21"));
     DitoTocca(W(t, QStringLiteral("Command1")));
     QCOMPARE(Esatti(t), QStringLiteral(" 1"));
+}
+
+void TestSenzaMouse::frecceSuiBottoni_data()
+{
+    QTest::addColumn<QString>("schermata");
+    QTest::addColumn<QString>("da");
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<QString>("a");
+    // The menu's buttons go down its first column, then the next, by Tab.
+    QTest::newRow("menu: right to the next column") << "FormMenuNumeri" << "Command8" << int(Qt::Key_Right) << "Command29";
+    QTest::newRow("menu: down the column") << "FormMenuNumeri" << "Command8" << int(Qt::Key_Down) << "Command18";
+    QTest::newRow("menu: left of the first column") << "FormMenuNumeri" << "Command8" << int(Qt::Key_Left) << "Command8";
+    QTest::newRow("menu: up from the next column") << "FormMenuNumeri" << "Command30" << int(Qt::Key_Up) << "Command29";
+    QTest::newRow("menu: left from the last column") << "FormMenuNumeri" << "Command3" << int(Qt::Key_Left) << "Command29";
+    QTest::newRow("signs: right") << "Formmag" << "comando/0" << int(Qt::Key_Right) << "comando/1";
+    QTest::newRow("signs: nothing above") << "Formmag" << "comando/0" << int(Qt::Key_Up) << "comando/0";
+    QTest::newRow("abacus: right past the comma") << "For9999a" << "Bot_u" << int(Qt::Key_Right) << "Command1";
+    QTest::newRow("abacus: left") << "For9999a" << "Bot_u" << int(Qt::Key_Left) << "Bot_da";
+}
+
+// One press of an arrow on a button: the nearest button the way it points.
+void TestSenzaMouse::frecceSuiBottoni()
+{
+    QFETCH(QString, schermata);
+    QFETCH(QString, da);
+    QFETCH(int, tasto);
+    QFETCH(QString, a);
+    Ambiente amb(true, Schermo);
+    amb.RndLibero(3);
+    Schermata *s = amb.Apri(schermata);
+    QVERIFY(s);
+    // "comando/1": the second of the array "comando".
+    const auto trova = [&](const QString &n) {
+        const QStringList p = n.split(QLatin1Char('/'));
+        return W(s, p[0], p.size() > 1 ? p[1].toInt() : -1);
+    };
+    QWidget *inizio = trova(da);
+    QVERIFY(inizio);
+    inizio->setFocus(Qt::TabFocusReason);
+    TastoAlFuoco(s, tasto);
+    QCOMPARE(QApplication::focusWidget(), trova(a));
+}
+
+void TestSenzaMouse::fuocoDopoAvanti_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<int>("tipo");
+    const struct {
+        const char *nome;
+        int tipi;
+    } schermate[] = {
+        {"Form100g", 0},  {"FormCent", 0},  {"Form1000g", 0}, {"Form1000a", 0}, {"For9999a", 0},
+        {"For9999b", 0},  {"FormCent1", 0}, {"Form12", 0},    {"Form13", 0},    {"Form14", 0},
+        {"Form15", 0},    {"Form18", 0},    {"Form19", 0},    {"FormGradi", 3}, {"FormSimL", 0},
+        {"FormSimL1", 0}, {"FormOrdl", 0},  {"FormInsL1", 0}, {"FormInsL", 2},  {"Form10", 10},
+        {"Form11", 0},    {"Form21", 0},    {"Form22", 0},    {"Form16", 0},    {"Form2", 0},
+        {"Form17", 0},    {"Form20", 0},    {"Formmag", 0},   {"Formord", 0},   {"FormeqL", 0},
+        {"Formx10", 0},   {"Formd10", 0},   {"FormCola", 0},  {"FormColb", 0},
+    };
+    for (const auto &c : schermate)
+        for (int t = c.tipi ? 1 : 0; t <= c.tipi; ++t)
+            QTest::addRow("%s %d", c.nome, t) << QString::fromLatin1(c.nome) << t;
+}
+
+// A right answer, then "avanti" from the keyboard: the focus is on something the
+// next key can work, never on nothing or on the disabled "avanti".
+void TestSenzaMouse::fuocoDopoAvanti()
+{
+    QFETCH(QString, nome);
+    QFETCH(int, tipo);
+    Ambiente amb(true, Schermo);
+    amb.RndLibero(21);
+    Stato().TipoEsercizio = qint16(tipo);
+    auto *s = qobject_cast<SchermataEsercizio *>(amb.Apri(nome));
+    QVERIFY(s);
+    s->SegnaEsatto();
+    QWidget *avanti = W(s, QStringLiteral("BottoneAvanti"));
+    QVERIFY(avanti->isEnabled());
+    avanti->setFocus(Qt::TabFocusReason);
+    TastoAlFuoco(s, Qt::Key_Return);
+    QVERIFY(!avanti->isEnabled());
+    QWidget *f = QApplication::focusWidget();
+    QVERIFY2(f, "the focus is on nothing");
+    QVERIFY2(f != avanti && f->window() == s && f->isVisible() && f->isEnabled()
+                 && (f->focusPolicy() & Qt::TabFocus) && (!Trascina::ESorgente(f) || Trascina::Trascinabile(f)),
+             qPrintable(f->objectName()));
+    if (s->Casella() && s->Casella()->isVisible())
+        QCOMPARE(f, static_cast<QWidget *>(s->Casella()));
+    else if (nome == QLatin1String("FormOrdl") || nome.startsWith(QLatin1String("FormInsL")))
+        QCOMPARE(f, W(s, QStringLiteral("ComandoNumero"), 0));
 }
 
 QTEST_MAIN(TestSenzaMouse)

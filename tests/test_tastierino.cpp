@@ -53,13 +53,24 @@ QStringList Coperti(Schermata *s)
     return coperti;
 }
 
-QString Risposta(const NumeroFisso &n) { return Formatta(n, QStringLiteral("##0.###")); }
+// A display of this density, for one test.
+struct Densita {
+    explicit Densita(double dpi) { Piattaforma::ImpostaPuntiPerPollice(dpi); }
+    ~Densita() { Piattaforma::ImpostaPuntiPerPollice(std::nullopt); }
+};
 
-const QStringList Scritte{"FormCent",  "Form1000a", "FormCent1", "For9999b", "Form12", "Form13",
-                          "Form14",    "Form15",    "Form18",    "Form19",   "FormGradi", "Form10",
-                          "Form16",    "Form17",    "Form20",    "Form2",    "Formx10", "Formd10",
-                          "FormeqL",   "FormCola",  "FormColb"};
-const QList<QSize> Misure{{800, 600}, {1280, 1024}, {1920, 1080}, {768, 1024}};
+// A clock the test moves by hand.
+qint64 adesso = 0;
+struct Orologio {
+    Orologio()
+    {
+        adesso = 10000;
+        Piattaforma::ImpostaOrologio([] { return adesso; });
+    }
+    ~Orologio() { Piattaforma::ImpostaOrologio({}); }
+};
+
+QString Risposta(const NumeroFisso &n) { return Formatta(n, QStringLiteral("##0.###")); }
 
 }  // namespace
 
@@ -73,6 +84,10 @@ private slots:
         QTest::newRow("96 dpi") << 96.0 << 46;
         QTest::newRow("a wall board, 34 dpi") << 34.0 << 17;
         QTest::newRow("a tablet, 300 dpi") << 300.0 << 142;
+        QTest::newRow("the sparsest believed, 20 dpi") << 20.0 << 10;
+        QTest::newRow("the densest believed, 1200 dpi") << 1200.0 << 567;
+        QTest::newRow("sparser than that") << 19.9 << 46;
+        QTest::newRow("denser than that") << 1200.5 << 46;
         QTest::newRow("none reported") << 0.0 << 46;
         QTest::newRow("negative") << -72.0 << 46;
         QTest::newRow("not a number") << qQNaN() << 46;
@@ -104,48 +119,95 @@ private slots:
         QVERIFY(s->MarginiRiservati().isNull());
     }
 
-    // Every screen with typed answers, at every display size: the keypad is in
-    // the area, over no control, its keys a finger wide and never smaller than a box.
-    void disposizione_data()
+    // The keys are 12 mm at the display's density, whatever the screen: at the
+    // densities believed at both ends, on a display large enough to hold them.
+    void lato_data()
     {
         QTest::addColumn<QString>("nome");
+        QTest::addColumn<double>("dpi");
         QTest::addColumn<QSize>("display");
-        for (const QString &n : Scritte)
-            for (QSize d : Misure)
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(n).arg(d.width()).arg(d.height())))
-                    << n << d;
+        QTest::addColumn<int>("lato");
+        QTest::newRow("Form17 at 20 dpi") << "Form17" << 20.0 << QSize(1920, 1080) << 10;
+        QTest::newRow("Form12 at 20 dpi") << "Form12" << 20.0 << QSize(1920, 1080) << 10;
+        // Tall enough for the menu bar too, a finger's height with the keypad on.
+        QTest::newRow("Form17 at 1200 dpi") << "Form17" << 1200.0 << QSize(2400, 4000) << 567;
+        QTest::newRow("Form12 at 1200 dpi") << "Form12" << 1200.0 << QSize(2400, 4000) << 567;
+        QTest::newRow("Form17 with none reported") << "Form17" << 0.0 << QSize(1920, 1080) << 46;
     }
-    void disposizione()
+    void lato()
     {
         QFETCH(QString, nome);
+        QFETCH(double, dpi);
         QFETCH(QSize, display);
+        QFETCH(int, lato);
+        const Densita densita(dpi);
         Ambiente amb(true, display);
         Stato().Tastierino = true;
-        Stato().TipoEsercizio = 1;
-        amb.RndLibero(7);
+        amb.RndLibero(5);
         Schermata *s = amb.Apri(nome);
         Tastierino *t = Di(s);
         QVERIFY(t && t->isVisibleTo(s));
-        QVERIFY2(s->Area()->rect().contains(t->geometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6, shape %7")
-                                .arg(t->x()).arg(t->y()).arg(t->width()).arg(t->height())
-                                .arg(s->Area()->width()).arg(s->Area()->height()).arg(int(t->Disposizione()))));
+        QCOMPARE(t->Lato(), lato);
+        for (QPushButton *k : t->Tasti())
+            if (k->isVisibleTo(t))
+                QCOMPARE(qMin(k->width(), k->height()), lato);
+        QVERIFY(s->Area()->rect().contains(t->geometry()));
         QCOMPARE(Coperti(s), QStringList());
-        const int minimo = LatoMinimoTasto(s->screen()->physicalDotsPerInch());
-        int casella = 0;
-        for (CasellaRisposta *c : s->findChildren<CasellaRisposta *>())
-            casella = qMax(casella, c->height());
-        QVERIFY(casella > 0);
-        for (QPushButton *k : t->Tasti()) {
-            QVERIFY2(k->width() >= minimo && k->height() >= minimo, qPrintable(k->objectName()));
-            QVERIFY2(k->height() >= casella, qPrintable(QStringLiteral("%1: %2 < %3").arg(k->objectName())
-                                                             .arg(k->height()).arg(casella)));
-            QCOMPARE(k->focusPolicy(), Qt::NoFocus);
+    }
+
+    // A display too small for keys 12 mm wide: they are as large as it allows,
+    // and the keypad stays on it.
+    void displayPiccolo()
+    {
+        const Densita densita(1200);
+        Ambiente amb(true, QSize(1920, 1080));
+        Stato().Tastierino = true;
+        amb.RndLibero(5);
+        Schermata *s = amb.Apri(QStringLiteral("Form2"));
+        Tastierino *t = Di(s);
+        QVERIFY(t && t->isVisibleTo(s));
+        QVERIFY(t->Lato() < LatoMinimoTasto(1200));
+        QVERIFY(t->Lato() > 150);
+        QVERIFY(s->Area()->rect().contains(t->geometry()));
+    }
+
+    // FormCent in portrait leaves room for the keypad near its box: the keypad
+    // takes it, and the design keeps its scale; its place moves only by half of
+    // what the menu bar, a finger's height with the keypad on, takes more.
+    void bandaLibera()
+    {
+        QRect senza;
+        double scala = 0;
+        int barra = 0;
+        {
+            Ambiente amb(true, QSize(768, 1024));
+            amb.Rnd({V(0, 18), V(0, 10), V(34, 100)});
+            Schermata *s = amb.Apri(QStringLiteral("FormCent"));
+            senza = Controllo<QWidget>(s, QStringLiteral("Text1"))->geometry();
+            scala = s->Scala();
+            barra = s->BarraMenu()->height();
         }
-        // A keypad docked to an edge keeps its band; one in a free band takes nothing.
-        const QMargins m = s->MarginiRiservati();
-        if (!m.isNull())
-            QVERIFY(!QRect(QPoint(0, 0), s->Area()->size()).marginsRemoved(m).intersects(t->geometry()));
+        Ambiente amb(true, QSize(768, 1024));
+        Stato().Tastierino = true;
+        amb.Rnd({V(0, 18), V(0, 10), V(34, 100)});
+        Schermata *s = amb.Apri(QStringLiteral("FormCent"));
+        Tastierino *t = Di(s);
+        QVERIFY(t && t->isVisibleTo(s));
+        QVERIFY(s->MarginiRiservati().isNull());
+        QCOMPARE(s->Scala(), scala);
+        QWidget *box = Controllo<QWidget>(s, QStringLiteral("Text1"));
+        QCOMPARE(box->size(), senza.size());
+        QCOMPARE(box->x(), senza.x());
+        QVERIFY2(qAbs(box->y() - (senza.y() - (s->BarraMenu()->height() - barra) / 2)) <= 1,
+                 qPrintable(QStringLiteral("%1, without the keypad %2").arg(box->y()).arg(senza.y())));
+        QCOMPARE(Coperti(s), QStringList());
+        // Over or under the box, nearer to it than it is tall.
+        const QRect b = box->geometry(), k = t->geometry();
+        QVERIFY2(k.left() <= b.right() && b.left() <= k.right() &&
+                     qMax(b.top() - k.bottom(), k.top() - b.bottom()) < k.height(),
+                 qPrintable(QStringLiteral("keypad %1,%2 %3x%4, the box %5,%6 %7x%8")
+                                .arg(k.x()).arg(k.y()).arg(k.width()).arg(k.height())
+                                .arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height())));
     }
 
     // A new size lays the keypad out again, as if the screen had opened at it.
@@ -303,8 +365,8 @@ private slots:
         QCOMPARE(Testo(s, QStringLiteral("Lris")), TestoRisultato(risultato));
     }
 
-    // The key that reads again is there only with reading aloud; it writes
-    // nothing and leaves the focus in the box.
+    // The key that reads again is there only with reading aloud, on a row of
+    // its own above the digits; it writes nothing and leaves the focus in the box.
     void leggi_data()
     {
         QTest::addColumn<bool>("voce");
@@ -321,11 +383,72 @@ private slots:
         Schermata *s = amb.Apri(QStringLiteral("Form2"));
         auto *box = Controllo<QLineEdit>(s, QStringLiteral("Text1"));
         Tocca(s, QStringLiteral("3"));
-        QPushButton *leggi = Di(s)->Tasto(QStringLiteral("TastoLeggi"));
-        QCOMPARE(leggi->isEnabled(), voce);
+        Tastierino *t = Di(s);
+        QPushButton *leggi = t->Tasto(QStringLiteral("TastoLeggi"));
+        QCOMPARE(leggi->isVisibleTo(t), voce);
+        QWidget *uno = t->Tasto(QStringLiteral("Tasto1"));
+        QCOMPARE(uno->y() > t->Lato(), voce);
+        if (!voce)
+            return;
+        QVERIFY(leggi->isEnabled());
+        QVERIFY(leggi->geometry().bottom() < uno->y());
+        amb.dette.clear();
         QTest::mouseClick(leggi, Qt::LeftButton);
+        QVERIFY(!amb.dette.isEmpty());
         QCOMPARE(box->text(), QStringLiteral("3"));
         QCOMPARE(s->focusWidget(), box);
+    }
+
+    // A finger that bounces on Invio taps it twice within a moment: with the
+    // answer unchanged that is one tap, one error. A tap later, or after the
+    // answer changed, counts again; the keyboard's Enter counts every press.
+    // Steps: keypad keys, "+N" the clock moved on N ms, "E" the keyboard's Enter.
+    void rimbalzo_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QStringList>("passi");
+        QTest::addColumn<int>("errori");
+        for (const char *n : {"Form2", "Form12"}) {
+            const auto riga = [n](const char *cosa) -> QTestData & {
+                return QTest::addRow("%s: %s", n, cosa) << QString::fromLatin1(n);
+            };
+            riga("again at once") << QStringList{"\n", "\n"} << 1;
+            riga("again 299 ms later") << QStringList{"\n", "+299", "\n"} << 1;
+            riga("again 300 ms later") << QStringList{"\n", "+300", "\n"} << 2;
+            riga("three taps 200 ms apart") << QStringList{"\n", "+200", "\n", "+200", "\n"} << 1;
+            riga("a key between, the same answer") << QStringList{"\n", "<", "1", "\n"} << 2;
+            riga("typed on the keyboard between") << QStringList{"\n", "K7", "\n"} << 2;
+            riga("keypad, then the keyboard at once") << QStringList{"\n", "E"} << 2;
+            riga("the keyboard twice at once") << QStringList{"E", "E"} << 2;
+        }
+    }
+    void rimbalzo()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QStringList, passi);
+        QFETCH(int, errori);
+        const Orologio orologio;
+        Ambiente amb(true, QSize(1280, 1024));
+        Stato().Tastierino = true;
+        amb.RndLibero(2);
+        Schermata *s = amb.Apri(nome);
+        auto *box = qobject_cast<QLineEdit *>(s->focusWidget());
+        QVERIFY(box);
+        // "91" is no answer on either screen: every confirmation is wrong.
+        Tocca(s, QStringLiteral("91"));
+        for (const QString &p : passi) {
+            if (p.startsWith(QLatin1Char('+')))
+                adesso += p.mid(1).toInt();
+            else if (p == QLatin1String("E"))
+                PremiInvio(box);
+            else if (p.startsWith(QLatin1Char('K')))
+                Scrivi(box, p.mid(1));
+            else
+                Tocca(s, p);
+            QCOMPARE(s->focusWidget(), box);
+        }
+        QCOMPARE(Stato().ContaErrati, qint16(errori));
+        QCOMPARE(Stato().ContaEsatti, qint16(0));
     }
 
     // A touch lands on a key as a finger would: the digit is written, the

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <memory>
+#include <QSet>
 #include <QtTest>
 
 #include "services/controlli.h"
@@ -29,7 +30,9 @@ private slots:
     void segnoDelPreso();
     void tastiera_data();
     void tastiera();
-    void fuocoSoloDaTastiera();
+    void fuocoSempreVisibile();
+    void frecceSulDisplay_data();
+    void frecceSulDisplay();
     void tocco_data();
     void tocco();
     void fantasmaDelDito();
@@ -243,6 +246,8 @@ void TestTrascina::segnoDelPreso()
     // The source and 10 pixels round it, as the window shows them.
     auto intorno = [&] { return finestra->grab(sorgente->geometry().adjusted(-10, -10, 10, 10)).toImage(); };
     const int m = qMax(5, 60 / 10), bordo = qMax(2, m / 3);
+    // The picked piece's mark alone: the focus ring has a test of its own.
+    sorgente->clearFocus();
     for (const QColor sfondo : {QColor(Qt::white), QColor(Qt::black), giallo, QColor()}) {
         sorgente->setAutoFillBackground(sfondo.isValid());
         if (sfondo.isValid())
@@ -292,7 +297,9 @@ void TestTrascina::tastiera_data()
     using T = QList<int>;
     QTest::newRow("Space, Tab, Space") << T{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Space} << 1 << "b";
     QTest::newRow("Space, right arrow, Enter") << T{Qt::Key_Space, Qt::Key_Right, Qt::Key_Return} << 1 << "b";
-    QTest::newRow("Enter picks up, left arrow, keypad Enter") << T{Qt::Key_Return, Qt::Key_Left, Qt::Key_Enter} << 1 << "b";
+    QTest::newRow("Enter picks up, right arrow, keypad Enter") << T{Qt::Key_Return, Qt::Key_Right, Qt::Key_Enter} << 1 << "b";
+    // The target is on the right: the left arrow finds nothing, and Enter drops nothing.
+    QTest::newRow("left arrow: no target that way") << T{Qt::Key_Space, Qt::Key_Left, Qt::Key_Return} << 0 << "s";
     QTest::newRow("Esc puts back, the focus on the piece") << T{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Escape} << 0 << "s";
     QTest::newRow("Space twice puts back") << T{Qt::Key_Space, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab} << 0 << "s";
     QTest::newRow("nothing picked: the target is not on the way") << T{Qt::Key_Tab, Qt::Key_Tab} << 0 << "s";
@@ -317,28 +324,111 @@ void TestTrascina::tastiera()
     QCOMPARE(bersaglio->focusPolicy(), Qt::NoFocus);
 }
 
-// The focus of a click or of a screen's opening shows no ring; Tab does, round
-// the control, not on it.
-void TestTrascina::fuocoSoloDaTastiera()
+// The focus shows its ring wherever it came from, the opening of a window as
+// much as Tab: on the control's own edge, three pixels across, black and white
+// in turn; nothing else of the control or round it changes, and the ring goes
+// with the focus.
+void TestTrascina::fuocoSempreVisibile()
 {
     auto intorno = [&](QWidget *w) { return finestra->grab(w->geometry().adjusted(-10, -10, 10, 10)).toImage(); };
-    const QImage prima = intorno(sorgente);
-    sorgente->setFocus(Qt::ActiveWindowFocusReason);
-    QCOMPARE(intorno(sorgente), prima);
+    const auto anello = [](const QImage &img) {
+        // The band across the left edge (columns 10 to 12), row by row.
+        QSet<QRgb> colori;
+        for (int y = 10; y < img.height() - 10; ++y) {
+            const QRgb c = img.pixel(10, y);
+            if (img.pixel(11, y) != c || img.pixel(12, y) != c)
+                return false;
+            colori << c;
+        }
+        return colori == QSet<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    };
     sorgente->clearFocus();
+    const QImage senza = intorno(sorgente);
+    QVERIFY(!anello(senza));
+    sorgente->setFocus(Qt::ActiveWindowFocusReason);
+    const QImage aperta = intorno(sorgente);
+    QVERIFY(anello(aperta));
+    QCOMPARE(aperta.copy(13, 13, 54, 54), senza.copy(13, 13, 54, 54));
+    QCOMPARE(aperta.copy(0, 0, 80, 10), senza.copy(0, 0, 80, 10));
+    QCOMPARE(aperta.copy(0, 0, 10, 80), senza.copy(0, 0, 10, 80));
+    sorgente->clearFocus();
+    QCOMPARE(intorno(sorgente), senza);
     finestra->activateWindow();
     QTest::keyClick(finestra, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), sorgente);
-    const QImage fuoco = intorno(sorgente);
-    QVERIFY(fuoco != prima);
-    QCOMPARE(fuoco.copy(10, 10, 60, 60), prima.copy(10, 10, 60, 60));
+    QCOMPARE(intorno(sorgente), aperta);
     // The target shows it too, once a piece makes it a stop of Tab.
     TastoAlFuoco(finestra, Qt::Key_Space);
     const QImage bersaglioPrima = intorno(bersaglio);
     TastoAlFuoco(finestra, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), bersaglio);
-    QVERIFY(intorno(bersaglio) != bersaglioPrima);
+    QVERIFY(anello(intorno(bersaglio)));
+    QVERIFY(!anello(bersaglioPrima));
     TastoAlFuoco(finestra, Qt::Key_Escape);
+}
+
+void TestTrascina::frecceSulDisplay_data()
+{
+    QTest::addColumn<QChar>("da");
+    QTest::addColumn<bool>("preso");      // the piece on the focus picked up first
+    QTest::addColumn<int>("tasto");
+    QTest::addColumn<QChar>("a");
+    // Pieces s C B along the top, D E below; targets b on top, T below. Tab goes
+    // s B C D E: the arrows go by the display.
+    QTest::newRow("right: the nearest, not the next by Tab") << QChar('s') << false << int(Qt::Key_Right) << QChar('C');
+    QTest::newRow("right again") << QChar('C') << false << int(Qt::Key_Right) << QChar('B');
+    QTest::newRow("right at the edge stays") << QChar('B') << false << int(Qt::Key_Right) << QChar('B');
+    QTest::newRow("left at the edge stays") << QChar('s') << false << int(Qt::Key_Left) << QChar('s');
+    QTest::newRow("left") << QChar('B') << false << int(Qt::Key_Left) << QChar('C');
+    QTest::newRow("down") << QChar('s') << false << int(Qt::Key_Down) << QChar('D');
+    QTest::newRow("down and aside: the nearer way") << QChar('C') << false << int(Qt::Key_Down) << QChar('D');
+    QTest::newRow("up") << QChar('E') << false << int(Qt::Key_Up) << QChar('B');
+    QTest::newRow("right below") << QChar('D') << false << int(Qt::Key_Right) << QChar('E');
+    QTest::newRow("held: right to the target on top") << QChar('s') << true << int(Qt::Key_Right) << QChar('b');
+    QTest::newRow("held: down to the one below, far aside") << QChar('s') << true << int(Qt::Key_Down) << QChar('T');
+    QTest::newRow("held: up from below") << QChar('E') << true << int(Qt::Key_Up) << QChar('b');
+    QTest::newRow("held: nothing on the left") << QChar('D') << true << int(Qt::Key_Left) << QChar('D');
+}
+
+// One press moves to the nearest place the way the arrow points.
+void TestTrascina::frecceSulDisplay()
+{
+    QFETCH(QChar, da);
+    QFETCH(bool, preso);
+    QFETCH(int, tasto);
+    QFETCH(QChar, a);
+    QHash<QChar, QWidget *> posti{{QChar('s'), sorgente}, {QChar('b'), bersaglio}};
+    const struct {
+        char nome;
+        QRect dove;
+        bool pezzo;
+    } altri[] = {{'B', {300, 10, 60, 60}, true},
+                 {'C', {110, 10, 60, 60}, true},
+                 {'D', {10, 120, 60, 60}, true},
+                 {'E', {300, 120, 60, 60}, true},
+                 {'T', {200, 120, 60, 60}, false}};
+    for (const auto &p : altri) {
+        auto *l = new QLabel(QStringLiteral("7"), finestra);
+        l->setObjectName(QString(QChar(p.nome)));
+        l->setGeometry(p.dove);
+        if (p.pezzo)
+            Trascina::RendiSorgente(l);
+        else
+            Trascina::RendiBersaglio(l, [](QWidget *) {});
+        l->show();
+        posti.insert(QChar(p.nome), l);
+    }
+    finestra->activateWindow();
+    posti[da]->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), posti[da]);
+    if (preso) {
+        TastoAlFuoco(finestra, Qt::Key_Space);
+        QCOMPARE(Trascina::Preso(), posti[da]);
+    }
+    TastoAlFuoco(finestra, tasto);
+    QCOMPARE(QApplication::focusWidget(), posti[a]);
+    TastoAlFuoco(finestra, Qt::Key_Escape);
+    QCOMPARE(Trascina::Preso(), nullptr);
 }
 
 void TestTrascina::tocco_data()

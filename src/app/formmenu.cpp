@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPointer>
+#include <optional>
 
 #include "app/modulo1.h"
 #include "services/applicalingua.h"
@@ -52,21 +53,22 @@ public:
         // Fonts that follow the screen's size, for wide classroom displays.
         mnuTestoGrande = scelta(QStringLiteral("mnuTestoGrande"), QStringLiteral("Testo grande"),
                                 [this](bool si) { SceltaTestoGrande(si); });
-        mnuTastierino = scelta(QStringLiteral("mnuTastierino"), QStringLiteral("Tastierino"), [](bool si) {
+        mnuTastierino = scelta(QStringLiteral("mnuTastierino"), QStringLiteral("Tastierino"), [this](bool si) {
             if (Stato().Tastierino != si) {
                 Stato().Tastierino = si;
                 ScriviTastierinoImpostato(si);
+                // Lingua and Opzioni become a finger's targets at once.
+                RimisuraBarra();
             }
         });
-        mnuLeggi = scelta(QStringLiteral("mnuLeggi"), QStringLiteral("Leggi ad alta voce"), [](bool si) {
+        mnuLeggi = scelta(QStringLiteral("mnuLeggi"), QStringLiteral("Leggi ad alta voce"), [this](bool si) {
             if (Stato().LeggiAdAltaVoce != si) {
                 Stato().LeggiAdAltaVoce = si;
                 ScriviLetturaImpostata(si);
             }
+            if (!localeVerificato_.isEmpty())
+                AggiornaLeggi();
         });
-        // Shown only while the item is disabled, when reading aloud cannot be had.
-        ImpostaToolTip(mnuLeggi, QStringLiteral("Per leggere ad alta voce installa i pacchetti Debian "
-                                                "speech-dispatcher-espeak-ng, espeak-ng e qt6-speech-speechd-plugin."));
         // Whether a voice can be had is asked when the pupil opens the menu, not
         // at the start: the answer comes later, without waiting for the speech service.
         connect(mnuOpzioni, &QMenu::aboutToShow, this, [this] { VerificaLettura(); });
@@ -137,12 +139,50 @@ public:
         if (locale == localeVerificato_)
             return;
         localeVerificato_ = locale;
-        Piattaforma::VerificaVoce(locale, [menu = QPointer<FormMenu>(this), locale](const QString &mancante) {
+        esitoVoce_.reset();
+        AggiornaLeggi();
+        Piattaforma::VerificaVoce(locale, [menu = QPointer<FormMenu>(this),
+                                           locale](const Piattaforma::VoceMancante &mancante) {
             if (!menu || menu->localeVerificato_ != locale)
                 return;
-            menu->mnuLeggi->setEnabled(mancante.isEmpty());
-            menu->mnuOpzioni->setToolTipsVisible(!mancante.isEmpty());
+            menu->esitoVoce_ = mancante;
+            menu->AggiornaLeggi();
         });
+    }
+
+    // "Leggi ad alta voce" can be ticked only once a voice is known to answer
+    // (a service that hangs never makes it so); once ticked it can always be
+    // taken off. Disabled, its tool tip says why.
+    void AggiornaLeggi()
+    {
+        const bool pronta = esitoVoce_ && !esitoVoce_->Manca();
+        mnuLeggi->setEnabled(pronta || mnuLeggi->isChecked());
+        ImpostaToolTip(mnuLeggi, pronta ? QString() : PercheSenzaVoce(esitoVoce_));
+        mnuOpzioni->setToolTipsVisible(!pronta);
+    }
+
+    static QString PercheSenzaVoce(const std::optional<Piattaforma::VoceMancante> &esito)
+    {
+        using Piattaforma::VoceMancante;
+        if (!esito)
+            return QStringLiteral("Ricerca del servizio di sintesi vocale in corso.");
+        // "a, b e c"
+        QStringList p = esito->pacchetti.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString ultimo = p.isEmpty() ? QString() : p.takeLast();
+        const QString pacchetti = p.isEmpty() ? ultimo : p.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+        switch (esito->causa) {
+        case VoceMancante::Nessuna: break;
+        case VoceMancante::Servizio:
+            return QStringLiteral("Manca il servizio di sintesi vocale: per leggere ad alta voce installa i "
+                                  "pacchetti Debian %1.").arg(pacchetti);
+        case VoceMancante::Lingua:
+            return QStringLiteral("Il servizio di sintesi vocale non ha una voce per la lingua scelta: installa i "
+                                  "pacchetti Debian %1.").arg(pacchetti);
+        case VoceMancante::NonRisponde:
+            return QStringLiteral("Il servizio di sintesi vocale (speech-dispatcher) non risponde: la lettura ad "
+                                  "alta voce non si può usare finché non si riavvia il programma.");
+        }
+        return {};
     }
 
     void SceltaTestoGrande(bool si)
@@ -178,6 +218,7 @@ protected:
 
 private:
     QString localeVerificato_;
+    std::optional<Piattaforma::VoceMancante> esitoVoce_;   // the check's answer, once it came
 
     QAction *AggiungiVoce(int k)
     {

@@ -1,7 +1,10 @@
 #include "app/menuesercizi.h"
 
+#include <QEvent>
+
 #include "services/colorisuoni.h"
 #include "services/stato.h"
+#include "services/voce.h"
 
 MenuEsercizi::MenuEsercizi(const QString &nome, QSize disegno, QSize bottone, const std::vector<VoceMenu> &voci,
                            QPoint check, QPoint torna)
@@ -33,6 +36,19 @@ MenuEsercizi::MenuEsercizi(const QString &nome, QSize disegno, QSize bottone, co
     auto *torna1 = NuovoBottone(nullptr, QStringLiteral("Command1"), -1, QRect(torna, bottone),
                                 QStringLiteral("Torna al menù principale"), f);
     connect(torna1, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormMenu")); });
+    // With reading aloud on, a button says its caption when the pointer comes
+    // onto it or the focus does.
+    for (const Controllo &c : Controlli())
+        if (auto *b = qobject_cast<QAbstractButton *>(c.oggetto.data()))
+            b->installEventFilter(this);
+}
+
+bool MenuEsercizi::eventFilter(QObject *o, QEvent *e)
+{
+    if ((e->type() == QEvent::Enter || e->type() == QEvent::FocusIn) && Stato().LeggiAdAltaVoce && !Chiusa())
+        if (auto *b = qobject_cast<QAbstractButton *>(o); b && b->isVisible())
+            Voce::Leggi(b->text().simplified());
+    return Schermata::eventFilter(o, e);
 }
 
 void MenuEsercizi::Carica()

@@ -25,4 +25,5 @@ public:
 protected:
     void Carica() override;
     void Attiva() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 };

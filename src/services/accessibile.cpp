@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 
 #include "services/daticontrollo.h"
 
@@ -42,9 +43,13 @@ bool Disegno(const QObject *o)
            !qobject_cast<const QGroupBox *>(o);
 }
 
+// A description the picture has not filled in yet, or only in part, says
+// nothing: a screen reader would read out its "%1".
 QString DescrizioneDi(const DatiControllo &d)
 {
-    return RiempiModello(d.modelloDescrizione.value_or(QString()), d.valoriDescrizione);
+    static const QRegularExpression segnaposto(QStringLiteral("%[1-9]"));
+    const QString testo = RiempiModello(d.modelloDescrizione.value_or(QString()), d.valoriDescrizione);
+    return testo.contains(segnaposto) ? QString() : testo;
 }
 
 // A picture's interface, made only when a screen reader (or a test) asks for it,

@@ -8,7 +8,8 @@ class QWidget;
 // What a screen reader says of a control: its accessible name, and a
 // description that may be a template with %1, %2 … that the screen fills with
 // what the picture shows at the moment (DescriviAccessibile). A language file
-// replaces either; the values last given are filled into the new template.
+// replaces either; the values last given are filled into the new template. A
+// template with a placeholder left unfilled describes nothing.
 // The pictures the program draws itself (squares, beads, lines, the frames that
 // hold them) keep these texts beside them and give them to a screen reader only
 // when it asks: setting them on a hundred squares costs nothing more.

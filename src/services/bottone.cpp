@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionButton>
 
 #include "services/caratteri.h"
+#include "services/frecce.h"
+#include "services/stato.h"
+#include "services/stile.h"
 
 Bottone::Bottone(QWidget *genitore) : QPushButton(genitore)
 {
@@ -38,6 +42,17 @@ void Bottone::keyPressEvent(QKeyEvent *e)
             click();
         return;
     }
+    if (Frecce::EFreccia(e->key())) {
+        // To the nearest button the way the arrow points, not the next by Tab.
+        QList<QWidget *> bottoni;
+        for (QAbstractButton *b : window()->findChildren<QAbstractButton *>())
+            if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+                bottoni << b;
+        if (QWidget *la = Frecce::Vicino(this, bottoni, e->key()))
+            la->setFocus(e->key() == Qt::Key_Right || e->key() == Qt::Key_Down ? Qt::TabFocusReason
+                                                                                : Qt::BacktabFocusReason);
+        return;
+    }
     QPushButton::keyPressEvent(e);
 }
 
@@ -49,7 +64,10 @@ static bool DaDito(const QMouseEvent *e)
 
 void Bottone::mousePressEvent(QMouseEvent *e)
 {
-    dito_ = e->button() == Qt::LeftButton && DaDito(e);
+    // A board that acts as a mouse has no right button: with the keypad on, a
+    // left press where presses are told apart is taken as a finger's.
+    static const QMetaMethod segnale = QMetaMethod::fromSignal(&Bottone::premuto);
+    dito_ = e->button() == Qt::LeftButton && (DaDito(e) || (Stato().Tastierino && isSignalConnected(segnale)));
     tenuto_ = false;
     if (dito_) {
         inizioDito_ = e->position().toPoint();
@@ -171,6 +189,10 @@ void Bottone::paintEvent(QPaintEvent *e)
     const bool adattato = i.aCapo || i.carattere != font();
     if (!styleSheet().isEmpty() && !adattato) {
         QPushButton::paintEvent(e);
+        if (hasFocus()) {
+            QPainter p(this);
+            DisegnaAnelloFuoco(p, rect());
+        }
         return;
     }
     QPainter p(this);
@@ -214,11 +236,8 @@ void Bottone::paintEvent(QPaintEvent *e)
     } else {
         style()->drawControl(QStyle::CE_PushButtonLabel, &etichetta, &p, this);
     }
-    if (o.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect f;
-        f.QStyleOption::operator=(o);
-        f.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &o, this);
-        f.backgroundColor = palette().color(QPalette::Button);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
-    }
+    // Round the whole button, from the first screen on, not only once a key
+    // has been pressed.
+    if (o.state & QStyle::State_HasFocus)
+        DisegnaAnelloFuoco(p, rect());
 }

@@ -25,6 +25,7 @@ signals:
     // left button, Backspace and Delete the right one. A finger is the left
     // button when lifted (only then is it known not to be held), the right one
     // once held for TempoTenuta without sliding away; that lifting does nothing.
+    // With the keypad on, the left mouse button is a finger too.
     void premuto(Qt::MouseButton tasto);
 protected:
     void keyPressEvent(QKeyEvent *e) override;

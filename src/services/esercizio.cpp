@@ -4,6 +4,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
+#include <utility>
 
 #include "services/aiuto.h"
 #include "services/colorisuoni.h"
@@ -132,6 +134,20 @@ void SchermataEsercizio::CreaCornice()
     });
 }
 
+void SchermataEsercizio::CreaIstruzione(const QRect &twip, double punti)
+{
+    EtichettaIstruzione = NuovaEtichetta(nullptr, QStringLiteral("EtichettaIstruzione"), -1, twip, QString(),
+                                         Carattere(QStringLiteral("Arial"), punti));
+    EtichettaIstruzione->setWordWrap(true);
+}
+
+// Filled when the screen opens, in the language it opens in.
+void SchermataEsercizio::PrimaDellaLingua()
+{
+    if (EtichettaIstruzione)
+        EtichettaIstruzione->setText(Istruzione());
+}
+
 void SchermataEsercizio::IniziaEsercizio()
 {
     ImpostaSfondo(ColoreCasuale());
@@ -198,11 +214,14 @@ void SchermataEsercizio::MostraFaccia(bool esatto)
 {
     ComandoIconaSi->setVisible(esatto);
     ComandoIconaNo->setVisible(!esatto);
+    // The face tells a pupil who looks; the voice tells one who listens.
+    DiEsito(FraseEsito(esatto));
 }
 
 void SchermataEsercizio::Segna(bool esatto, bool suono)
 {
-    MostraFaccia(esatto);
+    ComandoIconaSi->setVisible(esatto);
+    ComandoIconaNo->setVisible(!esatto);
     qint16 &conta = esatto ? Stato().ContaEsatti : Stato().ContaErrati;
     Incrementa(conta);
     if (suono && esatto)
@@ -210,11 +229,16 @@ void SchermataEsercizio::Segna(bool esatto, bool suono)
     else if (suono)
         SuonoErrato();
     (esatto ? EtichettaEsatti : EtichettaErrati)->setText(QStringLiteral(" %1").arg(conta));
-    if (Stato().LeggiAdAltaVoce) {
-        const QString esito = FraseEsito(esatto);
-        Voce::Leggi(rispostaDaDire_ ? FraseRisposta(rispostaScritta_) + QLatin1Char(' ') + esito : esito);
-        rispostaDaDire_ = false;
-    }
+    const QString messaggio = std::exchange(messaggioEsito_, QString());
+    DiEsito(messaggio.isEmpty() ? FraseEsito(esatto) : FraseEsito(esatto) + QLatin1Char(' ') + messaggio);
+}
+
+void SchermataEsercizio::DiEsito(const QString &frase)
+{
+    if (!Stato().LeggiAdAltaVoce)
+        return;
+    Voce::Leggi(rispostaDaDire_ ? FraseRisposta(rispostaScritta_) + QLatin1Char(' ') + frase : frase);
+    rispostaDaDire_ = false;
 }
 
 void SchermataEsercizio::SegnaEsatto()
@@ -267,22 +291,107 @@ QString SchermataEsercizio::Istruzione() const { return ::Istruzione(Nome(), tip
 
 void SchermataEsercizio::MostraAiuto()
 {
+    // The box says its text as it appears.
     const QString testo = Istruzione();
-    Voce::Leggi(testo);
-    Piattaforma::MostraMessaggio(testo, TitoloProgramma, Piattaforma::Icona::Informazione, Piattaforma::Bottoni::Ok);
+    // The box may stand over the score panel, avanti, and the instruction box
+    // that says the same.
+    MostraIstruzione(this, testo, TitoloProgramma, {PicturesattiErrati, BottoneAvanti, EtichettaIstruzione});
 }
 
-QString SchermataEsercizio::TestoEsercizio() const
+QList<const QWidget *> SchermataEsercizio::NonLetti() const
 {
-    return TestoVisibile(this, {PicturesattiErrati, BottoneAvanti}, Istruzione());
+    return {PicturesattiErrati, BottoneAvanti, istruzioneMostrata_.data()};
+}
+
+QString SchermataEsercizio::GiaDetto() const
+{
+    return istruzioneMostrata_ ? Istruzione() + QLatin1Char(' ') + istruzioneMostrata_->text().simplified()
+                               : Istruzione();
+}
+
+QString SchermataEsercizio::TestoEsercizio() const { return TestoVisibile(this, NonLetti(), GiaDetto()); }
+
+namespace {
+
+// The sentences of a text: its lines, each cut after a full stop, a question
+// or an exclamation mark (a quote closed after the stop, as in «Conferma».,
+// stays with its sentence).
+QStringList Frasi(const QString &testo)
+{
+    static const QRegularExpression fine(QStringLiteral("(?:(?<=[.?!])|(?<=[.?!][\\x{BB}\\x{201D}]))\\s+"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    QStringList frasi;
+    for (const QString &riga : testo.split(QLatin1Char('\n')))
+        frasi << riga.simplified().split(fine, Qt::SkipEmptyParts);
+    return frasi;
+}
+
+// A sentence too long to be said first is cut after its first colon or
+// semicolon ("Confronta i due numeri:"), when it has one.
+QStringList Inizio(const QString &frase)
+{
+    static const QRegularExpression due(QStringLiteral("(?<=[:;])\\s+"));
+    const QRegularExpressionMatch m = due.match(frase);
+    if (!m.hasMatch())
+        return {frase};
+    return {frase.left(m.capturedStart()), frase.mid(m.capturedEnd())};
+}
+
+// The words of the text as the voice says them.
+int ParoleDette(const QString &testo)
+{
+    return int(Voce::FraseDaDire(testo, Voce::LocaleVoce()).split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+}
+
+}  // namespace
+
+QString SchermataEsercizio::IstruzioneBreve(QString *resto) const
+{
+    const bool mostrata = istruzioneMostrata_ && istruzioneMostrata_->isVisibleTo(this) &&
+                          !istruzioneMostrata_->text().trimmed().isEmpty();
+    const QStringList frasi = Frasi(mostrata ? istruzioneMostrata_->text() : Istruzione());
+    QStringList breve;
+    int parole = 0;
+    qsizetype i = 0;
+    for (; i < frasi.size(); ++i) {
+        const int n = ParoleDette(frasi[i]);
+        if (parole + n > ParoleIstruzioneBreve)
+            break;
+        breve << frasi[i];
+        parole += n;
+    }
+    QStringList dopo = frasi.mid(i);
+    if (breve.isEmpty() && !dopo.isEmpty()) {
+        const QStringList parti = Inizio(dopo.takeFirst());
+        breve << parti.first();
+        if (parti.size() > 1)
+            dopo.prepend(parti.last());
+    }
+    if (resto)
+        *resto = dopo.join(QLatin1Char(' '));
+    return breve.join(QLatin1Char(' '));
 }
 
 void SchermataEsercizio::LeggiEsercizio()
 {
     if (!Stato().LeggiAdAltaVoce || Chiusa())
         return;
-    const QString esercizio = TestoEsercizio();
-    Voce::Leggi(esercizio.isEmpty() ? Istruzione() : Istruzione() + QLatin1Char(' ') + esercizio);
+    // The exercise comes within seconds; the whole instruction is heard once,
+    // after the first exercise of the screen, and again with F1.
+    QString resto;
+    QStringList parti{IstruzioneBreve(&resto), TestoEsercizio()};
+    if (!istruzioneIntera_)
+        parti << resto;
+    istruzioneIntera_ = true;
+    parti.removeAll(QString());
+    // Each part ends a sentence, so that the voice stops between them.
+    QString frase;
+    for (const QString &p : std::as_const(parti)) {
+        if (!frase.isEmpty())
+            frase += QStringLiteral(".?!:;").contains(frase.back()) ? QStringLiteral(" ") : QStringLiteral(". ");
+        frase += p;
+    }
+    Voce::Leggi(frase);
 }
 
 void SchermataEsercizio::showEvent(QShowEvent *e)
@@ -317,13 +426,18 @@ bool SchermataEsercizio::eventFilter(QObject *o, QEvent *e)
             casella->isEnabled() && !casella->text().isEmpty()) {
             rispostaScritta_ = casella->text();
             rispostaDaDire_ = true;
-            // Said alone when Enter scores nothing (a badly written number, a
-            // box that only moves on).
-            QMetaObject::invokeMethod(this, [this] {
+            // Said alone when Enter scores nothing (a box that only moves on),
+            // or before the message a badly written number raises: the box
+            // said its text as it appeared, and is said again after the answer.
+            const int prima = Piattaforma::MessaggiMostrati();
+            QMetaObject::invokeMethod(this, [this, prima] {
                 if (!rispostaDaDire_)
                     return;
                 rispostaDaDire_ = false;
-                Voce::Leggi(FraseRisposta(rispostaScritta_));
+                const QString messaggio = Voce::UltimaFrase();
+                Voce::Leggi(Piattaforma::MessaggiMostrati() != prima && !messaggio.isEmpty()
+                                ? FraseRisposta(rispostaScritta_) + QLatin1Char(' ') + messaggio
+                                : FraseRisposta(rispostaScritta_));
             }, Qt::QueuedConnection);
         }
     }

@@ -3,6 +3,7 @@
 // three menus, the scoring of an answer and the typed-answer check.
 #include <QAction>
 #include <QPoint>
+#include <QPointer>
 
 #include "services/controlli.h"
 #include "services/numero.h"
@@ -42,8 +43,15 @@ public:
     QString Istruzione() const;
     // "Aiuto" and F1: the instruction in a box, and read aloud.
     void MostraAiuto();
-    // Reads aloud the instruction and the exercise on screen.
+    // Reads aloud the instruction, briefly, and the exercise on screen; the
+    // rest of the instruction follows the first exercise of the screen.
     void LeggiEsercizio();
+    // The first sentences of the instruction (the one the screen shows, if it
+    // shows one) that are said within a few seconds; the others go to resto.
+    QString IstruzioneBreve(QString *resto = nullptr) const;
+    // How many words the brief instruction may take when said: about 7 s at
+    // the voice's normal rate, so that the exercise starts within 8.
+    static constexpr int ParoleIstruzioneBreve = 18;
 
     // The score panel's controls and the frame's buttons and menus.
     QWidget *PicturesattiErrati = nullptr;
@@ -58,20 +66,38 @@ public:
     QAction *MenuInformazioni = nullptr;
     QAction *mnuEsci = nullptr;
     QAction *mnuAiuto = nullptr;
+    // The screen's instruction, where the screen has a box of its own for it.
+    Etichetta *EtichettaIstruzione = nullptr;
 
     CasellaRisposta *Casella() const { return casella_; }
 
 protected:
     void CasellaCreata(CasellaRisposta *c) override;
     // What is read of a new exercise after the instruction: by default what the
-    // screen shows but the score panel and "avanti".
+    // screen shows but the score panel, "avanti" and the instruction it shows.
     virtual QString TestoEsercizio() const;
+    // What TestoEsercizio leaves out, and the texts it does not say again.
+    QList<const QWidget *> NonLetti() const;
+    QString GiaDetto() const;
+    // The label in which the screen shows its own instruction: said in place
+    // of the built-in one when a new exercise is read.
+    void MostraIstruzioneIn(QLabel *etichetta) { istruzioneMostrata_ = etichetta; }
+    // Says what the screen tells of an answer, after the answer just typed
+    // when Enter confirmed one.
+    void DiEsito(const QString &frase);
+    // The message a scored answer brings up, said after its verdict.
+    QString messaggioEsito_;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
     // The score panel and "avanti"; screens call it where their collection order
     // wants them (usually last).
     void CreaCornice();
+
+    // A box that shows the screen's instruction, in the current language, for
+    // a screen whose exercise does not say what to do.
+    void CreaIstruzione(const QRect &twip, double punti = 9.75);
+    void PrimaDellaLingua() override;
 
     // The first steps of a new typed exercise: background, avanti off, box on.
     void IniziaEsercizio();
@@ -89,7 +115,8 @@ protected:
 
     AspettoEsercizio aspetto_;
     CasellaRisposta *casella_ = nullptr;
-    // The yes or the no face alone: a step on the way that counts nothing.
+    // The yes or the no face alone, and its verdict said: a step on the way
+    // that counts nothing.
     void MostraFaccia(bool esatto);
     // The face, the count, its label and (unless told not to) the sound of a
     // right or wrong answer.
@@ -100,6 +127,8 @@ private:
     bool mostrata_ = false;
     bool generando_ = false;         // the first exercise is being made
     bool primoLetto_ = false;
+    bool istruzioneIntera_ = false;   // the whole instruction has been said once
+    QPointer<QLabel> istruzioneMostrata_;
     // The answer just confirmed with Enter, said with the verdict that follows
     // or, when none does, on its own.
     QString rispostaScritta_;

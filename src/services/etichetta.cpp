@@ -11,6 +11,8 @@
 
 #include "services/bottone.h"
 #include "services/colori.h"
+#include "services/frecce.h"
+#include "services/stile.h"
 #include "services/twip.h"
 
 namespace {
@@ -188,39 +190,60 @@ void Etichetta::setText(const QString &testo)
     PrendiSpazio();
 }
 
-void Etichetta::resizeEvent(QResizeEvent *e)
+void Etichetta::RiprendiSpazio()
 {
-    QLabel::resizeEvent(e);
-    // Laid out anew by whoever places it: that is its own height now.
-    if (!cresce_)
-        altezzaPropria_ = height();
+    // Only a label grown here: one the screen sized itself is the screen's.
+    if (altezzaPropria_ >= 0 && height() == altezzaFatta_ && height() > altezzaPropria_)
+        PrendiSpazio();
 }
 
 void Etichetta::ImpostaAltezzaLibera(int altezza)
 {
-    altezzaPropria_ = height();
+    altezzaPropria_ = altezzaFatta_ = height();
     altezzaLibera_ = altezza;
     PrendiSpazio();
 }
 
 void Etichetta::PrendiSpazio()
 {
+    if (altezzaPropria_ < 0)
+        return;   // not laid out by the scaler yet
+    // Sized since by the screen itself (to its text): the screen lays it out,
+    // until the scaler does again.
+    if (height() != altezzaFatta_) {
+        altezzaPropria_ = altezzaFatta_ = height();
+        altezzaLibera_ = 0;
+        return;
+    }
     if (altezzaLibera_ <= altezzaPropria_ && height() == altezzaPropria_)
         return;
+    // Nor over what stands below it now, placed by the screen after the design.
+    int libera = altezzaLibera_;
+    if (QWidget *genitore = parentWidget(); genitore && libera > altezzaPropria_) {
+        const QRect qui(pos(), QSize(width(), altezzaPropria_));
+        for (QWidget *w : genitore->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect la = w->geometry();
+            if (w == this || w->isHidden() || la.isEmpty() || la.intersects(qui) || la.right() < qui.left() ||
+                la.left() > qui.right() || la.top() <= qui.bottom())
+                continue;
+            libera = qMin(libera, la.top() - y() - 2);
+        }
+    }
     int h = altezzaPropria_;
-    if (!text().isEmpty() && altezzaLibera_ > altezzaPropria_ && (alignment() & Qt::AlignTop)) {
+    if (!text().isEmpty() && libera > altezzaPropria_ && (alignment() & Qt::AlignTop)) {
         const QRect spazio = SpazioEtichetta(this);
         const QRect serve = QFontMetrics(font()).boundingRect(QRect(0, 0, spazio.width(), 1 << 20),
                                                               FlagEtichetta(this), text());
         // Lines too long for the label are not helped by more of them.
-        if (serve.width() <= spazio.width() && serve.height() > spazio.height())
-            h = qMin(altezzaLibera_, serve.height() + height() - spazio.height());
+        const int serveAlta = serve.height() + height() - spazio.height();
+        if (serve.width() <= spazio.width() && serveAlta > altezzaPropria_)
+            h = qMin(libera, serveAlta);
     }
     if (h == height())
         return;
     Cresci(h);
     // All the room and still drawn smaller: the box keeps only what that needs.
-    if (h == altezzaLibera_ && CarattereDisegnato() != font()) {
+    if (h == libera && CarattereDisegnato() != font()) {
         const QRect spazio = SpazioEtichetta(this);
         const QRect serve = QFontMetrics(CarattereDisegnato())
                                 .boundingRect(QRect(0, 0, spazio.width(), 1 << 20), FlagEtichetta(this), text());
@@ -232,9 +255,8 @@ void Etichetta::Cresci(int h)
 {
     if (h == height())
         return;
-    cresce_ = true;
+    altezzaFatta_ = h;
     resize(width(), h);
-    cresce_ = false;
     const QRect t = Twip(this);
     RicordaTwip(this, QRect(t.topLeft(), QSize(t.width(), h * TwipPerPixel)));
 }
@@ -266,18 +288,12 @@ void Etichetta::paintEvent(QPaintEvent *e)
         DisegnaFuoco();
 }
 
-// A frame in the highlight colour, thick enough to be seen from a pupil's seat:
-// the style's dotted focus line is lost around a digit this big.
+// The ring every control shows round the focus: the style's dotted focus line
+// is lost around a digit this big.
 void Etichetta::DisegnaFuoco()
 {
     QPainter p(this);
-    const int spessore = qMax(2, qMin(width(), height()) / 16);
-    QPen penna(palette().color(QPalette::Active, QPalette::Highlight), spessore);
-    penna.setJoinStyle(Qt::MiterJoin);
-    p.setPen(penna);
-    p.setBrush(Qt::NoBrush);
-    const int m = spessore / 2;
-    p.drawRect(rect().adjusted(m, m, -m - spessore % 2, -m - spessore % 2));
+    DisegnaAnelloFuoco(p, rect());
 }
 
 void Etichetta::Cliccabile(bool si)
@@ -306,20 +322,15 @@ void Etichetta::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Up:
     case Qt::Key_Right:
     case Qt::Key_Down: {
-        // The clickable labels beside this one, left to right, then top to bottom.
-        QList<Etichetta *> gruppo;
+        // The nearest clickable label beside this one the way the arrow points.
+        QList<QWidget *> gruppo;
         if (parentWidget())
             for (auto *l : parentWidget()->findChildren<Etichetta *>(Qt::FindDirectChildrenOnly))
                 if (l->cliccabile_ && l->isVisible() && l->isEnabled())
                     gruppo << l;
-        std::sort(gruppo.begin(), gruppo.end(), [](const Etichetta *a, const Etichetta *b) {
-            return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y();
-        });
-        const qsizetype qui = gruppo.indexOf(this);
-        const bool avanti = e->key() == Qt::Key_Right || e->key() == Qt::Key_Down;
-        const qsizetype la = qui + (avanti ? 1 : -1);
-        if (qui >= 0 && la >= 0 && la < gruppo.size())
-            gruppo[la]->setFocus(avanti ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (QWidget *la = Frecce::Vicino(this, gruppo, e->key()))
+            la->setFocus(e->key() == Qt::Key_Right || e->key() == Qt::Key_Down ? Qt::TabFocusReason
+                                                                                : Qt::BacktabFocusReason);
         return;
     }
     default:

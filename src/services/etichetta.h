@@ -47,6 +47,9 @@ public:
     // leaves below it (0: not at all): a text that would not fit at its font
     // takes that room, as much as it needs, before it is drawn smaller.
     void ImpostaAltezzaLibera(int altezza);
+    // The same room measured again, once the screen has placed what it places
+    // itself: the label never grows over any of it.
+    void RiprendiSpazio();
     // The blanks around the text take no room when it is aligned: a digit
     // written with its leading blank (« 5») stands in the middle of a centred
     // label (always so when the label centres its text across).
@@ -68,7 +71,6 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 private:
     Qt::MouseButton premuto_ = Qt::NoButton;
     struct Adattamento {
@@ -80,9 +82,9 @@ private:
     };
     mutable Adattamento adattamento_;
     bool senzaSpazi_ = false;
-    int altezzaPropria_ = 0;   // as laid out, before growing
+    int altezzaPropria_ = -1;  // as laid out, before growing
+    int altezzaFatta_ = -1;    // as this label last made it
     int altezzaLibera_ = 0;
-    bool cresce_ = false;
     void PrendiSpazio();
     void Cresci(int altezza);
     bool cliccabile_ = false;

@@ -25,5 +25,5 @@ QString TestoInformazioni()
 void MostraInformazioni()
 {
     Piattaforma::MostraMessaggio(TestoInformazioni(), TitoloProgramma, Piattaforma::Icona::Informazione,
-                                 Piattaforma::Bottoni::Ok);
+                                 Piattaforma::Bottoni::Ok, false);
 }

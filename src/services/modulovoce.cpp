@@ -8,6 +8,7 @@
 #include <QTextToSpeech>
 #include <QThread>
 #include <atomic>
+#include <csignal>
 #include <optional>
 
 #include "services/motorevoce.h"
@@ -30,6 +31,13 @@ class Motore final : public MotoreVoce {
 public:
     Motore()
     {
+        // The speech library writes to the service's socket as to a pipe: a
+        // service that went away (stopped, crashed, restarted) would end the
+        // program at the next sentence with SIGPIPE. Unless the program
+        // chose otherwise, the signal is ignored and the write merely fails.
+        struct sigaction attuale {};
+        if (sigaction(SIGPIPE, nullptr, &attuale) == 0 && attuale.sa_handler == SIG_DFL)
+            std::signal(SIGPIPE, SIG_IGN);
         filo_ = new QThread;
         filo_->setObjectName(QStringLiteral("virgolati voce"));
         lavoro_ = new QObject;
@@ -83,16 +91,17 @@ public:
         }, Qt::QueuedConnection);
     }
 
-    void Verifica(const QString &locale, std::function<void(const QString &)> esito) override
+    void Verifica(const QString &locale, std::function<void(const Piattaforma::VoceMancante &)> esito) override
     {
         QMetaObject::invokeMethod(lavoro_, [=, this] {
-            QString mancante;
+            using Piattaforma::VoceMancante;
+            VoceMancante mancante;
             if (QTextToSpeech::availableEngines().isEmpty())
-                mancante = PacchettoMotore + QLatin1Char(' ') + PacchettiServizio;
+                mancante = {VoceMancante::Servizio, PacchettoMotore + QLatin1Char(' ') + PacchettiServizio};
             else if (!Pronto())
-                mancante = PacchettiServizio;
+                mancante = {VoceMancante::Servizio, PacchettiServizio};
             else if (!ScegliLocale(locale))
-                mancante = PacchettiVoci;
+                mancante = {VoceMancante::Lingua, PacchettiVoci};
             SulProgramma([esito, mancante] { esito(mancante); });
         }, Qt::QueuedConnection);
     }

@@ -11,11 +11,33 @@
 namespace {
 
 MotoreVoce *motore = nullptr;
+MotoreVoce *motoreProva = nullptr;
 Piattaforma::GestoreVoce gestoreVoce;
 Piattaforma::GestoreVerificaVoce gestoreVerifica;
 
-// How long the check waits for the speech service before it counts as missing.
+// How long the check waits for the speech service before it counts as not answering.
 constexpr int AttesaVerificaMs = 15000;
+int attesaVerificaMs = AttesaVerificaMs;
+
+// The answer for a locale holds for the whole run; callers that ask while the
+// first check runs wait for the same answer.
+QHash<QString, Piattaforma::VoceMancante> esiti;
+QHash<QString, QList<Piattaforma::EsitoVoce>> inAttesa;
+
+MotoreVoce *Motore()
+{
+    return motoreProva ? motoreProva : CaricaMotoreVoce();
+}
+
+// Counts the times the answers were forgotten.
+quint64 giro = 0;
+
+void Dimentica()
+{
+    ++giro;
+    esiti.clear();
+    inAttesa.clear();
+}
 
 }  // namespace
 
@@ -23,6 +45,18 @@ MotoreVoce *CaricaMotoreVoce()
 {
     static bool provato = false;
     return CaricaModulo(motore, provato, "virgolati_voce", NomeCreaMotoreVoce, "reading aloud is");
+}
+
+void ImpostaMotoreVoce(MotoreVoce *m)
+{
+    motoreProva = m;
+    Dimentica();
+}
+
+void ImpostaAttesaVerificaVoce(int ms)
+{
+    attesaVerificaMs = ms > 0 ? ms : AttesaVerificaMs;
+    Dimentica();
 }
 
 namespace Piattaforma {
@@ -33,7 +67,7 @@ void Pronuncia(const QString &frase, const QString &locale)
         gestoreVoce(frase, locale);
         return;
     }
-    if (MotoreVoce *m = CaricaMotoreVoce())
+    if (MotoreVoce *m = Motore())
         m->Di(frase, locale, {});
 }
 
@@ -45,10 +79,6 @@ void VerificaVoce(const QString &locale, EsitoVoce esito)
         gestoreVerifica(locale, std::move(esito));
         return;
     }
-    // The answer for a locale holds for the whole run; callers that ask while
-    // the first check runs wait for the same answer.
-    static QHash<QString, QString> esiti;
-    static QHash<QString, QList<EsitoVoce>> inAttesa;
     if (const auto e = esiti.constFind(locale); e != esiti.constEnd()) {
         QTimer::singleShot(0, qApp, [esito, m = *e] { esito(m); });
         return;
@@ -57,24 +87,29 @@ void VerificaVoce(const QString &locale, EsitoVoce esito)
     inAttesa[locale].append(std::move(esito));
     if (!primo)
         return;
-    const auto rispondi = [locale](const QString &mancante) {
-        if (esiti.contains(locale))
+    // The first answer counts, the engine's or the wait's end; a check
+    // forgotten meanwhile (by a test) answers no one.
+    const auto rispondi = [locale, g = giro](const VoceMancante &mancante) {
+        if (g != giro || esiti.contains(locale))
             return;
         esiti.insert(locale, mancante);
-        if (!mancante.isEmpty())
+        if (mancante.causa == VoceMancante::NonRisponde)
+            qWarning("VIRGOLATI: reading aloud in \"%s\": the speech service does not answer", qPrintable(locale));
+        else if (mancante.Manca())
             qWarning("VIRGOLATI: reading aloud in \"%s\" needs the packages %s", qPrintable(locale),
-                     qPrintable(mancante));
+                     qPrintable(mancante.pacchetti));
         for (const EsitoVoce &e : inAttesa.take(locale))
             e(mancante);
     };
-    MotoreVoce *m = CaricaMotoreVoce();
+    MotoreVoce *m = Motore();
     if (!m) {
-        QTimer::singleShot(0, qApp, [rispondi] { rispondi(QStringLiteral("libqt6texttospeech6")); });
+        QTimer::singleShot(0, qApp, [rispondi] {
+            rispondi(VoceMancante(VoceMancante::Servizio, QStringLiteral("libqt6texttospeech6")));
+        });
         return;
     }
-    // A service that never answers counts as missing.
-    QTimer::singleShot(AttesaVerificaMs, qApp,
-                       [rispondi] { rispondi(QStringLiteral("speech-dispatcher speech-dispatcher-espeak-ng")); });
+    // A service that never answers leaves reading aloud off.
+    QTimer::singleShot(attesaVerificaMs, qApp, [rispondi] { rispondi(VoceMancante(VoceMancante::NonRisponde)); });
     m->Verifica(locale, rispondi);
 }
 

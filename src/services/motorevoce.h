@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "services/piattaforma.h"
+
 class MotoreVoce {
 public:
     virtual ~MotoreVoce() = default;
@@ -16,9 +18,8 @@ public:
     // said; an empty sentence only cuts it off. iniziata (when given) learns
     // whether the engine began to say it.
     virtual void Di(const QString &frase, const QString &locale, std::function<void(bool)> iniziata) = 0;
-    // esito: empty when a voice of the locale can be had, otherwise the Debian
-    // packages that are missing.
-    virtual void Verifica(const QString &locale, std::function<void(const QString &mancante)> esito) = 0;
+    // esito: whether a voice of the locale can be had, otherwise why not.
+    virtual void Verifica(const QString &locale, std::function<void(const Piattaforma::VoceMancante &)> esito) = 0;
 };
 
 // The module's one entry point, looked up by this name.
@@ -28,3 +29,9 @@ inline constexpr char NomeCreaMotoreVoce[] = "virgolati_crea_motore_voce";
 // The module's engine, loaded on the first call; nothing when the module cannot
 // be loaded (its libraries are missing). Lives until the application object goes.
 MotoreVoce *CaricaMotoreVoce();
+
+// Tests: an engine in place of the module's (null goes back to it), and how
+// long the check waits for the engine before the service counts as not
+// answering (0 goes back to 15 s). Both forget the answers already had.
+void ImpostaMotoreVoce(MotoreVoce *m);
+void ImpostaAttesaVerificaVoce(int ms);

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QFrame>
 #include <QMap>
+#include <QMenu>
 #include <QIcon>
 #include <QPainter>
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 #include "services/piattaforma.h"
 #include "services/ridimensiona.h"
 #include "services/stato.h"
+#include "services/voce.h"
 
 Schermata::Schermata(const QString &nome, QSize disegno, bool conMenu, bool bordoSottile)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), disegno_(disegno)
@@ -134,6 +136,18 @@ void Schermata::AdattaBarra()
         entra(CarattereCheEntra(desktop, entra));
 }
 
+void Schermata::RimisuraBarra()
+{
+    if (!barra_)
+        return;
+    QEvent cambio(QEvent::StyleChange);
+    QApplication::sendEvent(barra_, &cambio);
+    for (QMenu *m : barra_->findChildren<QMenu *>())
+        QApplication::sendEvent(m, &cambio);
+    DisponiArea(size());
+    RidisponiControlli();
+}
+
 void Schermata::ImpostaGeometria(const QRect &pixel)
 {
     setGeometry(pixel);
@@ -175,7 +189,15 @@ void Schermata::RidisponiControlli()
     r->ResizeControls();
     if (attivata_)
         DopoRidimensionamento();
+    RiprendiSpazioTesti();
     emit ControlliRidisposti();
+}
+
+void Schermata::RiprendiSpazioTesti()
+{
+    // A label grown with large text gives back what the screen's own layout took.
+    for (Etichetta *e : area_->findChildren<Etichetta *>())
+        e->RiprendiSpazio();
 }
 
 void Schermata::Apri()
@@ -200,6 +222,7 @@ void Schermata::Apri()
     activateWindow();
     Attiva();
     attivata_ = true;
+    RiprendiSpazioTesti();
     // The first exercise may have laid out something of its own (a box grown
     // to its question's type).
     emit ControlliRidisposti();
@@ -209,6 +232,9 @@ void Schermata::VaiA(Schermata *prossima)
 {
     if (chiusa_)
         return;
+    // What this screen was saying stops with it, before the next one speaks.
+    if (Stato().LeggiAdAltaVoce)
+        Piattaforma::Pronuncia(QString(), Voce::LocaleVoce());
     if (prossima)
         prossima->Apri();
     chiusa_ = true;

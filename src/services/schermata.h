@@ -73,6 +73,9 @@ public:
     // Scales the controls to the present size; once the screen has been
     // activated, its own layout steps follow (DopoRidimensionamento).
     void RidisponiControlli();
+    // The menu bar and its menus measured again, and the area laid out below
+    // it: the keypad, switched on or off, makes their items a finger's size or not.
+    void RimisuraBarra();
 
 signals:
     // The controls have been laid out again (after the screen's own steps).
@@ -94,6 +97,7 @@ protected:
 
 private:
     void DisponiArea(QSize esterno);
+    void RiprendiSpazioTesti();
     void AdattaBarra();
 
     QSize disegno_;

@@ -1,12 +1,11 @@
 #include "services/tastierino.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QHash>
-#include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "services/casella.h"
 #include "services/caratteri.h"
+#include "services/piattaforma.h"
 #include "services/ridimensiona.h"
 #include "services/schermata.h"
 #include "services/stato.h"
@@ -30,32 +30,30 @@ struct Chiave {
     const char *scritto;   // the text the key event carries
     const char *etichetta;
     Simbolo simbolo;
-    QRect posto[4];        // column, row and span in each shape of Tastierino::Forma
+    QRect posto;           // column, row and span; the key that reads again has a row of its own above
 };
 
-// Three by five as on a telephone, eight by two, two by eight, one row. The
-// point is there for the thousands ("1.250"), which some answers are written with.
+// The digits as on a telephone, 1 2 3 at the top; the point is there for the
+// thousands ("1.250"), which some answers are written with.
 const Chiave Chiavi[] = {
-    {"Tasto7", Qt::Key_7, "7", "7", Simbolo::Testo, {{0, 0, 1, 1}, {6, 0, 1, 1}, {0, 3, 1, 1}, {6, 0, 1, 1}}},
-    {"Tasto8", Qt::Key_8, "8", "8", Simbolo::Testo, {{1, 0, 1, 1}, {7, 0, 1, 1}, {1, 3, 1, 1}, {7, 0, 1, 1}}},
-    {"Tasto9", Qt::Key_9, "9", "9", Simbolo::Testo, {{2, 0, 1, 1}, {0, 1, 1, 1}, {0, 4, 1, 1}, {8, 0, 1, 1}}},
-    {"Tasto4", Qt::Key_4, "4", "4", Simbolo::Testo, {{0, 1, 1, 1}, {3, 0, 1, 1}, {1, 1, 1, 1}, {3, 0, 1, 1}}},
-    {"Tasto5", Qt::Key_5, "5", "5", Simbolo::Testo, {{1, 1, 1, 1}, {4, 0, 1, 1}, {0, 2, 1, 1}, {4, 0, 1, 1}}},
-    {"Tasto6", Qt::Key_6, "6", "6", Simbolo::Testo, {{2, 1, 1, 1}, {5, 0, 1, 1}, {1, 2, 1, 1}, {5, 0, 1, 1}}},
-    {"Tasto1", Qt::Key_1, "1", "1", Simbolo::Testo, {{0, 2, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}, {0, 0, 1, 1}}},
-    {"Tasto2", Qt::Key_2, "2", "2", Simbolo::Testo, {{1, 2, 1, 1}, {1, 0, 1, 1}, {1, 0, 1, 1}, {1, 0, 1, 1}}},
-    {"Tasto3", Qt::Key_3, "3", "3", Simbolo::Testo, {{2, 2, 1, 1}, {2, 0, 1, 1}, {0, 1, 1, 1}, {2, 0, 1, 1}}},
-    {"TastoVirgola", Qt::Key_Comma, ",", ",", Simbolo::Testo, {{0, 3, 1, 1}, {2, 1, 1, 1}, {0, 5, 1, 1}, {10, 0, 1, 1}}},
-    {"TastoPunto", Qt::Key_Period, ".", ".", Simbolo::Testo, {{0, 4, 1, 1}, {3, 1, 1, 1}, {1, 5, 1, 1}, {11, 0, 1, 1}}},
-    {"Tasto0", Qt::Key_0, "0", "0", Simbolo::Testo, {{1, 3, 1, 1}, {1, 1, 1, 1}, {1, 4, 1, 1}, {9, 0, 1, 1}}},
-    {"TastoCancella", Qt::Key_Backspace, "\b", "Cancella", Simbolo::Cancella,
-     {{2, 3, 1, 1}, {4, 1, 1, 1}, {0, 6, 1, 1}, {12, 0, 1, 1}}},
-    {"TastoLeggi", 0, "", "Leggi di nuovo", Simbolo::Altoparlante,
-     {{1, 4, 1, 1}, {5, 1, 1, 1}, {1, 6, 1, 1}, {13, 0, 1, 1}}},
-    {"TastoInvio", Qt::Key_Return, "\r", "Invio", Simbolo::Testo, {{2, 4, 1, 1}, {6, 1, 2, 1}, {0, 7, 2, 1}, {14, 0, 2, 1}}},
+    {"Tasto1", Qt::Key_1, "1", "1", Simbolo::Testo, {0, 0, 1, 1}},
+    {"Tasto2", Qt::Key_2, "2", "2", Simbolo::Testo, {1, 0, 1, 1}},
+    {"Tasto3", Qt::Key_3, "3", "3", Simbolo::Testo, {2, 0, 1, 1}},
+    {"Tasto4", Qt::Key_4, "4", "4", Simbolo::Testo, {0, 1, 1, 1}},
+    {"Tasto5", Qt::Key_5, "5", "5", Simbolo::Testo, {1, 1, 1, 1}},
+    {"Tasto6", Qt::Key_6, "6", "6", Simbolo::Testo, {2, 1, 1, 1}},
+    {"Tasto7", Qt::Key_7, "7", "7", Simbolo::Testo, {0, 2, 1, 1}},
+    {"Tasto8", Qt::Key_8, "8", "8", Simbolo::Testo, {1, 2, 1, 1}},
+    {"Tasto9", Qt::Key_9, "9", "9", Simbolo::Testo, {2, 2, 1, 1}},
+    {"TastoVirgola", Qt::Key_Comma, ",", ",", Simbolo::Testo, {0, 3, 1, 1}},
+    {"Tasto0", Qt::Key_0, "0", "0", Simbolo::Testo, {1, 3, 1, 1}},
+    {"TastoCancella", Qt::Key_Backspace, "\b", "Cancella", Simbolo::Cancella, {2, 3, 1, 1}},
+    {"TastoPunto", Qt::Key_Period, ".", ".", Simbolo::Testo, {0, 4, 1, 1}},
+    {"TastoInvio", Qt::Key_Return, "\r", "Invio", Simbolo::Testo, {1, 4, 2, 1}},
+    {"TastoLeggi", 0, "", "Leggi di nuovo", Simbolo::Altoparlante, {0, -1, 3, 1}},
 };
 
-constexpr QSize Griglia[] = {{3, 5}, {8, 2}, {2, 8}, {16, 1}};
+constexpr int Colonne = 3, Righe = 5;
 
 int Spazio(int lato) { return qMax(3, lato / 10); }
 
@@ -133,6 +131,110 @@ private:
     Simbolo simbolo_;
 };
 
+// The keypad's size for keys of this side: the keys and the gaps round them.
+QSize Misura(int lato, bool leggi)
+{
+    const int g = Spazio(lato), righe = Righe + (leggi ? 1 : 0);
+    return QSize(Colonne * lato + (Colonne + 1) * g, righe * lato + (righe + 1) * g);
+}
+
+// What the keypad must leave uncovered: whatever the area shows, and the
+// controls of the design hidden for now, which show later in their place (a
+// verdict, a hint, the next phase's boxes).
+QVector<QRect> Ostacoli(const Schermata *s, const QWidget *tranne)
+{
+    const QWidget *area = s->Area();
+    QVector<QRect> r;
+    for (QObject *o : area->children())
+        if (auto *w = qobject_cast<QWidget *>(o);
+            w && w != tranne && !w->isWindow() && !w->isHidden() && !w->size().isEmpty())
+            r << w->geometry();
+    for (const auto &c : s->Controlli())
+        if (auto *w = qobject_cast<QWidget *>(c.oggetto.data());
+            w && w->parentWidget() == area && w->isHidden() && !w->size().isEmpty())
+            r << w->geometry();
+    return r;
+}
+
+QRect Unione(const QVector<QRect> &r)
+{
+    QRect u;
+    for (const QRect &q : r)
+        u |= q;
+    return u;
+}
+
+// The answer boxes in the area's coordinates: those on display, or all of them
+// when none is (a phase before any is written in).
+QRect Caselle(const QWidget *area)
+{
+    QRect tutte, visibili;
+    for (CasellaRisposta *c : area->findChildren<CasellaRisposta *>()) {
+        const QRect r(c->mapTo(area, QPoint(0, 0)), c->size());
+        tutte |= r;
+        if (c->isVisibleTo(area))
+            visibili |= r;
+    }
+    return visibili.isNull() ? tutte : visibili;
+}
+
+// How far apart two rectangles are, 0 when they touch.
+double Distanza(const QRect &a, const QRect &b)
+{
+    const int dx = qMax(0, qMax(a.left() - b.right(), b.left() - a.right()));
+    const int dy = qMax(0, qMax(a.top() - b.bottom(), b.top() - a.bottom()));
+    return std::hypot(dx, dy);
+}
+
+// The place nearest the boxes where a keypad of size d stands on the area, a
+// gap g from its edges and two from every obstacle; a null rectangle when
+// there is none. The places tried stand against an edge of the area or of an
+// obstacle, or face the boxes' middle: wherever there is room, one of them is
+// free, and the nearest of them is taken (the one facing the boxes among those
+// as near).
+QRect Libero(const QVector<QRect> &ostacoli, QSize area, QSize d, int g, const QRect &caselle)
+{
+    const int stacco = 2 * g;
+    const int x1 = area.width() - g - d.width(), y1 = area.height() - g - d.height();
+    if (x1 < g || y1 < g)
+        return QRect();
+    QVector<int> xs{g, x1, caselle.center().x() - d.width() / 2};
+    QVector<int> ys{g, y1, caselle.center().y() - d.height() / 2};
+    for (const QRect &o : ostacoli) {
+        xs << o.right() + 1 + stacco << o.left() - stacco - d.width();
+        ys << o.bottom() + 1 + stacco << o.top() - stacco - d.height();
+    }
+    for (QVector<int> *v : {&xs, &ys}) {
+        const int da = g, a = v == &xs ? x1 : y1;
+        for (int &c : *v)
+            c = qBound(da, c, a);
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    struct Candidato {
+        double distanza, centri;
+        QRect r;
+    };
+    QVector<Candidato> candidati;
+    candidati.reserve(xs.size() * ys.size());
+    const QPointF centro = QRectF(caselle).center();
+    for (int x : std::as_const(xs))
+        for (int y : std::as_const(ys)) {
+            const QRect r(QPoint(x, y), d);
+            const QPointF c = QRectF(r).center() - centro;
+            candidati.append({Distanza(r, caselle), std::hypot(c.x(), c.y()), r});
+        }
+    std::sort(candidati.begin(), candidati.end(), [](const Candidato &a, const Candidato &b) {
+        return a.distanza != b.distanza ? a.distanza < b.distanza : a.centri < b.centri;
+    });
+    for (const Candidato &c : std::as_const(candidati)) {
+        const QRect largo = c.r.adjusted(-stacco, -stacco, stacco, stacco);
+        if (std::none_of(ostacoli.cbegin(), ostacoli.cend(), [&](const QRect &o) { return o.intersects(largo); }))
+            return c.r;
+    }
+    return QRect();
+}
+
 }  // namespace
 
 int LatoMinimoTasto(double puntiPerPollice)
@@ -174,167 +276,185 @@ QPushButton *Tastierino::Tasto(const QString &nome) const
     return nullptr;
 }
 
+QSize Tastierino::Dimensione() const { return Misura(lato_, leggi_); }
 
-QSize Tastierino::Dimensione(Forma forma, int lato)
-{
-    const QSize g = Griglia[int(forma)];
-    const int s = Spazio(lato);
-    return QSize(g.width() * lato + (g.width() + 1) * s, g.height() * lato + (g.height() + 1) * s);
-}
+int Tastierino::Spazio() const { return ::Spazio(lato_); }
 
 void Tastierino::Disponi()
 {
-    // The margins it reserves lay the screen out again, and that calls here:
-    // a few rounds settle the keypad and the design on each other.
-    if (giri_ >= 3)
+    // The margins it reserves lay the screen out again, and that calls here.
+    // A screen not on display yet is laid out again when it shows, at its size.
+    if (disponendo_ || !schermata_->isVisible())
         return;
-    ++giri_;
+    disponendo_ = true;
     DisponiUnaVolta();
-    --giri_;
+    disponendo_ = false;
 }
 
 void Tastierino::DisponiUnaVolta()
 {
     Schermata *s = schermata_;
-    const auto caselle = s->findChildren<CasellaRisposta *>();
-    if (caselle.isEmpty()) {
+    QWidget *area = s->Area();
+    if (!area->findChild<CasellaRisposta *>()) {
         hide();
         return;
     }
-    // The tallest answer box as designed, in pixels at the designed size: a key
-    // is never smaller than the box at the scale the design is shown at.
-    // As designed, or as the screen made it (a box grown to its question's
-    // type), at the design's present scale.
-    const double scala = s->Scala() > 0 ? s->Scala() : 1;
-    QHash<const QObject *, int> progettate;
-    if (const auto &r = Stato().Ridimensionatore; r && r->SourceForm() == s)
-        for (const clsResize::Geometria &g : r->ControlGeometry)
-            if (!g.linea && g.controllo)
-                progettate.insert(g.controllo, g.d);
-    double casella = 0;
-    for (CasellaRisposta *c : caselle) {
-        const auto i = progettate.constFind(c);
-        casella = qMax(casella, (i != progettate.constEnd() ? qMax<double>(*i, Twip(c).height() / scala)
-                                                             : Twip(c).height() / scala) / TwipPerPixel);
-    }
-    const QScreen *schermo = screen();
-    const int minimo = LatoMinimoTasto(schermo ? schermo->physicalDotsPerInch() : 0);
-    const auto lato = [&](double f) { return qMax(minimo, int(std::ceil(casella * f)) + 1); };
-    const auto latoPossibile = [&](int k) { return casella > 0 ? (k - 1) / casella : 1e9; };
+    const QSize A = area->size();
+    const double W = A.width(), H = A.height();
 
-    const double W = s->Area()->width(), H = s->Area()->height();
+    // Keys a finger wide, whatever the boxes: smaller only on a display too
+    // small to hold the keypad at all.
+    const bool leggi = Stato().LeggiAdAltaVoce;
+    int k = LatoMinimoTasto(Piattaforma::PuntiPerPollice());
+    while (k > 8 && (Misura(k, leggi).width() + 2 * ::Spazio(k) > W || Misura(k, leggi).height() + 2 * ::Spazio(k) > H))
+        --k;
+    if (k != lato_ || leggi != leggi_) {
+        lato_ = k;
+        leggi_ = leggi;
+        DisponiTasti();
+    }
+    const QSize d = Dimensione();
+    const int g = Spazio();
+
+    // The same size again (the screen laid out once more): the margins chosen
+    // for it stand, if the keypad still finds room.
+    if (A == decisa_) {
+        const QRect qui = Libero(Ostacoli(s, this), A, d, g, Caselle(area));
+        if (!qui.isNull()) {
+            Metti(qui);
+            return;
+        }
+    }
+    decisa_ = A;
+
+    // Where it stands with these margins kept: the room nearest the boxes, as
+    // the screen lays itself out in what is left, and how far from them.
+    struct Prova {
+        QMargins margini;
+        QRect posto;
+        double distanza = 0;
+    };
+    const auto prova = [&](QMargins m, Posto lato) {
+        s->RiservaMargini(m);
+        QRect qui = Libero(Ostacoli(s, this), A, d, g, Caselle(area));
+        // The design as laid out may reach beyond its designed size (a box grown
+        // to its question): the band grows by what is missing, a few times at most.
+        for (int giro = 0; qui.isNull() && !m.isNull() && giro < 4; ++giro) {
+            const QRect u = Unione(Ostacoli(s, this));
+            if (lato == Posto::Destra)
+                m.setRight(m.right() + qMax(1, d.width() + 4 * g - (A.width() - 1 - u.right())));
+            else if (lato == Posto::Sinistra)
+                m.setLeft(m.left() + qMax(1, d.width() + 4 * g - u.left()));
+            else
+                m.setBottom(m.bottom() + qMax(1, d.height() + 4 * g - (A.height() - 1 - u.bottom())));
+            s->RiservaMargini(m);
+            qui = Libero(Ostacoli(s, this), A, d, g, Caselle(area));
+        }
+        return Prova{m, qui, qui.isNull() ? 0 : Distanza(qui, Caselle(area))};
+    };
+    // Room farther from the boxes than the keypad is tall is poor room: the
+    // finger would go back and forth across the display.
+    const auto vicino = [&](const Prova &p) { return !p.posto.isNull() && p.distanza <= d.height(); };
+
+    // First the design as it is without the keypad: room it leaves free is
+    // taken as it is, with no change to the design.
+    const Prova libera = prova(QMargins(), Posto::Destra);
+    if (vicino(libera)) {
+        Metti(libera.posto);
+        return;
+    }
+
+    // Then a band at an edge, the design shrunk to leave it: the edges in the
+    // order of what they cost the design, the side of the boxes first. The
+    // design fits in what is left, overhangs included (what its controls reach
+    // beyond its designed size).
+    const QRect caselle = Caselle(area);
+    const QRect occupato = Unione(Ostacoli(s, this));
     const double dw = double(s->Disegno().width()) / TwipPerPixel, dh = double(s->Disegno().height()) / TwipPerPixel;
-    // What the design's own controls reach beyond its designed size, on each side.
     double fuoriS = 0, fuoriD = 0, fuoriA = 0, fuoriB = 0;
     if (const auto &r = Stato().Ridimensionatore; r && r->SourceForm() == s)
-        for (const clsResize::Geometria &g : r->ControlGeometry) {
-            if (!g.radice)
+        for (const clsResize::Geometria &q : r->ControlGeometry) {
+            if (!q.radice)
                 continue;
-            const QRectF q = g.linea ? QRectF(QPointF(g.a, g.b), QPointF(g.c, g.d)).normalized()
-                                     : QRectF(g.a, g.b, g.c, g.d);
-            fuoriS = qMax(fuoriS, -q.left() / TwipPerPixel);
-            fuoriA = qMax(fuoriA, -q.top() / TwipPerPixel);
-            fuoriD = qMax(fuoriD, q.right() / TwipPerPixel - dw);
-            fuoriB = qMax(fuoriB, q.bottom() / TwipPerPixel - dh);
+            const QRectF e = q.linea ? QRectF(QPointF(q.a, q.b), QPointF(q.c, q.d)).normalized()
+                                     : QRectF(q.a, q.b, q.c, q.d);
+            fuoriS = qMax(fuoriS, -e.left() / TwipPerPixel);
+            fuoriA = qMax(fuoriA, -e.top() / TwipPerPixel);
+            fuoriD = qMax(fuoriD, e.right() / TwipPerPixel - dw);
+            fuoriB = qMax(fuoriB, e.bottom() / TwipPerPixel - dh);
         }
     // The design is centred: it needs room for its wider overhang on both sides.
     const double largo = dw + 2 * qMax(fuoriS, fuoriD), alto = dh + 2 * qMax(fuoriA, fuoriB);
-    const auto banda = [](Forma f, int k) {
-        const QSize d = Dimensione(f, k);
-        return (AlLato(f) ? d.width() : d.height()) + 2 * Spazio(k);
+    const int bandaLato = d.width() + 4 * g, bandaSotto = d.height() + 4 * g;
+    const double fLato = qMax(0.0, qMin((W - bandaLato) / largo, H / dh));
+    const double fSotto = qMax(0.0, qMin(W / dw, (H - bandaSotto) / alto));
+    // Margins on both sides shrink the design where the edge alone would not.
+    const int x = qMax(0, int(std::ceil((W - bandaLato - dw * fLato) / 2)));
+    const int y = qMax(0, int(std::ceil((H - bandaSotto - dh * fSotto) / 2)));
+    struct Bordo {
+        Posto lato;
+        QMargins margini;
+        double scala;
     };
-    const auto entra = [&](Forma f, int k) {
-        const QSize d = Dimensione(f, k);
-        return AlLato(f) ? d.height() + 2 * Spazio(k) <= H : d.width() + 2 * Spazio(k) <= W;
-    };
-
-    // The bands the design leaves free at its own scale.
-    const double f0 = qMin(W / dw, H / dh);
-    const int k0 = lato(f0);
-    const double fasciaLato = W - (W + dw * f0) / 2 - fuoriD * f0;
-    const double fasciaSotto = H - (H + dh * f0) / 2 - fuoriB * f0;
-    Forma forma = Forma::Alta;
-    int k = k0;
-    QMargins riserva;
-    double fascia = -1;
-    // The shapes in the order they are liked, where they would stand.
-    const Forma forme[] = {Forma::Alta, Forma::Larga, Forma::Stretta, Forma::Riga};
-    for (Forma f : forme)
-        if (banda(f, k0) <= (AlLato(f) ? fasciaLato : fasciaSotto) && entra(f, k0)) {
-            forma = f;
-            fascia = AlLato(f) ? fasciaLato : fasciaSotto;
-            break;
+    QVector<Bordo> bordi{{Posto::Destra, QMargins(x, 0, bandaLato + x, 0), fLato},
+                         {Posto::Sinistra, QMargins(bandaLato + x, 0, x, 0), fLato},
+                         {Posto::Sotto, QMargins(0, y, 0, bandaSotto + y), fSotto}};
+    if (occupato.isValid() && caselle.center().x() < occupato.center().x())
+        std::swap(bordi[0], bordi[1]);
+    std::stable_sort(bordi.begin(), bordi.end(), [](const Bordo &a, const Bordo &b) { return a.scala > b.scala; });
+    Prova scelta = libera;
+    for (const Bordo &b : std::as_const(bordi)) {
+        const Prova p = prova(b.margini, b.lato);
+        if (vicino(p)) {
+            posto_ = b.lato;
+            Metti(p.posto);
+            return;
         }
-    if (fascia < 0) {
-        // No free band is wide enough: the keypad docks to the edge that costs
-        // the design least. The design then fits in what is left, overhangs
-        // included, and small enough that its boxes are no taller than the keys.
-        // A shape that does not fit the area even at its smallest is left out;
-        // on a display too small for any, the telephone's at its smallest.
-        double migliore = -1;
-        const auto prova = [&](Forma f, int l) {
-            const double resto = (AlLato(f) ? W : H) - banda(f, l);
-            const double fl = std::min({AlLato(f) ? resto / largo : W / dw, AlLato(f) ? H / dh : resto / alto,
-                                        latoPossibile(l)});
-            if (fl > migliore) {
-                migliore = fl;
-                forma = f;
-                k = l;
-            }
-        };
-        for (Forma f : forme)
-            for (int l = minimo; entra(f, l); ++l)
-                prova(f, l);
-        if (migliore < 0)
-            prova(Forma::Alta, minimo);
-        const int m = banda(forma, k);
-        const double f = qMax(0.0, migliore);
-        // Margins on both sides shrink the design where the edge alone would not.
-        if (AlLato(forma)) {
-            const int x = qMax(0, int(std::ceil((W - m - dw * f) / 2)));
-            riserva = QMargins(x, 0, m + x, 0);
-        } else {
-            const int y = qMax(0, int(std::ceil((H - m - dh * f) / 2)));
-            riserva = QMargins(0, y, 0, m + y);
+        // Far from the boxes wherever it stands: the design is changed only
+        // where there was no room at all, and then as little as it can be.
+        if (scelta.posto.isNull() && !p.posto.isNull()) {
+            scelta = p;
+            posto_ = b.lato;
         }
-        fascia = m;
     }
-    // The keys and their fonts change only with their side or their shape.
-    const bool tastiNuovi = k != lato_ || forma != forma_;
-    lato_ = k;
-    forma_ = forma;
-    const QSize d = Dimensione(forma, k);
-    const int g = Spazio(k);
-    // At the foot of the area, where a child's hand reaches a wall board: in the
-    // right-hand band, or centred in the band below.
-    const QRect posto = AlLato(forma)
-                            ? QRect(QPoint(int(W - fascia + (fascia - d.width()) / 2), int(H) - d.height() - g), d)
-                            : QRect(QPoint(int(W - d.width()) / 2, int(H - fascia + (fascia - d.height()) / 2)), d);
-    setGeometry(posto);
-    if (tastiNuovi)
-        DisponiTasti(forma);
-    show();
-    raise();
-    s->RiservaMargini(riserva);
+    if (s->MarginiRiservati() != scelta.margini)
+        s->RiservaMargini(scelta.margini);
+    QRect qui = Libero(Ostacoli(s, this), A, d, g, Caselle(area));
+    // A design that will not give way: the keypad on its edge all the same.
+    if (qui.isNull())
+        qui = QRect(QPoint(posto_ == Posto::Sinistra ? g : A.width() - g - d.width(), A.height() - g - d.height()), d);
+    Metti(qui);
 }
 
-void Tastierino::DisponiTasti(Forma forma)
+void Tastierino::Metti(const QRect &posto)
 {
-    const int g = Spazio(lato_);
+    setGeometry(posto);
+    show();
+    raise();
+}
+
+void Tastierino::DisponiTasti()
+{
+    const int g = Spazio();
+    const int primaRiga = leggi_ ? 1 : 0;
     QFont f = font();
     f.setPixelSize(qMax(8, lato_ * 9 / 20));
     f.setBold(true);
     for (int i = 0; i < tasti_.size(); ++i) {
-        const QRect c = Chiavi[i].posto[int(forma)];
+        const QRect c = Chiavi[i].posto.translated(0, primaRiga);
         QPushButton *t = tasti_[i];
+        if (c.y() < 0) {
+            t->hide();
+            continue;
+        }
         t->setGeometry(g + c.x() * (lato_ + g), g + c.y() * (lato_ + g), c.width() * lato_ + (c.width() - 1) * g,
                        c.height() * lato_ + (c.height() - 1) * g);
+        t->show();
         QFont ft = f;
         while (ft.pixelSize() > 6 && !TestoEntra(ft, t->rect().adjusted(4, 0, -4, 0), Qt::AlignCenter, t->text()))
             ft.setPixelSize(ft.pixelSize() - 1);
         t->setFont(ft);
     }
-    Tasto(QStringLiteral("TastoLeggi"))->setEnabled(Stato().LeggiAdAltaVoce);
 }
 
 void Tastierino::Premi(int tasto, const QString &testo)
@@ -344,6 +464,17 @@ void Tastierino::Premi(int tasto, const QString &testo)
     auto *c = qobject_cast<CasellaRisposta *>(schermata_->focusWidget());
     if (!c || !c->isEnabled())
         return;
+    const qint64 adesso = Piattaforma::Adesso();
+    const bool invio = tasto == Qt::Key_Return;
+    // A bounce of the finger: Invio again at once, no key between, and nothing
+    // changed since the last (the same box has the focus, with the same answer
+    // in it). A finger that keeps bouncing keeps it one tap.
+    if (invio && invioQuando_ >= 0 && adesso - invioQuando_ < RimbalzoMs && invioCasella_ == c &&
+        invioTesto_ == c->text()) {
+        invioQuando_ = adesso;
+        return;
+    }
+    invioQuando_ = -1;
     QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier, testo);
     QCoreApplication::sendEvent(c, &giu);
     // A real key is released where the focus is by then: the press may have
@@ -351,8 +482,14 @@ void Tastierino::Premi(int tasto, const QString &testo)
     if (schermata_->Chiusa())
         return;
     QWidget *ora = schermata_->focusWidget();
-    if (!ora)
-        return;
-    QKeyEvent su(QEvent::KeyRelease, tasto, Qt::NoModifier, testo);
-    QCoreApplication::sendEvent(ora, &su);
+    if (ora) {
+        QKeyEvent su(QEvent::KeyRelease, tasto, Qt::NoModifier, testo);
+        QCoreApplication::sendEvent(ora, &su);
+    }
+    if (invio && !schermata_->Chiusa()) {
+        invioQuando_ = adesso;
+        invioCasella_ = schermata_->focusWidget();
+        auto *dopo = qobject_cast<QLineEdit *>(invioCasella_.data());
+        invioTesto_ = dopo ? dopo->text() : QString();
+    }
 }

@@ -13,6 +13,9 @@
 #include <QTouchEvent>
 #include <QWidget>
 
+#include "services/frecce.h"
+#include "services/stile.h"
+
 namespace {
 
 const QString TipoMime = QStringLiteral("application/x-virgolati-controllo");
@@ -102,11 +105,10 @@ QWidget *BersaglioIn(QWidget *w)
     return nullptr;
 }
 
-// The mark drawn around a control: the thick ring of the piece picked up, the
-// dashed ring of the keyboard focus (labels draw none of their own). It lies
-// behind the control and round it, so that it hides nothing of it; a label
-// without a background of its own shows it as a yellow tile. Black and yellow,
-// black and white: one of the two reads on any background.
+// The mark drawn around the piece picked up: a thick ring. It lies behind the
+// control and round it, so that it hides nothing of it; a label without a
+// background of its own shows it as a yellow tile. Black and yellow: one of the
+// two reads on any background.
 class Segno : public QWidget {
 public:
     explicit Segno(QWidget *di) : QWidget(di->parentWidget()), di_(di)
@@ -116,7 +118,6 @@ public:
         hide();
     }
     bool preso = false;
-    bool fuoco = false;
     static int Margine(const QWidget *w) { return qMax(5, qMin(w->width(), w->height()) / 10); }
     void Aggiorna()
     {
@@ -124,7 +125,7 @@ public:
             return;
         const int m = Margine(di_);
         setGeometry(di_->geometry().adjusted(-m, -m, m, m));
-        setVisible((preso || fuoco) && di_->isVisible());
+        setVisible(preso && di_->isVisible());
         stackUnder(di_);
         update();
     }
@@ -136,59 +137,81 @@ protected:
         const int m = Margine(di_);
         const int bordo = qMax(2, m / 3);
         const QRect r = rect();
-        if (preso) {
-            p.fillRect(r, Qt::black);
-            p.fillRect(r.adjusted(bordo, bordo, -bordo, -bordo), QColor(0xFF, 0xD7, 0x00));
-            p.fillRect(r.adjusted(m - bordo, m - bordo, bordo - m, bordo - m), Qt::black);
-            p.fillRect(r.adjusted(m, m, -m, -m), QColor(0xFF, 0xD7, 0x00));
-        }
-        if (fuoco) {
-            const QRectF f = QRectF(r).adjusted(bordo / 2.0, bordo / 2.0, -bordo / 2.0, -bordo / 2.0);
-            QPen bianca(Qt::white, bordo);
-            bianca.setJoinStyle(Qt::MiterJoin);
-            p.setPen(bianca);
-            p.drawRect(f);
-            QPen nera(Qt::black, bordo, Qt::DashLine);
-            nera.setJoinStyle(Qt::MiterJoin);
-            p.setPen(nera);
-            p.drawRect(f);
-        }
+        p.fillRect(r, Qt::black);
+        p.fillRect(r.adjusted(bordo, bordo, -bordo, -bordo), QColor(0xFF, 0xD7, 0x00));
+        p.fillRect(r.adjusted(m - bordo, m - bordo, bordo - m, bordo - m), Qt::black);
+        p.fillRect(r.adjusted(m, m, -m, -m), QColor(0xFF, 0xD7, 0x00));
     }
 
 private:
     QPointer<QWidget> di_;
 };
 
-QHash<const QWidget *, QPointer<Segno>> &segni()
+// The focus ring every control wears, on a piece or a place: over its own
+// edge, above it, so that no neighbour hides it and it hides no neighbour.
+class Anello : public QWidget {
+public:
+    explicit Anello(QWidget *di) : QWidget(di->parentWidget()), di_(di)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+    bool fuoco = false;
+    void Aggiorna()
+    {
+        if (!di_)
+            return;
+        setGeometry(di_->geometry());
+        setVisible(fuoco && di_->isVisible());
+        raise();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        DisegnaAnelloFuoco(p, rect());
+    }
+
+private:
+    QPointer<QWidget> di_;
+};
+
+template <class T>
+QHash<const QWidget *, QPointer<T>> &segni()
 {
-    static QHash<const QWidget *, QPointer<Segno>> s;
+    static QHash<const QWidget *, QPointer<T>> s;
     return s;
 }
 
-Segno *SegnoDi(QWidget *w, bool crea)
+template <class T>
+T *SegnoDi(QWidget *w, bool crea)
 {
-    Segno *s = segni().value(w);
+    T *s = segni<T>().value(w);
     if (!s && crea && w->parentWidget()) {
-        s = new Segno(w);
-        segni().insert(w, s);
+        s = new T(w);
+        segni<T>().insert(w, s);
         QObject::connect(w, &QObject::destroyed, s, [w, s] {
-            segni().remove(w);
+            segni<T>().remove(w);
             s->deleteLater();
         });
     }
     return s;
 }
 
-void Segna(QWidget *w, bool Segno::*quale, bool si)
+template <class T>
+void Segna(QWidget *w, bool T::*quale, bool si)
 {
-    Segno *s = SegnoDi(w, si);
+    T *s = SegnoDi<T>(w, si);
     if (!s)
         return;
     s->*quale = si;
     s->Aggiorna();
 }
 
-// The mark follows its control about.
+// The marks follow their control about.
 void SeguiSegno(QWidget *w, QEvent *e)
 {
     switch (e->type()) {
@@ -196,8 +219,10 @@ void SeguiSegno(QWidget *w, QEvent *e)
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
-        if (Segno *s = SegnoDi(w, false))
+        if (Segno *s = SegnoDi<Segno>(w, false))
             s->Aggiorna();
+        if (Anello *a = SegnoDi<Anello>(w, false))
+            a->Aggiorna();
         break;
     default:
         break;
@@ -267,22 +292,12 @@ void Deponi(QWidget *bersaglio)
 }
 
 // The arrows go from piece to piece, or from place to place while a piece is
-// picked up, in the order of Tab.
+// picked up, to the nearest one the way they point; where none lies that way
+// the focus stays.
 bool Naviga(QWidget *da, int tasto)
 {
-    bool avanti;
-    switch (tasto) {
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        avanti = true;
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        avanti = false;
-        break;
-    default:
+    if (!Frecce::EFreccia(tasto))
         return false;
-    }
     QWidget *finestra = da->window();
     QList<QWidget *> posti;
     for (QWidget *w = finestra->nextInFocusChain(); w && w != finestra; w = w->nextInFocusChain()) {
@@ -291,24 +306,15 @@ bool Naviga(QWidget *da, int tasto)
         if (preso ? (PrendeRilasci(w) && !w->property(Sorgente).toBool()) : PuoTrascinare(w))
             posti << w;
     }
-    if (posti.isEmpty())
-        return true;
-    const int qui = posti.indexOf(da);
-    const int n = int(posti.size());
-    const int dove = qui < 0 ? (avanti ? 0 : n - 1) : (qui + (avanti ? 1 : n - 1)) % n;
-    posti[dove]->setFocus(Qt::TabFocusReason);
+    // From the piece held, when the focus is still on it.
+    if (QWidget *la = Frecce::Vicino(da, posti, tasto))
+        la->setFocus(Qt::TabFocusReason);
     return true;
 }
 
-// The focus ring shows where the keyboard has brought the focus, not where the
-// opening of a screen has left it.
-bool DaTastiera(QEvent *e)
-{
-    if (e->type() != QEvent::FocusIn)
-        return false;
-    const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-    return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason;
-}
+// The focus ring shows wherever the focus is, from the opening of a screen on:
+// a pupil at the board must see where a key would act before pressing one.
+bool ConFuoco(QEvent *e) { return e->type() == QEvent::FocusIn; }
 
 bool Posare(int tasto)
 {
@@ -474,7 +480,7 @@ public:
             return static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space && PuoTrascinare(w);
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-            Segna(w, &Segno::fuoco, DaTastiera(e));
+            Segna(w, &Anello::fuoco, ConFuoco(e));
             return false;
         case QEvent::Move:
         case QEvent::Resize:
@@ -588,7 +594,7 @@ bool Bersaglio::eventFilter(QObject *, QEvent *e)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         if (rilascio && !qui->property(Sorgente).toBool())
-            Segna(qui, &Segno::fuoco, DaTastiera(e));
+            Segna(qui, &Anello::fuoco, ConFuoco(e));
         return false;
     case QEvent::Move:
     case QEvent::Resize:
@@ -675,6 +681,8 @@ QMimeData *DatiDi(QWidget *sorgente)
 }
 
 QWidget *Preso() { return preso; }
+
+void Rimetti() { Posa(); }
 
 void ImpostaAvvio(Avvio a) { avvio = std::move(a); }
 

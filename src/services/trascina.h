@@ -12,7 +12,8 @@
 // outline), a click or a tap on a target drops it there through the same
 // handler as a drop; a second tap on the piece, or one anywhere else, puts it
 // back. From the keyboard: Tab to a source, Space (or Enter) picks it up, Tab or
-// the arrows to a target, Space or Enter drops it, Esc puts it back. Sources take
+// the arrows (the way they point on the display) to a target, Space or Enter
+// drops it, Esc puts it back. Sources take
 // the focus from the keyboard only, so that a click on them leaves it where it is.
 #include <QPoint>
 #include <functional>
@@ -47,6 +48,8 @@ QMimeData *DatiDi(QWidget *sorgente);
 
 // The source picked up and waiting for its place, or none.
 QWidget *Preso();
+// Puts back the piece picked up, if any: a new exercise starts with none held.
+void Rimetti();
 
 // The mouse drag itself, once press and move have started it. Tests replace it
 // to see that a drag starts (and to finish it with a drop of their own) without

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <optional>
 
 #include "services/lingua.h"
 #include "services/piattaforma.h"
@@ -86,7 +87,7 @@ QString InteroIt(quint64 n)
     if (milioni == 1)
         parole << QStringLiteral("un milione");
     else if (milioni > 1)
-        parole << Troncato(SottoMilleIt(milioni)) + QStringLiteral(" milioni");
+        parole << Accento(Troncato(SottoMilleIt(milioni))) + QStringLiteral(" milioni");
     QString ultima;
     if (migliaia == 1)
         ultima = QStringLiteral("mille");
@@ -173,6 +174,49 @@ Parti Scomponi(NumeroFisso n, int decimali)
     return p;
 }
 
+// A number as it is written, in words: every digit written is said, the
+// integer's leading zeros one by one ("040" is "zero quaranta"), all the
+// decimals written. Nothing when it is too long to say.
+std::optional<QString> ScrittoInParole(QString intero, const QString &decimali, bool inglese)
+{
+    intero.remove(QLatin1Char('.'));
+    // quint64 holds any 19 digits.
+    if (intero.size() > 19)
+        return std::nullopt;
+    const auto zeri = [](const QString &cifre, qsizetype fino) {
+        qsizetype z = 0;
+        while (z < fino && cifre[z] == QLatin1Char('0'))
+            ++z;
+        return z;
+    };
+    const QString zero = QStringLiteral("zero");
+    QStringList parole;
+    const qsizetype zi = zeri(intero, intero.size() - 1);
+    for (qsizetype k = 0; k < zi; ++k)
+        parole << zero;
+    const quint64 n = intero.mid(zi).toULongLong();
+    // "twenty one": the hyphen of the written form would be said "dash"
+    // where the speech service names punctuation.
+    parole << (inglese ? InteroEn(n).replace(QLatin1Char('-'), QLatin1Char(' ')) : InteroIt(n));
+    if (!decimali.isEmpty()) {
+        parole << (inglese ? QStringLiteral("point") : QStringLiteral("virgola"));
+        if (inglese) {
+            for (QChar c : decimali)
+                parole << QLatin1String(UnitaEn[c.digitValue()]);
+        } else {
+            // The leading zeros one by one, the rest as a number: 05 "zero cinque".
+            const qsizetype zd = zeri(decimali, decimali.size());
+            if (decimali.size() - zd > 19)
+                return std::nullopt;
+            for (qsizetype k = 0; k < zd; ++k)
+                parole << zero;
+            if (zd < decimali.size())
+                parole << InteroIt(decimali.mid(zd).toULongLong());
+        }
+    }
+    return parole.join(QLatin1Char(' '));
+}
+
 }  // namespace
 
 namespace Voce {
@@ -209,28 +253,236 @@ QString InParoleInglese(NumeroFisso n, int decimali)
 
 QString FraseDaDire(const QString &testo, const QString &locale)
 {
-    // A number standing on its own: not a piece of a word, nor the tail of a
-    // number already badly written; a minus sign right before it, after a blank.
-    static const QRegularExpression numero(
-        QStringLiteral("(?<![\\w.,])([-\\x{2212}])?(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?(?![\\w])"),
-        QRegularExpression::UseUnicodePropertiesOption);
     const bool inglese = QLocale(locale).language() == QLocale::English;
-    QString detta;
-    qsizetype da = 0;
-    for (auto it = numero.globalMatch(testo); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString decimali = m.captured(3);
-        QString scritto = m.captured(2) + (decimali.isEmpty() ? QString() : QLatin1Char(',') + decimali);
-        const auto valore = LeggiNumero(scritto);
-        if (!valore)
-            continue;   // beyond the range: left as written
-        const NumeroFisso n = !m.captured(1).isEmpty() ? NumeroFisso() - *valore : *valore;
-        const int cifre = qMin<int>(int(decimali.size()), 4);
-        detta += testo.mid(da, m.capturedStart() - da);
-        detta += inglese ? InParoleInglese(n, cifre) : InParole(n, cifre);
-        da = m.capturedEnd();
+    // The text in pieces: numbers, words, signs, blanks and the rest.
+    enum class Tipo { Numero, Parola, Segno, Spazio, Altro };
+    struct Pezzo {
+        Tipo tipo;
+        QString testo;
+        std::optional<QString> parole;   // a number, in words
+    };
+    static const QRegularExpression numero(QStringLiteral("\\G(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?(?!\\d)"));
+    const auto lettera = [&](qsizetype i) { return i < testo.size() && testo[i].isLetter(); };
+    // The digits of the numbers written: 0 to 9 only.
+    const auto cifra = [&](qsizetype i) {
+        return i < testo.size() && testo[i] >= QLatin1Char('0') && testo[i] <= QLatin1Char('9');
+    };
+    QList<Pezzo> pezzi;
+    const auto ultimoPieno = [&]() -> const Pezzo * {
+        for (auto p = pezzi.crbegin(); p != pezzi.crend(); ++p) {
+            if (p->tipo != Tipo::Spazio)
+                return &*p;
+        }
+        return nullptr;
+    };
+    // Whether a number starts at i, after blanks.
+    const auto numeroDa = [&](qsizetype i) {
+        while (i < testo.size() && testo[i].isSpace())
+            ++i;
+        return cifra(i);
+    };
+    for (qsizetype i = 0; i < testo.size();) {
+        const QChar c = testo[i];
+        qsizetype j = i + 1;
+        Pezzo p{Tipo::Altro, {}, {}};
+        if (c.isSpace()) {
+            while (j < testo.size() && testo[j].isSpace())
+                ++j;
+            p.tipo = Tipo::Spazio;
+        } else if (c.isLetter()) {
+            while (lettera(j))
+                ++j;
+            const QStringView run = QStringView(testo).mid(i, j - i);
+            const Pezzo *prima = ultimoPieno();
+            // "2 x 1000", "2x1000": a times sign between numbers.
+            if ((run == u"x" || run == u"X") && prima && prima->tipo == Tipo::Numero && numeroDa(j)) {
+                p.tipo = Tipo::Segno;
+            } else {
+                // Digits after letters are part of the word: "Form10".
+                while (lettera(j) || cifra(j))
+                    ++j;
+                p.tipo = Tipo::Parola;
+            }
+        } else if (cifra(i)) {
+            const QRegularExpressionMatch m = numero.match(testo, i);
+            j = m.capturedEnd();
+            p.tipo = Tipo::Numero;
+            p.parole = ScrittoInParole(m.captured(1), m.captured(2), inglese);
+        } else if (QStringView(u"+\u2212-\u00D7\u00F7=<>:").contains(c)) {
+            p.tipo = Tipo::Segno;
+        }
+        p.testo = testo.mid(i, j - i);
+        pezzi.append(p);
+        i = j;
     }
-    return detta + testo.mid(da);
+
+    const auto parolaSegno = [&](qsizetype k) -> QString {
+        const QChar c = pezzi[k].testo[0];
+        const auto vicino = [&](qsizetype da, int passo) -> const Pezzo * {
+            for (qsizetype n = da + passo; n >= 0 && n < pezzi.size(); n += passo) {
+                if (pezzi[n].tipo != Tipo::Spazio)
+                    return &pezzi[n];
+            }
+            return nullptr;
+        };
+        const Pezzo *prima = vicino(k, -1), *dopo = vicino(k, 1);
+        const bool numeroPrima = prima && prima->tipo == Tipo::Numero;
+        const bool numeroDopo = dopo && dopo->tipo == Tipo::Numero;
+        switch (c.unicode()) {
+        case '+': return inglese ? QStringLiteral("plus") : QStringLiteral("più");
+        case 0x2212: return inglese ? QStringLiteral("minus") : QStringLiteral("meno");
+        // A hyphen is a minus before a number, unless it joins a word to it.
+        case '-':
+            if (!numeroDopo || (k > 0 && pezzi[k - 1].tipo == Tipo::Parola))
+                return {};
+            return inglese ? QStringLiteral("minus") : QStringLiteral("meno");
+        case 'x':
+        case 'X':
+        case 0x00D7: return inglese ? QStringLiteral("times") : QStringLiteral("per");
+        case ':':
+            if (!numeroPrima || !numeroDopo)
+                return {};
+            [[fallthrough]];
+        case 0x00F7: return inglese ? QStringLiteral("divided by") : QStringLiteral("diviso");
+        case '=': return inglese ? QStringLiteral("equals") : QStringLiteral("uguale");
+        case '<': return inglese ? QStringLiteral("less than") : QStringLiteral("minore di");
+        case '>': return inglese ? QStringLiteral("greater than") : QStringLiteral("maggiore di");
+        default: return {};
+        }
+    };
+
+    // Words put in for numbers and signs stand apart from the words and
+    // numbers around them: "3da" is "tre da", "3-2" "tre meno due".
+    QString detta;
+    bool staccaDopo = false;
+    bool dopoPausa = false;   // detta ends with a comma put in for a pause
+    const auto aggiungi = [&](const QString &parole, bool staccate) {
+        if (parole.isEmpty())
+            return;
+        if (dopoPausa && QStringView(u".,;:!?").contains(parole[0]))
+            detta.chop(1);   // the text's own mark in place of the pause
+        else if (dopoPausa && !parole[0].isSpace())
+            detta += QLatin1Char(' ');
+        else if (!detta.isEmpty() && (staccate || staccaDopo) && detta.back().isLetterOrNumber() &&
+                 parole[0].isLetterOrNumber())
+            detta += QLatin1Char(' ');
+        detta += parole;
+        staccaDopo = staccate;
+        dopoPausa = false;
+    };
+    // Brackets, colons and semicolons are given as the pause of a comma, which
+    // the speech service leaves unsaid unless it names every mark.
+    const auto pausa = [&] {
+        while (!detta.isEmpty() && detta.back().isSpace())
+            detta.chop(1);
+        if (detta.isEmpty() || QStringView(u".,;:!?").contains(detta.back()))
+            return;
+        detta += QLatin1Char(',');
+        dopoPausa = true;
+        staccaDopo = false;
+    };
+    // Quotation marks are said ("aperte virgolette") even where the service
+    // leaves all other marks unsaid: they are left out.
+    static const QString virgolette = QString::fromUtf8("\"«»“”„");
+    for (qsizetype k = 0; k < pezzi.size(); ++k) {
+        const Pezzo &p = pezzi[k];
+        switch (p.tipo) {
+        case Tipo::Numero: {
+            if (!p.parole) {   // too long: left as written
+                aggiungi(p.testo, false);
+                break;
+            }
+            // Two numbers side by side are said apart, with the pause of a
+            // comma: "0,5 5,101" is not one number.
+            qsizetype n = k - 1;
+            while (n >= 0 && pezzi[n].tipo == Tipo::Spazio)
+                --n;
+            if (n >= 0 && n < k - 1 && pezzi[n].tipo == Tipo::Numero)
+                pausa();
+            aggiungi(*p.parole, true);
+            break;
+        }
+        case Tipo::Segno: {
+            const QString parole = parolaSegno(k);
+            if (parole.isEmpty() && p.testo == QLatin1String(":"))
+                pausa();
+            else
+                aggiungi(parole.isEmpty() ? p.testo : parole, !parole.isEmpty());
+            break;
+        }
+        case Tipo::Altro:
+            if (virgolette.contains(p.testo))
+                break;
+            if (QStringView(u"()[];").contains(p.testo[0]))
+                pausa();
+            else
+                aggiungi(p.testo, false);
+            break;
+        default:
+            aggiungi(p.testo, false);
+            break;
+        }
+    }
+    if (dopoPausa)
+        detta.chop(1);
+    return detta;
+}
+
+QString NomePosto(const QString &simbolo)
+{
+    struct Nome {
+        const char *simbolo, *it, *en;
+    };
+    static const Nome nomi[] = {{"u", "unità", "units"},          {"da", "decine", "tens"},
+                                {"h", "centinaia", "hundreds"},   {"k", "migliaia", "thousands"},
+                                {"uk", "migliaia", "thousands"},  {"uK", "migliaia", "thousands"},
+                                {"d", "decimi", "tenths"},        {"c", "centesimi", "hundredths"},
+                                {"m", "millesimi", "thousandths"}};
+    const bool inglese = QLocale(LocaleVoce()).language() == QLocale::English;
+    for (const Nome &n : nomi) {
+        if (simbolo == QLatin1String(n.simbolo))
+            return QString::fromUtf8(inglese ? n.en : n.it);
+    }
+    return {};
+}
+
+QString PostiInParole(const QString &testo)
+{
+    // Sentences and clauses: an end mark right after a word, before a blank
+    // (never the point of 1.000 nor the sign of 6 : 3), or a new line.
+    static const QRegularExpression fine(QStringLiteral("(?<=\\S)[.:;!?](?=\\s|$)|[\\r\\n]"));
+    // Runs of letters (an apostrophe keeps a word whole: "c'è").
+    static const QRegularExpression parola(QStringLiteral("[\\p{L}']+"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    QString detto;
+    qsizetype inizio = 0;
+    while (inizio <= testo.size()) {
+        const QRegularExpressionMatch f = fine.match(testo, inizio);
+        const qsizetype termine = f.hasMatch() ? f.capturedEnd() : testo.size();
+        const QString frase = testo.mid(inizio, termine - inizio);
+        inizio = termine + (termine == testo.size() ? 1 : 0);
+        // Symbols are named only where the clause has no ordinary word.
+        QList<QRegularExpressionMatch> simboli;
+        bool ordinaria = false;
+        for (auto it = parola.globalMatch(frase); it.hasNext() && !ordinaria;) {
+            const QRegularExpressionMatch m = it.next();
+            if (NomePosto(m.captured()).isEmpty())
+                ordinaria = true;
+            else
+                simboli.append(m);
+        }
+        if (ordinaria) {
+            detto += frase;
+            continue;
+        }
+        qsizetype da = 0;
+        for (const QRegularExpressionMatch &m : simboli) {
+            detto += frase.mid(da, m.capturedStart() - da) + NomePosto(m.captured());
+            da = m.capturedEnd();
+        }
+        detto += frase.mid(da);
+    }
+    return detto;
 }
 
 QString LocaleVoce()

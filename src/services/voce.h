@@ -20,8 +20,28 @@ QString UltimaFrase();
 // the language does not tell.
 QString LocaleVoce();
 
-// The text as the voice of the locale says it: every number in words.
+// The text as the voice of the locale says it: every number in words, every
+// sign in words (+ più, − meno, × per, ÷ diviso, = uguale, < minore di,
+// > maggiore di; plus, minus, times, divided by, equals, less than, greater
+// than), whatever the speech service would make of the signs. A hyphen is a
+// minus before a number, x and : are times and divided by between numbers.
+// Two numbers side by side are parted by a comma, the pause the voice makes;
+// brackets, colons and semicolons become that pause too, and quotation marks
+// are left out, since the speech service names them.
+// A number is said as written: leading zeros ("040" is "zero quaranta") and
+// every decimal written, beyond those a value keeps.
 QString FraseDaDire(const QString &testo, const QString &locale);
+
+// The name of a place from its symbol on the charts (u, da, h, k, uk, uK, d, c,
+// m), in the current language: "c" is "centesimi", "hundredths" in English.
+// Empty for anything else.
+QString NomePosto(const QString &simbolo);
+// The text with every place symbol that stands as a token of its own named in
+// full: "c 9 = m" is "centesimi 9 = millesimi". A token is a run of letters.
+// Symbols are named only in a clause (up to a full stop, colon, semicolon,
+// question or exclamation mark, or a new line) that has no ordinary word,
+// since "da" is also a word: "Parti da 9,9" stays as it is.
+QString PostiInParole(const QString &testo);
 
 // A number in words. decimali: how many digits after the comma are said, as
 // written (0,50 is "zero virgola cinquanta"); -1 says those the value has.

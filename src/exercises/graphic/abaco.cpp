@@ -27,6 +27,8 @@ const TestiPosto Testi[PostiAbaco] = {
 
 void Abaco::Descrivi(int posto)
 {
+    if (!conteggioDetto)
+        return;
     DescriviAccessibile(FiloAbaco[posto], {Formatta(ContaPalline[posto], QStringLiteral("##0"))});
 }
 

@@ -30,8 +30,10 @@ struct Abaco {
     bool Togli(int posto);
     // Shows a number of thousandths (0 to 99 999) digit by digit.
     void Mostra(int millesimi);
-    // The wire's accessible description: how many beads it holds.
+    // The wire's accessible description: how many beads it holds, unless the
+    // beads are the question.
     void Descrivi(int posto);
+    bool conteggioDetto = true;
 };
 
 // The designed index of each place's wire in the FiloAbaco array: da 1, u 4, d 0, c 2, m 3.

@@ -50,6 +50,10 @@ public:
                                 .yBassoM = 5130,
                                 .xRossaDa = 360,
                                 .xRossaA = 7800});
+        // The beads are the question: the wires do not count them.
+        abaco.conteggioDetto = false;
+        for (Linea *filo : abaco.FiloAbaco)
+            ImpostaDescrizioneAccessibile(filo, QStringLiteral("Palline da contare"));
         Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(3345, 4260, 255, 1095),
                                 QStringLiteral(","), Carattere(QStringLiteral("Arial"), 49.5));
         Label3->setWordWrap(false);

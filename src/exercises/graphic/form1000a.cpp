@@ -18,10 +18,11 @@ public:
         Picture2 = CreaNoveUnita(this, QStringLiteral("Picture2"), {120, 1920, 3720, 5520, 7320},
                                  {120, 1920, 3720, 5520}, VerdeDisegno);
         Picture1 = CreaCentoPiccoli(this, QStringLiteral("Picture1"));
-        // The squares lie on the screen itself: its area says how many are coloured.
-        ImpostaDescrizioneAccessibile(Area(), QStringLiteral("%1 quadrati blu e %2 quadretti rossi su 100"));
+        // The squares lie on the screen itself; how many are coloured is the question.
+        ImpostaDescrizioneAccessibile(Area(), QStringLiteral("Quadrati blu, e cento quadretti di cui alcuni rossi."));
         NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(2640, 4080, 3345, 930), 8,
                      Carattere(QStringLiteral("Arial"), 36), CasellaRisposta::Invio::Rilascio);
+        CreaIstruzione(QRect(4620, 5160, 3060, 1335));
         CreaCornice();
     }
 
@@ -34,8 +35,6 @@ public:
         Colora(Picture2, 0, 9, Bianco);
         Colora(Picture2, 0, n / 100, Blu);
         Colora(Picture1, 0, n % 100, Rosso);
-        DescriviAccessibile(Area(),
-                            {Formatta(n / 100, QStringLiteral("##0")), Formatta(n % 100, QStringLiteral("##0"))});
         Stato().RispostaEsatta = NumeroFisso::Frazione(n, 100);
         AttendiRisposta();
     }

@@ -16,9 +16,9 @@ public:
                            .avanti = QPoint(8520, 6480),
                            .avantiNascosto = true})
     {
-        NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(240, 240, 2415, 855),
-                       QStringLiteral("Colora il numero.      Il quadrato è un'unità."),
-                       Carattere(QStringLiteral("Arial"), 12));
+        MostraIstruzioneIn(NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(240, 240, 2415, 855),
+                                          QStringLiteral("Colora il numero.      Il quadrato è un'unità."),
+                                          Carattere(QStringLiteral("Arial"), 12)));
         EtichettaNumero = NuovaEtichetta(nullptr, QStringLiteral("EtichettaNumero"), -1, QRect(2760, 240, 2355, 900),
                                          QString(), Carattere(QStringLiteral("Arial"), 36), Qt::AlignCenter);
         EtichettaNumero->ConBordo();

@@ -19,9 +19,9 @@ public:
         Centesimo = CreaCentesimiGialli(this, Frame1);
         NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(7920, 4320, 2205, 840), 5,
                      Carattere(QStringLiteral("Arial"), 24), CasellaRisposta::Invio::Pressione);
-        NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(480, 7560, 5175, 255),
+        MostraIstruzioneIn(NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(480, 7560, 5175, 255),
                        QStringLiteral("Definisci quale parte è colorata di giallo: l'intero è un'unità"),
-                       Carattere(QStringLiteral("MS Sans Serif"), 8.25));
+                       Carattere(QStringLiteral("MS Sans Serif"), 8.25)));
         CreaCornice();
     }
 
@@ -31,7 +31,6 @@ public:
         const int n = EstraiQuadratiCentesimi();
         if (!MostraUnoAllaVolta(this, Centesimo, n))
             return;
-        DescriviGialli(Frame1, n);
         Stato().RispostaEsatta = NumeroFisso::Frazione(n, 100);
         AttendiRisposta();
     }

@@ -25,9 +25,9 @@ public:
         Label4 = NuovaEtichetta(nullptr, QStringLiteral("Label4"), -1, QRect(10800, 4080, 690, 750), QStringLiteral("=1"),
                                 f24);
         Label4->setWordWrap(false);
-        NuovaEtichetta(nullptr, QStringLiteral("Label5"), -1, QRect(360, 7560, 4575, 495),
+        MostraIstruzioneIn(NuovaEtichetta(nullptr, QStringLiteral("Label5"), -1, QRect(360, 7560, 4575, 495),
                        QStringLiteral("Definisci quale parte manca per completare l'unità"),
-                       Carattere(QStringLiteral("MS Sans Serif"), 8.25));
+                       Carattere(QStringLiteral("MS Sans Serif"), 8.25)));
         CreaCornice();
     }
 
@@ -38,7 +38,6 @@ public:
         const int n = Int(Rnd() * 99) + 1;
         if (!MostraUnoAllaVolta(this, Centesimo, n))
             return;
-        DescriviGialli(Frame1, n);
         Stato().RispostaEsatta = NumeroFisso::Frazione(n, 100);
         Label3->setText(Formatta(Stato().RispostaEsatta, QStringLiteral("##0.##")) + QStringLiteral(" + "));
         DisponiRiga();

@@ -1,6 +1,8 @@
 // "Graduated lines": a number line of 21 ticks, a tenth or a hundredth apart;
 // the pupil reads the value of the red tick. Three questions per line.
+#include <QFontMetrics>
 #include <QIcon>
+#include <algorithm>
 #include <QPainter>
 
 #include "exercises/graphic/lineegraduate.h"
@@ -52,8 +54,7 @@ public:
         // The line tells a screen reader what a pupil reads on it; the ticks
         // say where they stand.
         ImpostaAccessibile(Line1, QStringLiteral("Linea graduata"),
-                           QStringLiteral("Da %1 a %2, con %3 a metà: 20 spazi uguali. Tacca rossa da leggere: "
-                                          "numero %4 (%1 è la tacca numero 0)."));
+                           QString::fromUtf8("Da %1 a %2, con %3 a metà: 20 spazi uguali. Una tacca è rossa."));
         for (int i = 0; i < TaccheLinea; ++i) {
             auto *t = new Linea(Area(), Lunga(i) ? Rosso : Nero, 3);
             t->ImpostaEstremi(405 + 420 * i, Lunga(i) ? 2880 : 3090, 405 + 420 * i, 3405);
@@ -109,10 +110,10 @@ public:
     // The line tells its ticks in one sentence: the ticks one by one are not read.
     QString TestoEsercizio() const override
     {
-        QList<const QWidget *> escludi = {PicturesattiErrati, BottoneAvanti};
+        QList<const QWidget *> escludi = NonLetti();
         for (const Linea *t : Line2)
             escludi << t;
-        return TestoVisibile(this, escludi, Istruzione());
+        return TestoVisibile(this, escludi, GiaDetto());
     }
 
     Linea *Line1;
@@ -145,6 +146,7 @@ protected:
         SistemaTacche();
         for (int i = 0; i < TaccheLinea; ++i)
             CentraSottoTacca(i);
+        MostraNumeri();
     }
 
     // A correct answer also writes the value under its tick.
@@ -153,7 +155,9 @@ protected:
         Etichetta *e = Label3[TaccaChiesta];
         e->setText(Formatta(ValoriLinea[TaccaChiesta], QStringLiteral("##0.###")));
         CentraSottoTacca(TaccaChiesta);
-        e->show();
+        lette_.removeAll(TaccaChiesta);
+        lette_ << TaccaChiesta;
+        MostraNumeri();
         ++RisposteLinea;
         SchermataEsercizio::BloccaRisposta();
     }
@@ -199,6 +203,7 @@ private:
     void Riparti()
     {
         RisposteLinea = 0;
+        lette_.clear();
         Label4->hide();
         for (int i = 0; i < TaccheLinea; ++i) {
             ColoraTacca(i, false);
@@ -234,13 +239,39 @@ private:
         for (int i : {0, 10, 20}) {
             const NumeroFisso v = ValoriLinea[i];
             Label3[i]->setText(Formatta(v, v.Intero() ? QStringLiteral("##0") : QStringLiteral("##0.##")));
-            Label3[i]->show();
             ColoraTacca(i, true);
         }
         Text1->clear();
         ColoraLinea();
         for (int i = 0; i < TaccheLinea; ++i)
             CentraSottoTacca(i);
+        MostraNumeri();
+    }
+
+    // The numbers under the ticks, where they do not run into one another: the
+    // ends and the middle first, then the answers from the latest back; one that
+    // would come within a blank of a number already shown is left out.
+    void MostraNumeri()
+    {
+        QList<QRect> occupati;
+        const auto prova = [&](int i) {
+            Etichetta *e = Label3[i];
+            const int spazio = QFontMetrics(e->CarattereDisegnato()).horizontalAdvance(QLatin1Char(' '));
+            const QRect r = e->geometry();
+            const bool libero = !e->text().isEmpty()
+                && std::none_of(occupati.cbegin(), occupati.cend(),
+                                [&](const QRect &o) { return o.adjusted(-spazio, 0, spazio, 0).intersects(r); });
+            e->setVisible(libero);
+            if (libero)
+                occupati << r;
+        };
+        for (int i : {0, 20, 10})
+            prova(i);
+        for (int i = 0; i < TaccheLinea; ++i)
+            if (!Lunga(i) && !lette_.contains(i))
+                Label3[i]->hide();
+        for (auto i = lette_.crbegin(); i != lette_.crend(); ++i)
+            prova(*i);
     }
 
     void ColoraLinea()
@@ -257,8 +288,8 @@ private:
             const NumeroFisso v = ValoriLinea[i];
             return Formatta(v, v.Intero() ? QStringLiteral("##0") : QStringLiteral("##0.##"));
         };
-        DescriviAccessibile(Line1,
-                            {scritto(0), scritto(20), scritto(10), Formatta(TaccaChiesta, QStringLiteral("##0"))});
+        // Which tick is red is what the pupil counts: the line does not tell it.
+        DescriviAccessibile(Line1, {scritto(0), scritto(20), scritto(10)});
         Text1->setFocus();
     }
 
@@ -296,6 +327,7 @@ private:
 
     TaccheRosse rosse_{};
     int inizio_ = 0;
+    QList<int> lette_;   // the ticks answered on this line, the latest last
 };
 
 REGISTRA_SCHERMATA(FormGradi);

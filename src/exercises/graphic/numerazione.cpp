@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 
 #include "exercises/graphic/quadrati.h"
+#include "services/accessibile.h"
 #include "services/colorisuoni.h"
 #include "services/lingua.h"
 #include "services/piattaforma.h"
@@ -185,6 +186,7 @@ void SchermataNumerazione::CreaControlli()
     // smaller; with large text it breaks instead, the label growing into the
     // free space below it, so that the instructions grow with the rest.
     Label4->setWordWrap(Stato().TestoGrande);
+    MostraIstruzioneIn(Label4);
     CreaCornice();
 }
 
@@ -230,11 +232,14 @@ void SchermataNumerazione::GeneraEsercizio()
     Label3->setText((sequenza_.indietro ? QStringLiteral(" - ") : QStringLiteral(" + ")) +
                     Formatta(passo, sequenza_.parti == 10 ? QStringLiteral("0.#") : QStringLiteral("0.#0")));
     if (sequenza_.indietro) {
-        // The sentence is the program's own Italian; only its last line comes from the language.
-        Label4->setText(QStringLiteral("Parti da ") + Formatta(sequenza_.Inizio(), QStringLiteral("#0.##")) +
-                        QStringLiteral(" e completa la numerazione togliendo sempre ") +
-                        Formatta(passo, QStringLiteral("#0.##")) + QLatin1Char('\n') +
-                        TestoLingua(QLatin1String(disegno_.chiaveChiusura)));
+        // The sentence is built per exercise from the language's model, its last
+        // line from the language too.
+        QString modello = TestoLingua(QStringLiteral("NumerazioneIndietro"));
+        if (modello.isEmpty())
+            modello = QStringLiteral("Parti da %1 e completa la numerazione togliendo sempre %2");
+        Label4->setText(RiempiModello(modello, {Formatta(sequenza_.Inizio(), QStringLiteral("#0.##")),
+                                                Formatta(passo, QStringLiteral("#0.##"))}) +
+                        QLatin1Char('\n') + TestoLingua(QLatin1String(disegno_.chiaveChiusura)));
     }
     MostraFigura(sequenza_.Figura(0));
 

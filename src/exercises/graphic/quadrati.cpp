@@ -39,7 +39,7 @@ QVector<Forma *> CreaCentesimiGialli(Schermata *s, QWidget *frame)
                                                  LatoCentesimo, Giallo);
     for (Forma *f : q)
         ImpostaNomeAccessibile(f, QStringLiteral("Quadretto giallo"));
-    ImpostaAccessibile(frame, QStringLiteral("Quadrato dei centesimi"), QStringLiteral("%1 quadretti gialli su 100"));
+    ImpostaAccessibile(frame, QStringLiteral("Quadrato dei centesimi"), QString::fromUtf8("Un quadrato di cento quadretti: una parte è gialla."));
     return q;
 }
 
@@ -58,7 +58,6 @@ void DisponiCentoPiccoli(Schermata *s, const QVector<Forma *> &quadrati)
     DisponiGriglia(quadrati, s->DaDisegno(PostoCentoPiccoli), 10, 10, 1);
 }
 
-void DescriviGialli(QWidget *frame, int n) { DescriviAccessibile(frame, {Formatta(n, QStringLiteral("##0"))}); }
 
 QVector<Forma *> CreaNoveUnita(Schermata *s, const QString &nome, const int (&leftAlto)[5],
                                const int (&leftBasso)[4], const QColor &colore)

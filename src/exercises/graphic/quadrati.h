@@ -9,13 +9,12 @@
 
 class Schermata;
 
-// The yellow hundred-square of FormCent and FormCent1, inside its blue frame,
-// which tells a screen reader how many squares are yellow (DescriviGialli). The
+// The yellow hundred-square of FormCent and FormCent1, inside its blue frame.
+// How many squares are yellow is the question: the frame does not tell it. The
 // frame is the unit: DisponiCentesimiGialli makes the squares fill it exactly.
 QVector<Forma *> CreaCentesimiGialli(Schermata *s, QWidget *frame);
 constexpr int LatoCentesimiGialli = 7215;   // the frame's side, in twips
 void DisponiCentesimiGialli(QWidget *frame, const QVector<Forma *> &quadrati);
-void DescriviGialli(QWidget *frame, int n);
 
 // A hundred squares numbered down the columns: square i at
 // left + passo × (i div 10), top + passo × (i mod 10), lato × lato twips.

@@ -1,17 +1,24 @@
 #include "exercises/numbers/colonna.h"
 
 #include <QPainter>
+#include <algorithm>
 
+#include "services/aiuto.h"
 #include "services/colorisuoni.h"
 #include "services/lingua.h"
 #include "services/numero.h"
 #include "services/piattaforma.h"
 #include "services/stato.h"
+#include "services/tastierino.h"
 #include "services/trascina.h"
+#include "services/voce.h"
 
 namespace {
 
 constexpr int Pesi[Colonne] = {100000, 10000, 1000, 100, 10, 1};
+// Why a dropped digit stays out: it is not the box's digit; the box is full.
+constexpr const char *ChiaveAltraCasella = "0090";
+constexpr const char *ChiaveCasellaPiena = "0091";
 
 NumeroFisso DaMillesimi(int millesimi) { return NumeroFisso::Frazione(millesimi, 1000); }
 
@@ -326,6 +333,12 @@ void SchermataColonna::GeneraEsercizio()
 
     MostraMessaggio(disegno_.inizio);
     DisponiEspressione();
+    // The first digit to drag takes the focus that the disabled "avanti" gave up.
+    for (Etichetta *e : CifraNumero[0])
+        if (Trascina::Trascinabile(e) && !e->isHidden()) {
+            e->setFocus(Qt::TabFocusReason);
+            break;
+        }
 }
 
 void SchermataColonna::ScomponiNumero(int riga, int millesimi)
@@ -363,6 +376,17 @@ void SchermataColonna::DisponiEspressione()
     QFont f = Lris->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, SpazioCifre);
     Lris->setFont(f);
+    // With the keypad on a finger picks the digits up: while some are left to
+    // drag, each digit's label, the piece it takes, is at least a finger's side
+    // on both sides, its digit in the middle, and the line's labels are all that
+    // tall, so that they stay on one line. Once all are in the line closes up,
+    // and the result has room beside the keypad.
+    const bool pezzi = CifreMancanti1 > 0 || CifreMancanti2 > 0;
+    const int dito = Stato().Tastierino && pezzi ? LatoMinimoTasto(Piattaforma::PuntiPerPollice()) : 0;
+    const auto cifra = [this](const Etichetta *e) {
+        return std::find(CifraNumero[0].begin(), CifraNumero[0].end(), e) != CifraNumero[0].end()
+            || std::find(CifraNumero[1].begin(), CifraNumero[1].end(), e) != CifraNumero[1].end();
+    };
     // The first label keeps its left; each shown one follows the shown one before,
     // further apart around the signs; a hidden one takes no room.
     // Whole pixels are added to the first left, so that every gap is drawn alike.
@@ -378,7 +402,9 @@ void SchermataColonna::DisponiEspressione()
             const bool segno = e == Piu || e == Uguale || prima == Piu || prima == Uguale;
             left += (segno ? SpazioSegni : SpazioCifre) * TwipPerPixel;
         }
-        const QSize d = e->sizeHint();
+        QSize d = e->sizeHint();
+        if (dito > 0)
+            d = QSize(cifra(e) ? qMax(d.width(), dito) : d.width(), qMax(d.height(), dito));
         ImpostaTwip(e, QRect(left, t.y(), d.width() * TwipPerPixel, d.height() * TwipPerPixel));
         left += d.width() * TwipPerPixel;
         prima = e;
@@ -413,12 +439,18 @@ void SchermataColonna::DopoRidimensionamento()
 void SchermataColonna::Rilascia(int riga, int colonna, QWidget *sorgente)
 {
     Etichetta *casella = CasellaRiga[riga][colonna];
-    if (!casella->text().isEmpty())
+    if (!casella->text().isEmpty()) {
+        Fuori(ChiaveCasellaPiena);
         return;
+    }
     // Any label showing the same digit will do: the texts are compared.
     Etichetta *propria = CifraNumero[riga][colonna];
-    if (Caption(sorgente) != propria->text())
+    if (Caption(sorgente) != propria->text()) {
+        Fuori(ChiaveAltraCasella);
         return;
+    }
+    // The step's message comes back in place of the reason.
+    Label3->setText(TestoLingua(QString::fromLatin1(messaggio_)));
     casella->setText(propria->text());
     Trascina::ImpostaTrascinabile(propria, false);
     if (riga == 0) {
@@ -460,6 +492,7 @@ void SchermataColonna::Controlla2()
     if (CifreMancanti1 > 0 || CifreMancanti2 > 0)
         return;
     MostraMessaggio(disegno_.secondaRiga);
+    DisponiEspressione();
     Apri(CasellaRisultato[ColM]);
 }
 
@@ -483,15 +516,36 @@ void SchermataColonna::VerificaCifra(int colonna)
         Aperta->hide();
         Lris->setText(TestoRisultato(risultato_));
         AdattaAlTesto(Lris);
-        // Nothing is left to write: the instruction says so, if the language
-        // gives the words (the tag of Label3), instead of naming the hundreds.
-        Label3->setText(Tag(Label3));
+        // Nothing is left to write: the instruction says so instead of
+        // naming the hundreds, and is said after the verdict.
+        Label3->setText(IstruzioneRisolta(Nome()));
+        messaggioEsito_ = Label3->text().simplified();
         SegnaEsatto();
         return;
     }
     t->setEnabled(false);
     Apri(CasellaRisultato[colonna - 1]);
-    MostraMessaggio(disegno_.dopoColonna[colonna]);
+    // A right digit scores nothing yet: it is said right, with the next step.
+    messaggio_ = disegno_.dopoColonna[colonna];
+    Label3->setText(TestoLingua(QString::fromLatin1(messaggio_)));
+    DiEsito(FraseEsito(true) + QLatin1Char(' ') + Label3->text().simplified());
 }
 
-void SchermataColonna::MostraMessaggio(const char *chiave) { Label3->setText(TestoLingua(QString::fromLatin1(chiave))); }
+void SchermataColonna::MostraMessaggio(const char *chiave)
+{
+    messaggio_ = chiave;
+    Label3->setText(TestoLingua(QString::fromLatin1(chiave)));
+    // Each step is said as it appears; a new exercise says its first one with
+    // the rest of the exercise.
+    if (Stato().LeggiAdAltaVoce && chiave != disegno_.inizio)
+        Voce::Leggi(Label3->text().simplified());
+}
+
+void SchermataColonna::Fuori(const char *chiave)
+{
+    // Nothing is counted, so the wrong answer's sound is not played: the pupil
+    // reads, and hears when reading aloud is on, why the digit stays out.
+    const QString perche = TestoLingua(QString::fromLatin1(chiave));
+    Label3->setText(perche);
+    Voce::Leggi(perche);
+}

@@ -104,10 +104,14 @@ private:
     void Apri(CasellaRisposta *t);
     void PosaVirgole();
     void MostraMessaggio(const char *chiave);
+    // A digit dropped where it does not go: the reason in place of the step's
+    // message (until the next digit goes in), also read aloud.
+    void Fuori(const char *chiave);
 
     DisegnoColonna disegno_;
     std::array<Cifre, 2> cifre_{};
     Cifre risultato_{};
     // The labels of the operation line in their order.
     QVector<Etichetta *> linea_;
+    const char *messaggio_ = "";   // the key of the step's message
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exercises/numbers/generatori.h"
+#include "services/aiuto.h"
 #include "services/colorisuoni.h"
 #include "services/esercizio.h"
 #include "services/piattaforma.h"
@@ -49,6 +50,7 @@ public:
         Label3->ConBordo();
         Text1 = NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(3240, 4200, 3345, 930), 8, grande,
                              CasellaRisposta::Invio::Pressione);
+        CreaIstruzione(QRect(960, 5400, 7200, 1335));
         CreaCornice();
     }
 
@@ -99,6 +101,8 @@ private:
     void Mostra(const QString &testo, NumeroFisso risposta)
     {
         Label3->setText(testo);
+        // A screen reader hears the places by name, as the voice does.
+        ImpostaNomeAccessibile(Label3, PostiInParole(testo.simplified()));
         Stato().RispostaEsatta = risposta;
         AttendiRisposta();
     }
@@ -116,10 +120,10 @@ private:
         case 4: n = (Int(Rnd() * 9) + 1) * 100; break;
         default: n = (Int(Rnd() * 99) + 1) * 10; break;
         }
-        static const char *const parole[4] = {" unità", " decimi", " centesimi", " millesimi"};
+        static const char *const posti[4] = {"u", "d", "c", "m"};
         static constexpr int divisori[4] = {1, 10, 100, 1000};
         const int t = Int(Rnd() * 4);
-        Mostra(Formatta(qint64(n), QStringLiteral("##0")) + QString::fromUtf8(parole[t]),
+        Mostra(Formatta(qint64(n), QStringLiteral("##0")) + QLatin1Char(' ') + NomePosto(QLatin1String(posti[t])),
                NumeroFisso::Frazione(n, divisori[t]));
     }
 

@@ -28,6 +28,7 @@ public:
         Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(360, 480, 5415, 735),
                                 QStringLiteral("Label3"), Carattere(QStringLiteral("Arial"), 12));
         Label3->ConBordo();
+        MostraIstruzioneIn(Label3);
         CreaRigaCifre(this, Riga, QRect(480, 2160, 9255, 2295), false);
         // The red colour is what the pupil reads: the box says which digit wears it.
         ImpostaAccessibile(Riga.Picture1, QStringLiteral("Numero"),

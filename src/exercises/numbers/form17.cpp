@@ -104,6 +104,7 @@ public:
 
         Text1 = NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(1680, 5070, 5385, 1620), 6,
                              Carattere(QStringLiteral("Arial"), 48), CasellaRisposta::Invio::Rilascio);
+        CreaIstruzione(QRect(1680, 4080, 5385, 870));
         CreaCornice();
     }
 

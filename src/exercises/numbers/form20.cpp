@@ -25,6 +25,7 @@ public:
         Label3->ConBordo();
         Text1 = NuovaCasella(nullptr, QStringLiteral("Text1"), -1, QRect(2520, 4200, 4785, 930), 11, grande,
                              CasellaRisposta::Invio::Pressione);
+        CreaIstruzione(QRect(960, 5400, 6000, 1335), 12);
         CreaCornice();
     }
 

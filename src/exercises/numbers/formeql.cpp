@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "services/aiuto.h"
 #include "services/esercizio.h"
 #include "services/piattaforma.h"
 #include "services/stato.h"
@@ -111,6 +112,7 @@ public:
         Label3->setText(nomi[o] + QLatin1Char(' ') +
                         Formatta(n, n.Intero() ? QStringLiteral("###,##0") : QStringLiteral("###,##0.###")) +
                         QStringLiteral(" = ") + nomi[r.ordine] + QLatin1Char(' '));
+        ImpostaNomeAccessibile(Label3, PostiInParole(Label3->text().simplified()));
         DisponiRisposta();
         AttendiRisposta();
     }
@@ -134,6 +136,9 @@ protected:
     {
         Stato().ContaEsatti = 0;
         Stato().ContaErrati = 0;
+        // A screen reader names the places of the cards, as the voice does.
+        for (Etichetta *e : EtNumero)
+            ImpostaNomeAccessibile(e, NomePosto(e->text().trimmed()));
         GeneraEsercizio();
     }
 

@@ -24,7 +24,8 @@ public:
                               .ordine = QPoint(240, 5280),
                               .pannello = QPoint(5880, 240),
                               .avanti = QPoint(9240, 6600),
-                              .migliaia = "uk"})
+                              .migliaia = "uk",
+                              .istruzione = QRect(240, 240, 5400, 1560)})
     {
         for (int i = 0; i < 3; ++i)
             Trascina::AlSorvolo(ComandoNumero[i], [this, i](QWidget *) { MostraTessera(i); });

@@ -73,6 +73,8 @@ public:
         ImpostaSfondo(ColoreCasuale());
         for (Bottone *b : comando)
             b->setEnabled(true);
+        // The disabled "avanti" had the focus: the signs take it, for the next key.
+        comando[0]->setFocus(Qt::TabFocusReason);
 
         const ClasseNumeri &c1 = Classi[Int(Rnd() * 10)];
         Numero1 = NumeroFisso::Frazione(Int(Rnd() * c1.n1) + 1, c1.divisore1);

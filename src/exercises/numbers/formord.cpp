@@ -12,6 +12,7 @@
 
 #include "services/colorisuoni.h"
 #include "services/esercizio.h"
+#include "services/frecce.h"
 #include "services/informazioni.h"
 #include "services/lingua.h"
 #include "services/piattaforma.h"
@@ -45,8 +46,9 @@ QString Scritto(NumeroFisso n)
     return Formatta(n, n.Intero() ? QStringLiteral("#0") : QStringLiteral("0.###"));
 }
 
-// An option of the count panel. The arrow keys only move among the options, so
-// that the panel does not close on the first key; the space bar and Enter choose.
+// An option of the count panel. The arrow keys only move among the options, the
+// way they point, so that the panel does not close on the first key; the space
+// bar and Enter choose.
 class OpzioneConteggio : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
@@ -57,12 +59,17 @@ protected:
         switch (e->key()) {
         case Qt::Key_Up:
         case Qt::Key_Left:
-            focusNextPrevChild(false);
-            return;
         case Qt::Key_Down:
-        case Qt::Key_Right:
-            focusNextPrevChild(true);
+        case Qt::Key_Right: {
+            QList<QWidget *> opzioni;
+            for (auto *o : parentWidget()->findChildren<OpzioneConteggio *>(Qt::FindDirectChildrenOnly))
+                if (o->isVisible() && o->isEnabled())
+                    opzioni << o;
+            if (QWidget *la = Frecce::Vicino(this, opzioni, e->key()))
+                la->setFocus(e->key() == Qt::Key_Right || e->key() == Qt::Key_Down ? Qt::TabFocusReason
+                                                                                    : Qt::BacktabFocusReason);
             return;
+        }
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (!e->isAutoRepeat())
@@ -128,6 +135,7 @@ public:
         }
         Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(7680, 240, 2655, 1215), QString(), f14);
         Label3->ConBordo();
+        MostraIstruzioneIn(Label3);
 
         BottoneRicomincia = NuovoBottone(nullptr, QStringLiteral("BottoneRicomincia"), -1,
                                          QRect(8040, 4080, 1905, 1110), QStringLiteral("Ricomincia"), f14,
@@ -204,7 +212,9 @@ public:
             if (b && b->isVisibleTo(this) && b->isEnabled())
                 numeri << b->text();
         const QString base = SchermataEsercizio::TestoEsercizio();
-        return numeri.isEmpty() ? base : base + QLatin1Char(' ') + numeri.join(QStringLiteral("; "));
+        if (numeri.isEmpty())
+            return base;
+        return base.isEmpty() ? numeri.join(QStringLiteral("; ")) : base + QLatin1Char(' ') + numeri.join(QStringLiteral("; "));
     }
 
     std::array<Bottone *, MassimoNumeri> ComandoNumero{};
@@ -289,6 +299,9 @@ private:
         EtNumero[NumeriScelti]->show();
         b->setText(QString());
         ++NumeriScelti;
+        // Every number picked: the next key confirms, never starts again.
+        if (NumeriScelti >= QuantiNumeri)
+            BottoneConferma->setFocus(Qt::TabFocusReason);
     }
 
     void Ricomincia()

@@ -37,6 +37,7 @@ public:
                                             QRect(360 + 1560 * i, 4320, 1300, 1000), QString(), bottoni);
             Trascina::RendiSorgente(ComandoNumero[i]);
         }
+        CreaIstruzione(QRect(360, 5640, 8280, 1800));
         CreaCornice();
         ImpostaSfondo(QColor(0x00, 0xFF, 0x00));
     }
@@ -45,6 +46,8 @@ public:
     // to the nearest one left below it, going round from the first to the last.
     void GeneraEsercizio() override
     {
+        // A piece held over from the last exercise goes back first.
+        Trascina::Rimetti();
         IniziaEsercizio();
         EtichetteAPosto = 0;
         for (int i = 0; i < 7; ++i) {
@@ -56,8 +59,11 @@ public:
             for (int passi = 0; passi < 7 && EtichetteRimaste[v].isEmpty(); ++passi)
                 v = (v + 6) % 7;
             ComandoNumero[i]->setText(EtichetteRimaste[v]);
+            Trascina::ImpostaTrascinabile(ComandoNumero[i], true);
             EtichetteRimaste[v].clear();
         }
+        // The tiles were out of the Tab order when "avanti" gave up the focus.
+        ComandoNumero[0]->setFocus(Qt::TabFocusReason);
     }
 
     std::array<Etichetta *, 7> EtNumero{};
@@ -79,7 +85,7 @@ protected:
 
 private:
     // A button dropped on box i: its caption, as text, must be the box's label.
-    // An emptied button matches no label.
+    // An emptied button can be neither picked up nor dropped, nor reached by Tab.
     void Rilascio(int i, QWidget *sorgente)
     {
         const auto b = std::find(ComandoNumero.begin(), ComandoNumero.end(), sorgente);
@@ -94,6 +100,7 @@ private:
         ++EtichetteAPosto;
         EtNumero[i]->setText(etichetta);
         (*b)->setText(QString());
+        Trascina::ImpostaTrascinabile(*b, false);
         ControllaAbaco();
     }
 

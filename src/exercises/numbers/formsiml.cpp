@@ -18,7 +18,8 @@ public:
                             .captions = {"uk", "h", "da", "u", "d", "c", "m"},
                             .paroleDallaLingua = true,
                             .pannello = QPoint(360, 240),
-                            .avanti = QPoint(8280, 5760)})
+                            .avanti = QPoint(8280, 5760),
+                            .istruzione = QRect(4680, 360, 5550, 1215)})
     {
     }
 };

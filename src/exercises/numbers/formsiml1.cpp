@@ -19,7 +19,8 @@ public:
                                          "millesimo"},
                             .paroleDallaLingua = false,
                             .pannello = QPoint(240, 120),
-                            .avanti = QPoint(7680, 6240)})
+                            .avanti = QPoint(7680, 6240),
+                            .istruzione = QRect(4560, 240, 6120, 1215)})
     {
     }
 };

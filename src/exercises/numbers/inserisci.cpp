@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "services/aiuto.h"
 #include "services/piattaforma.h"
 #include "services/stato.h"
 #include "services/trascina.h"
@@ -106,6 +107,8 @@ SchermataInserisci::SchermataInserisci(const DisegnoInserisci &d)
         ImpostaColoreSfondo(Label3, QGuiApplication::palette().color(QPalette::Base));
         AdattaAlTesto(Label3);
     }
+    if (!d.istruzione.isEmpty())
+        CreaIstruzione(d.istruzione);
     CreaCornice();
     ImpostaSfondo(d.sfondo);
 }
@@ -179,6 +182,8 @@ void SchermataInserisci::MostraNumero(const std::array<int, 3> &cifre, const Dis
     for (int v = 0; v < 2; ++v)
         virgola[v]->setVisible(d.virgola == v);
     CifreDaInserire = qint16(n);
+    // The buttons were hidden when "avanti" gave up the focus: the first takes it.
+    ComandoNumero[0]->setFocus(Qt::TabFocusReason);
 }
 
 void SchermataInserisci::MostraOrdine(int posto)
@@ -237,6 +242,6 @@ QString SchermataInserisci::TestoEsercizio() const
         if (b && b->isVisibleTo(this) && !b->text().trimmed().isEmpty())
             cifre << b->text().trimmed();
     if (Label3 && Label3->isVisibleTo(this) && !Label3->text().trimmed().isEmpty())
-        cifre << Label3->text().trimmed();
+        cifre << PostiInParole(Label3->text().trimmed());
     return cifre.join(QLatin1Char(' '));
 }

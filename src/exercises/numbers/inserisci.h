@@ -39,6 +39,7 @@ struct DisegnoInserisci {
     QPoint pannello;
     QPoint avanti;
     const char *migliaia;              // the thousands column's name in EtichetteOrdini
+    QRect istruzione{};                // the instruction's box; none when empty
 };
 
 class SchermataInserisci : public SchermataEsercizio {

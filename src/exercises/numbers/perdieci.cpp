@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "exercises/numbers/generatori.h"
+#include "services/aiuto.h"
 #include "services/piattaforma.h"
 #include "services/stato.h"
 
@@ -43,6 +44,9 @@ void SchermataPerDieci::Attiva()
 {
     Stato().ContaEsatti = 0;
     Stato().ContaErrati = 0;
+    // A screen reader names the places of the cards, as the voice does.
+    for (Etichetta *e : EtNumero)
+        ImpostaNomeAccessibile(e, NomePosto(e->text().trimmed()));
     GeneraEsercizio();
 }
 

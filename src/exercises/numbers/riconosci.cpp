@@ -28,6 +28,7 @@ SchermataRiconosci::SchermataRiconosci(const DisegnoRiconosci &d)
 {
     Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(d.label3, QSize(5415, 735)),
                             QStringLiteral("Label3"), Carattere(QStringLiteral("Arial"), 12));
+    MostraIstruzioneIn(Label3);
     Label3->ConBordo();
     CreaRigaCifre(this, Riga, d.picture1, true);
     for (int p = PrimoPostoRiga; p < Posti; ++p) {
@@ -69,9 +70,13 @@ void SchermataRiconosci::GeneraEsercizio()
 
     Riga.Mostra(EstraiDaClassi(Classi, 9));
 
-    // The disabled "avanti" gives its focus to whatever comes next, which may be
-    // "Non ci sono": a second Enter would answer with it.
-    Area()->setFocus();
+    // The disabled "avanti" would give its focus to whatever comes next; the
+    // first digit takes it, where the arrows start along the row.
+    for (int p = PrimoPostoRiga; p < Posti; ++p)
+        if (Riga.Mostrata(p)) {
+            Riga.Cifra(p)->setFocus(Qt::TabFocusReason);
+            break;
+        }
 }
 
 void SchermataRiconosci::CifraCliccata(int posto)

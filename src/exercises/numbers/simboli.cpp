@@ -40,6 +40,7 @@ SchermataSimboli::SchermataSimboli(const DisegnoSimboli &d)
         connect(b, &QPushButton::clicked, this, [this, i] { Rispondi(i); });
         ComandoNumero[i] = b;
     }
+    CreaIstruzione(d.istruzione, 12);
     CreaCornice();
 }
 
@@ -54,6 +55,11 @@ void SchermataSimboli::Carica()
             ? TestoLingua(QStringLiteral("%1").arg(31 + i, 4, 10, QLatin1Char('0')))
             : QLatin1String(sigle[i]);
     GeneraEsercizio();
+}
+
+QString SchermataSimboli::TestoEsercizio() const
+{
+    return paroleDallaLingua_ ? SchermataEsercizio::TestoEsercizio() : EtNumero->text().simplified();
 }
 
 void SchermataSimboli::GeneraEsercizio()

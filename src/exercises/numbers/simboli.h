@@ -21,6 +21,7 @@ struct DisegnoSimboli {
     bool paroleDallaLingua;
     QPoint pannello;
     QPoint avanti;
+    QRect istruzione;                // the instruction's box
 };
 
 // The place each screen asked last. It outlives the screen, so that a new visit
@@ -39,6 +40,8 @@ public:
 
 protected:
     void Carica() override;
+    // The symbol to name is said as it is written: its name is the answer.
+    QString TestoEsercizio() const override;
 
 private:
     void Rispondi(int i);

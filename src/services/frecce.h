@@ -1,0 +1,21 @@
+#pragma once
+// The arrow keys move the focus the way they point on the display, whatever the
+// order of Tab: Right to the nearest place on the right, Up to the nearest one
+// above, and so on.
+#include <QList>
+
+class QWidget;
+
+namespace Frecce {
+
+// One of the four arrows.
+bool EFreccia(int tasto);
+
+// Of posti, the one an arrow reaches from da: the nearest that lies the way the
+// arrow points, by the places the controls have on the display; one straight
+// ahead comes before one within 45° of the arrow, and that before any other on
+// that side. None when nothing lies that way or tasto is no arrow; da itself is
+// never one.
+QWidget *Vicino(const QWidget *da, const QList<QWidget *> &posti, int tasto);
+
+}  // namespace Frecce
