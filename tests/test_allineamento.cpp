@@ -1,8 +1,10 @@
 // Where a screen's things stand when the exercise depends on it, read off the
 // geometry and off the pixels, at several displays, with and without large text:
 // a question and its answer box read as one line.
+#include <QApplication>
 #include <QtTest>
 
+#include "services/bottone.h"
 #include "services/etichetta.h"
 #include "services/stato.h"
 #include "supporto.h"
@@ -98,6 +100,18 @@ private slots:
     void numeriAlCentro();
     void pannelloConteggio_data();
     void pannelloConteggio();
+    void istruzioneNelRiquadro_data();
+    void istruzioneNelRiquadro();
+    void cartePosti_data();
+    void cartePosti();
+    void didascalieMenu_data();
+    void didascalieMenu();
+    void numeriSenzaSpazi_data();
+    void numeriSenzaSpazi();
+    void bottoniConFigura_data();
+    void bottoniConFigura();
+    void istruzioneCresce_data();
+    void istruzioneCresce();
 };
 
 void TestAllineamento::rispostaSullaRiga_data()
@@ -380,6 +394,271 @@ void TestAllineamento::pannelloConteggio()
             QVERIFY2(qAbs((y2 - y1) - (y1 - y0)) <= 1, qPrintable(QStringLiteral("%1, %2, %3").arg(y0).arg(y1).arg(y2)));
         }
         Ridimensiona(s);
+    }
+}
+
+void TestAllineamento::istruzioneNelRiquadro_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QString>("nome");
+    for (const char *nome : {"Form21", "Form22", "Formord"})
+        for (QSize d : {QSize(800, 600), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)})
+            QTest::addRow("%s %dx%d", nome, d.width(), d.height()) << d << QString::fromLatin1(nome);
+}
+
+// An instruction in a framed box: its letters keep off the frame on every
+// side, the last line's foot included; with large text it is drawn a step
+// larger where its box can grow into the free space below it, whole.
+void TestAllineamento::istruzioneNelRiquadro()
+{
+    QFETCH(QSize, display);
+    QFETCH(QString, nome);
+    qreal senza = 0;
+    for (bool grande : {false, true}) {
+        Ambiente amb(true, display);
+        amb.RndLibero(3);
+        Schermata *s = ApriCon(amb, nome, grande, V{});
+        auto *e = Controllo<Etichetta>(s, QStringLiteral("Label3"));
+        QVERIFY(e && e->frameWidth() > 0 && !e->text().isEmpty());
+        const QImage img = e->grab().toImage();
+        const int b = e->frameWidth();
+        const QRect dentro = img.rect().adjusted(b, b, -b, -b);
+        const QRect ink = Inchiostro(img, dentro);
+        const int margine = qMax(2, e->height() / 40);
+        const QString dove = QStringLiteral("ink %1,%2 to %3,%4 inside %5,%6 to %7,%8")
+                                 .arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())
+                                 .arg(dentro.left()).arg(dentro.top()).arg(dentro.right()).arg(dentro.bottom());
+        QVERIFY2(!ink.isEmpty() && ink.left() - dentro.left() >= margine && dentro.right() - ink.right() >= margine &&
+                     ink.top() - dentro.top() >= margine && dentro.bottom() - ink.bottom() >= margine,
+                 qPrintable(dove));
+        const qreal punti = e->CarattereDisegnato().pointSizeF();
+        if (!grande) {
+            senza = punti;
+            continue;
+        }
+        // Formord's box has the score panel right below it: there the text
+        // keeps its size, at least.
+        QVERIFY2(punti >= senza * (nome == QLatin1String("Formord") ? 1 : 1.2), qPrintable(QStringLiteral("%1 pt, %2 pt without large text").arg(punti).arg(senza)));
+        // Grown, it covers nothing designed below it.
+        for (const struct Controllo &c : s->Controlli())
+            if (auto *w = qobject_cast<QWidget *>(c.oggetto); w && w != e && w->isVisible() &&
+                                                             w->parentWidget() == e->parentWidget())
+                QVERIFY2(!w->geometry().intersects(e->geometry()) || w->geometry().contains(e->geometry()),
+                         qPrintable(c.nome));
+    }
+}
+
+void TestAllineamento::cartePosti_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("grande");
+    QTest::addColumn<QString>("nome");
+    for (const char *nome : {"Formx10", "Formd10", "FormeqL"}) {
+        PerOgniDisplay(QLatin1String(nome), [&](QTestData &r) { r << QString::fromLatin1(nome); });
+        for (bool grande : {false, true})
+            QTest::addRow("%s 1024x768%s", nome, grande ? " large text" : "")
+                << QSize(1024, 768) << grande << QString::fromLatin1(nome);
+    }
+}
+
+// The place cards (k h da u d c m): each letter stands whole inside its
+// card's frame, off it on both sides, "da" the widest included.
+void TestAllineamento::cartePosti()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, grande);
+    QFETCH(QString, nome);
+    Ambiente amb(true, display);
+    amb.RndLibero(5);
+    Schermata *s = ApriCon(amb, nome, grande, V{});
+    for (int i = 0; i < 7; ++i) {
+        auto *e = Controllo<Etichetta>(s, QStringLiteral("EtNumero"), i);
+        QVERIFY(e && e->isVisible() && e->frameWidth() > 0);
+        const QImage img = e->grab().toImage();
+        const int b = e->frameWidth();
+        const QRect dentro = img.rect().adjusted(b, b, -b, -b);
+        const QRect ink = Inchiostro(img, dentro);
+        const QString dove = QStringLiteral("«%1»: ink %2 to %3 inside %4 to %5")
+                                 .arg(e->text()).arg(ink.left()).arg(ink.right()).arg(dentro.left()).arg(dentro.right());
+        QVERIFY2(!ink.isEmpty() && ink.left() - dentro.left() >= 2 && dentro.right() - ink.right() >= 2, qPrintable(dove));
+    }
+}
+
+void TestAllineamento::didascalieMenu_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("grande");
+    QTest::addColumn<QString>("nome");
+    for (const char *nome : {"FormMenu", "FormMenuNumeri", "FormMenuGrafici"})
+        PerOgniDisplay(QLatin1String(nome), [&](QTestData &r) { r << QString::fromLatin1(nome); });
+}
+
+// A menu's captions keep off their buttons' edges, by more on a larger button.
+void TestAllineamento::didascalieMenu()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, grande);
+    QFETCH(QString, nome);
+    Ambiente amb(true, display);
+    amb.RndLibero(7);
+    Schermata *s = ApriCon(amb, nome, grande, V{});
+    // The focus ring is not the caption.
+    if (QWidget *fuoco = QApplication::focusWidget())
+        fuoco->clearFocus();
+    int provati = 0;
+    for (const struct Controllo &c : s->Controlli()) {
+        auto *b = qobject_cast<Bottone *>(c.oggetto);
+        if (!b || !b->isVisible() || b->text().trimmed().isEmpty() || !b->icon().isNull())
+            continue;
+        const QImage img = b->grab().toImage();
+        const QRect ink = Inchiostro(img, img.rect());
+        const int margine = qMax(2, b->height() / 12);
+        QVERIFY2(!ink.isEmpty() && ink.left() >= margine && img.width() - 1 - ink.right() >= margine,
+                 qPrintable(QStringLiteral("%1 «%2»: ink %3 to %4 of %5, %6 px wanted")
+                                .arg(c.nome, b->text()).arg(ink.left()).arg(ink.right()).arg(img.width()).arg(margine)));
+        ++provati;
+    }
+    QVERIFY(provati > 0);
+}
+
+void TestAllineamento::numeriSenzaSpazi_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("grande");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("controlli");
+    const QStringList riga = {"Lh1", "Lda1", "Lu1", "Ld1", "Lc1", "Lm1"};
+    const QList<std::pair<const char *, QStringList>> casi = {
+        {"For9999a", {"EtichettaNumero"}}, {"FormInsL", {"ComandoNumero"}}, {"FormInsL1", {"ComandoNumero"}},
+        {"Form21", riga}, {"Form22", riga}};
+    for (const auto &[nome, controlli] : casi) {
+        PerOgniDisplay(QLatin1String(nome), [&](QTestData &r) { r << QString::fromLatin1(nome) << controlli; });
+        QTest::addRow("%s 1024x768", nome) << QSize(1024, 768) << false << QString::fromLatin1(nome) << controlli;
+    }
+}
+
+// A number written with leading blanks and shown centred (For9999a's «    86,43»,
+// the abacus's tiles « 8», a digit of the row « 5») has its ink in the middle
+// of its box: the blanks take no room.
+void TestAllineamento::numeriSenzaSpazi()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, grande);
+    QFETCH(QString, nome);
+    QFETCH(QStringList, controlli);
+    Ambiente amb(true, display);
+    amb.RndLibero(9);
+    Stato().TipoEsercizio = 1;
+    Schermata *s = ApriCon(amb, nome, grande, V{});
+    QVERIFY(s);
+    int provati = 0;
+    for (const struct Controllo &c : s->Controlli()) {
+        auto *w = qobject_cast<QWidget *>(c.oggetto);
+        if (!w || !w->isVisible() || !controlli.contains(c.nome))
+            continue;
+        const auto *e = qobject_cast<QLabel *>(w);
+        const auto *b = qobject_cast<QAbstractButton *>(w);
+        const QString testo = e ? e->text() : b ? b->text() : QString();
+        if (testo.trimmed().isEmpty() || testo.trimmed() == QLatin1String(","))
+            continue;
+        QVERIFY2(testo.startsWith(QLatin1Char(' ')), qPrintable(c.nome + QStringLiteral(" «") + testo + QStringLiteral("»")));
+        const QImage img = w->grab().toImage();
+        const int bordo = e ? e->frameWidth() : 0;
+        const QRect dentro = img.rect().adjusted(bordo, bordo, -bordo, -bordo);
+        const double centro = CentroInchiostro(img, dentro).x();
+        const double atteso = (img.width() - 1) / 2.0;
+        QVERIFY2(qAbs(centro - atteso) <= 2 + w->width() / 60,
+                 qPrintable(QStringLiteral("%1 «%2»: ink centred at %3 of %4").arg(c.nome, testo).arg(centro).arg(img.width())));
+        ++provati;
+    }
+    QVERIFY(provati > 0);
+}
+
+void TestAllineamento::bottoniConFigura_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QStringList>("bottoni");
+    const QStringList ricomincia = {"BottoneRicomincia", "BottoneConferma"};
+    for (const auto &[nome, bottoni] : {std::pair{"Formord", ricomincia}, std::pair{"Form100g", ricomincia},
+                                        std::pair{"Form1000g", ricomincia},
+                                        std::pair{"For9999a", QStringList{"Bot_ricomincia", "BottoneConferma"}}})
+        for (QSize d : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024), QSize(1920, 1080), QSize(768, 1024)})
+            QTest::addRow("%s %dx%d", nome, d.width(), d.height()) << d << QString::fromLatin1(nome) << bottoni;
+}
+
+// "Ricomincia" and "Conferma" beside their pictures: with large text the
+// caption is drawn a step larger, the button grown to the right into the free
+// space for it, covering nothing and inside the screen.
+void TestAllineamento::bottoniConFigura()
+{
+    QFETCH(QSize, display);
+    QFETCH(QString, nome);
+    QFETCH(QStringList, bottoni);
+    QList<qreal> senza;
+    for (bool grande : {false, true}) {
+        Ambiente amb(true, display);
+        amb.RndLibero(4);
+        Schermata *s = ApriCon(amb, nome, grande, V{});
+        for (int i = 0; i < bottoni.size(); ++i) {
+            auto *b = Controllo<Bottone>(s, bottoni[i]);
+            QVERIFY(b && b->isVisible() && !b->icon().isNull());
+            const qreal punti = b->CarattereDisegnato().pointSizeF();
+            if (!grande) {
+                senza << punti;
+                continue;
+            }
+            QVERIFY2(punti >= senza[i] * 1.15, qPrintable(QStringLiteral("%1: %2 pt, %3 pt without large text")
+                                                              .arg(bottoni[i]).arg(punti).arg(senza[i])));
+            QVERIFY(s->Area()->rect().contains(b->geometry()));
+            for (const struct Controllo &c : s->Controlli())
+                if (auto *w = qobject_cast<QWidget *>(c.oggetto); w && w != b && w->isVisible() &&
+                                                                 w->parentWidget() == b->parentWidget())
+                    QVERIFY2(!w->geometry().intersects(b->geometry()) || w->geometry().contains(b->geometry()),
+                             qPrintable(bottoni[i] + QStringLiteral(" covers ") + c.nome));
+        }
+    }
+}
+
+void TestAllineamento::istruzioneCresce_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("istruzione");
+    // Displays taller than the design leave room below it.
+    for (const char *nome : {"Form12", "Form13"})
+        for (QSize d : {QSize(1280, 1024), QSize(768, 1024)})
+            QTest::addRow("%s %dx%d", nome, d.width(), d.height()) << d << QString::fromLatin1(nome)
+                                                                  << QStringLiteral("Label4");
+    for (QSize d : {QSize(800, 600), QSize(1920, 1080), QSize(768, 1024)})
+        QTest::addRow("Form21 %dx%d", d.width(), d.height()) << d << QStringLiteral("Form21") << QStringLiteral("Label3");
+}
+
+// The counting screens' two lines of instructions, drawn smaller when a line
+// is too long: with large text they break into more lines and take the room
+// below them, a step larger, whole and inside the area.
+void TestAllineamento::istruzioneCresce()
+{
+    QFETCH(QSize, display);
+    QFETCH(QString, nome);
+    QFETCH(QString, istruzione);
+    qreal senza = 0;
+    for (bool grande : {false, true}) {
+        Ambiente amb(true, display);
+        amb.RndLibero(6);
+        Schermata *s = ApriCon(amb, nome, grande, V{});
+        auto *e = Controllo<Etichetta>(s, istruzione);
+        QVERIFY(e && e->isVisible() && !e->text().isEmpty());
+        const QFont f = e->CarattereDisegnato();
+        const int flag = int(e->alignment()) | (e->wordWrap() ? Qt::TextWordWrap : 0);
+        QVERIFY(TestoEntra(f, e->SpazioTesto(), flag, e->text()));
+        QVERIFY(s->Area()->rect().contains(e->geometry()));
+        if (!grande) {
+            senza = f.pointSizeF();
+            continue;
+        }
+        QVERIFY2(f.pointSizeF() >= senza * 1.15,
+                 qPrintable(QStringLiteral("%1 pt, %2 pt without large text").arg(f.pointSizeF()).arg(senza)));
     }
 }
 

@@ -231,8 +231,7 @@ private:
     {
         if (e->text().isEmpty())
             return;
-        const int m = e->margin();
-        const QRect spazio = e->contentsRect().adjusted(m, m, -m, -m);
+        const QRect spazio = e->SpazioTesto();
         const int flag = int(QStyle::visualAlignment(e->layoutDirection(), e->alignment())) |
                          (e->wordWrap() ? Qt::TextWordWrap : 0);
         const QFont f = e->CarattereDisegnato();
@@ -337,6 +336,10 @@ class TestDisposizione : public QObject {
     Q_OBJECT
 
 private slots:
+    void testoGrandeMaiPiuPiccolo_data();
+    void testoGrandeMaiPiuPiccolo();
+    void testoGrandeNellaCornice_data() { testoGrandeMaiPiuPiccolo_data(); }
+    void testoGrandeNellaCornice();
     void ogniSchermata_data()
     {
         QTest::addColumn<QString>("schermata");
@@ -471,6 +474,128 @@ private slots:
         }
     }
 };
+
+// The size each text of a laid-out screen is drawn in, by control, with the
+// text it shows, so that a text is compared with itself only.
+struct TestoDisegnato {
+    QString testo;
+    qreal punti = 0;
+};
+
+static QMap<QString, TestoDisegnato> TestiDisegnati(Schermata *s)
+{
+    QMap<QString, TestoDisegnato> testi;
+    for (const struct Controllo &c : s->Controlli()) {
+        auto *w = qobject_cast<QWidget *>(c.oggetto);
+        if (!w || !w->isVisible())
+            continue;
+        TestoDisegnato t;
+        if (auto *e = qobject_cast<Etichetta *>(w))
+            t = {e->text(), e->CarattereDisegnato().pointSizeF()};
+        else if (auto *b = qobject_cast<Bottone *>(w))
+            t = {b->text(), b->CarattereDisegnato().pointSizeF()};
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            t = {b->text(), b->font().pointSizeF()};
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            t = {g->title(), g->font().pointSizeF()};
+        else if (auto *l = qobject_cast<QLineEdit *>(w))
+            t = {QStringLiteral("(box)"), l->font().pointSizeF()};
+        if (!t.testo.trimmed().isEmpty())
+            testi.insert(NomeDi(w, s), t);
+    }
+    return testi;
+}
+
+void TestDisposizione::testoGrandeMaiPiuPiccolo_data()
+{
+    QTest::addColumn<QString>("schermata");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QSize>("display");
+    for (const QString &s : SchermateRegistrate())
+        for (int tipo : TipiEsercizio(s))
+            for (const QSize &d : Schermi)
+                QTest::addRow("%s %dx%d", qPrintable(tipo ? QStringLiteral("%1(%2)").arg(s).arg(tipo) : s),
+                              d.width(), d.height())
+                    << s << tipo << d;
+}
+
+// "Testo grande" draws every text of a screen at least as large as it is
+// drawn without it: a caption that does not fit at the larger size finds room
+// or keeps the size it had, it never ends up smaller.
+void TestDisposizione::testoGrandeMaiPiuPiccolo()
+{
+    QFETCH(QString, schermata);
+    QFETCH(int, tipo);
+    QFETCH(QSize, display);
+    QMap<QString, TestoDisegnato> senza;
+    QStringList guasti;
+    for (bool grande : {false, true}) {
+        Ambiente amb(true, display);
+        amb.RndLibero(11 + tipo);
+        ScriviTestoGrandeImpostato(grande);
+        Stato().TestoGrande = grande;
+        Stato().TipoEsercizio = static_cast<qint16>(tipo);
+        Schermata *s = amb.Apri(schermata);
+        QVERIFY(s && !s->Chiusa());
+        const QMap<QString, TestoDisegnato> testi = TestiDisegnati(s);
+        QVERIFY(!testi.isEmpty());
+        if (!grande) {
+            senza = testi;
+            continue;
+        }
+        for (auto i = testi.cbegin(); i != testi.cend(); ++i) {
+            const auto prima = senza.constFind(i.key());
+            if (prima != senza.cend() && prima->testo == i->testo && i->punti < prima->punti - 0.01)
+                guasti << QStringLiteral("%1 «%2»: %3 pt, %4 pt without large text")
+                              .arg(i.key(), i->testo.left(40)).arg(i->punti).arg(prima->punti);
+        }
+    }
+    QVERIFY2(guasti.isEmpty(), qPrintable(guasti.join(QLatin1Char('\n'))));
+}
+
+// Read off the pixels, with large text and without: the letters of a framed
+// label stay inside its frame, off it, and a button's caption inside the
+// button's face, so that no text is cut whatever its measures say.
+void TestDisposizione::testoGrandeNellaCornice()
+{
+    QFETCH(QString, schermata);
+    QFETCH(int, tipo);
+    QFETCH(QSize, display);
+    QStringList guasti;
+    for (bool grande : {false, true}) {
+        Ambiente amb(true, display);
+        amb.RndLibero(11 + tipo);
+        ScriviTestoGrandeImpostato(grande);
+        Stato().TestoGrande = grande;
+        Stato().TipoEsercizio = static_cast<qint16>(tipo);
+        Schermata *s = amb.Apri(schermata);
+        QVERIFY(s && !s->Chiusa());
+        for (const struct Controllo &c : s->Controlli()) {
+            auto *w = qobject_cast<QWidget *>(c.oggetto);
+            if (!w || !w->isVisible())
+                continue;
+            auto *e = qobject_cast<Etichetta *>(w);
+            auto *b = qobject_cast<Bottone *>(w);
+            if (!(e && e->frameWidth() > 0 && !e->text().trimmed().isEmpty()) &&
+                !(b && !b->text().trimmed().isEmpty() && b->icon().isNull()))
+                continue;
+            const QImage img = w->grab().toImage();
+            const int bordo = e ? e->frameWidth() : 1;
+            const QRect dentro = img.rect().adjusted(bordo, bordo, -bordo, -bordo);
+            QRect ink = Inchiostro(img, dentro);
+            if (ink == dentro)   // a dark face: its text is the light ink
+                ink = Inchiostro(img, dentro, true);
+            if (ink.isEmpty() || ink == dentro)
+                continue;
+            if (ink.left() <= dentro.left() || ink.right() >= dentro.right() || ink.top() <= dentro.top() ||
+                ink.bottom() >= dentro.bottom())
+                guasti << QStringLiteral("%1%2 «%3»: ink %4 in %5")
+                              .arg(NomeDi(w, s), grande ? QStringLiteral(" (large text)") : QString(),
+                                   e ? e->text() : b->text(), Rett(ink), Rett(dentro));
+        }
+    }
+    QVERIFY2(guasti.isEmpty(), qPrintable(guasti.join(QLatin1Char('\n'))));
+}
 
 QTEST_MAIN(TestDisposizione)
 #include "test_disposizione.moc"

@@ -511,6 +511,12 @@ void TestIni::sceltaNeiDueFile_data()
         riga("both, the user's off") << schermo << chiave << "0" << "1" << false << "0";
         riga("both, the user's on") << schermo << chiave << "1" << "0" << false << "1";
         riga("neither") << schermo << chiave << "" << "" << false << "0";
+        // A value edited by hand that is neither "1" nor "0" is off, in either
+        // file, even over the other file's "1".
+        riga("user's file 2") << schermo << chiave << "2" << "" << false << "0";
+        riga("folder's file yes") << schermo << chiave << "" << "yes" << false << "0";
+        riga("user's yes over the folder's 1") << schermo << chiave << "yes" << "1" << false << "0";
+        riga("user's -1") << schermo << chiave << "-1" << "" << false << "0";
     }
     // A touch screen, once there, stays for the rest of the run: these rows come last.
     for (const char *chiave : scelte) {
@@ -519,6 +525,7 @@ void TestIni::sceltaNeiDueFile_data()
         riga("neither, touch screen") << schermo << chiave << "" << "" << true
                                       << (qstrcmp(chiave, "Keypad") == 0 ? "1" : "0");
         riga("folder's file off, touch screen") << schermo << chiave << "" << "0" << true << "0";
+        riga("folder's file 2, touch screen") << schermo << chiave << "" << "2" << true << "0";
     }
 }
 

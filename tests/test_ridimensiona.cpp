@@ -135,15 +135,61 @@ private slots:
         }
     }
 
-    // "Testo grande" is one step larger than the design's own factor.
+    // "Testo grande" is one step larger than the design's own factor: a
+    // quarter more, the same step the menu's choice sets on every screen.
     void largeTextIsOneStepLarger()
     {
+        QCOMPARE(PassoTestoGrande, 1.25);
         Prova p;
         p.r.SizeFormToScreen(75);
         p.r.PassoCaratteri = PassoTestoGrande;
         p.Dimensiona(QSize(1200, 800));
-        QCOMPARE(p.r.FattoreCaratteri(), 2 * PassoTestoGrande);
-        QCOMPARE(p.etichetta->font().pointSizeF(), 12 * 2 * PassoTestoGrande);
+        QCOMPARE(p.r.FattoreCaratteri(), 2.5);
+        // 12 pt at twice the design's size.
+        QCOMPARE(p.etichetta->font().pointSizeF(), 30.0);
+        p.r.PassoCaratteri = 1;
+        p.Dimensiona(QSize(1200, 800));
+        QCOMPARE(p.etichetta->font().pointSizeF(), 24.0);
+    }
+
+    // A text fitted with the large-text step is never smaller than the same
+    // text fitted without it, even where a size in between fits worse than a
+    // smaller one (line breaks, hinting).
+    void fittingWithTheStepIsNeverSmaller_data()
+    {
+        QTest::addColumn<double>("passo");
+        QTest::addColumn<double>("atteso");
+        QTest::newRow("without the step") << 1.0 << 10.0;
+        QTest::newRow("with the step") << 1.25 << 12.0;
+    }
+    void fittingWithTheStepIsNeverSmaller()
+    {
+        QFETCH(double, passo);
+        QFETCH(double, atteso);
+        ImpostaPassoTesto(passo);
+        // Fits at 10 points and below, and at exactly 12, the size without the step.
+        const auto entra = [](const QFont &f) { return f.pointSizeF() <= 10 || qFuzzyCompare(f.pointSizeF(), 12.0); };
+        QFont f = Carattere(QStringLiteral("Arial"), 15);
+        QCOMPARE(CarattereCheEntra(f, entra).pointSizeF(), atteso);
+        ImpostaPassoTesto(1);
+    }
+
+    // The screens take the step from the pupil's choice.
+    void theChoiceSetsTheStep()
+    {
+        Piattaforma::ImpostaDisplay(QSize(1200, 800));
+        for (const bool grande : {false, true}) {
+            Stato().TestoGrande = grande;
+            auto *s = new Schermata(QStringLiteral("Prova"), QSize(9000, 6000), false);
+            auto *e = s->NuovaEtichetta(nullptr, QStringLiteral("Label1"), -1, QRect(1000, 500, 2000, 700),
+                                        QStringLiteral("x"), Carattere(QStringLiteral("Arial"), 12));
+            s->Apri();
+            const double f = Stato().Ridimensionatore->Fattore();
+            QCOMPARE(e->font().pointSizeF(), 12 * f * (grande ? 1.25 : 1));
+            Stato().Ridimensionatore.reset();
+            delete s;
+        }
+        Stato().TestoGrande = false;
     }
 
     // A button's picture grows with its caption, large text included.

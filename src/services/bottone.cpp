@@ -106,7 +106,10 @@ QRect Bottone::SpazioTesto() const
 {
     QStyleOptionButton o;
     initStyleOption(&o);
-    return style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(2, 0, -2, 0);
+    // Room on both sides that grows with the button: on a large display a
+    // caption fitted to the style's few pixels touched the button's edges.
+    const int m = qMax(2, height() / 10), v = qMax(1, height() / 24);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(m, v, -m, -v);
 }
 
 bool RigaDiSimboli(const QString &testo)
@@ -125,11 +128,14 @@ const Bottone::Impaginazione &Bottone::Impagina() const
     const QString t = text();
     const QRect spazio = SpazioTesto();
     Impaginazione &i = impaginazione_;
-    if (i.testo == t && i.spazio == spazio.size() && i.base == font())
+    if (i.testo == t && i.spazio == spazio.size() && i.base == font() && i.passo == PassoTesto() &&
+        i.icona == iconSize())
         return i;
+    i.icona = iconSize();
     i.testo = t;
     i.spazio = spazio.size();
     i.base = font();
+    i.passo = PassoTesto();
     i.carattere = font();
     i.aCapo = false;
     // Buttons with a shortcut keep the style's own label.
@@ -147,8 +153,12 @@ const Bottone::Impaginazione &Bottone::Impagina() const
             const QRect c = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
             return icona.width() + 4 + m.horizontalAdvance(t) <= c.width() && qMax(icona.height(), m.height()) <= c.height();
         }
-        if (!aCapo)
-            return m.horizontalAdvance(t) <= spazio.width() && m.height() <= spazio.height();
+        if (!aCapo) {
+            // The ink may stand out of the advance by a pixel: both stay inside.
+            const int largo = qMax(m.horizontalAdvance(t), m.boundingRect(QRect(QPoint(0, 0), spazio.size()),
+                                                                          Qt::AlignCenter, t).width());
+            return largo <= spazio.width() && m.height() <= spazio.height();
+        }
         const QRect r = m.boundingRect(QRect(QPoint(0, 0), spazio.size()), Qt::AlignCenter | Qt::TextWordWrap, t);
         return r.width() <= spazio.width() && r.height() <= spazio.height();
     };
@@ -158,6 +168,15 @@ const Bottone::Impaginazione &Bottone::Impagina() const
         i.aCapo = QFontMetrics(f).horizontalAdvance(t) > spazio.width();
     i.carattere = f;
     return i;
+}
+
+int Bottone::LarghezzaCheServe() const
+{
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    const QRect c = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+    const int icona = icon().isNull() ? 0 : iconSize().width() + 4;
+    return width() - c.width() + icona + fontMetrics().horizontalAdvance(text()) + 1;
 }
 
 bool Bottone::VaACapo() const { return Impagina().aCapo; }
@@ -202,6 +221,10 @@ void Bottone::paintEvent(QPaintEvent *e)
     }
     QStyleOptionButton etichetta = o;
     etichetta.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
+    // The caption is centred: blanks before or after it (« 8») would move its
+    // ink off the middle. It is measured with them, so it fits without.
+    const QString disegnato = text().contains(QLatin1Char('&')) ? text() : text().trimmed();
+    etichetta.text = disegnato;
     if (adattato && !icon().isNull()) {
         p.setFont(i.carattere);
         etichetta.fontMetrics = QFontMetrics(i.carattere);
@@ -209,7 +232,7 @@ void Bottone::paintEvent(QPaintEvent *e)
     } else if (adattato) {
         p.setFont(i.carattere);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(SpazioTesto(), Qt::AlignCenter | (i.aCapo ? Qt::TextWordWrap : 0), text());
+        p.drawText(SpazioTesto(), Qt::AlignCenter | (i.aCapo ? Qt::TextWordWrap : 0), disegnato);
     } else {
         style()->drawControl(QStyle::CE_PushButtonLabel, &etichetta, &p, this);
     }

@@ -15,6 +15,9 @@ public:
     bool VaACapo() const;             // the caption is drawn on more than one line
     QRect SpazioTesto() const;        // where the caption is drawn
     QFont CarattereDisegnato() const; // the font the caption is drawn in
+    // The width at which a caption beside a picture fits on one line at the
+    // button's own font.
+    int LarghezzaCheServe() const;
     // How long a finger held still on the button makes a right press.
     static constexpr int TempoTenuta = 600;   // ms
 signals:
@@ -35,6 +38,8 @@ private:
         QString testo;
         QSize spazio;
         QFont base;
+        double passo = 1;
+        QSize icona;
         QFont carattere;
         bool aCapo = false;
     };

@@ -107,7 +107,30 @@ double StimaCheEntra(const QFont &f, const QRect &spazio, int flag, const QStrin
     return alto - trovato * 0.5;
 }
 
+namespace {
+double passoTesto = 1;
+
+QFont CercaCheEntra(const QFont &f, const std::function<bool(const QFont &)> &entra, double stima);
+}  // namespace
+
+void ImpostaPassoTesto(double passo) { passoTesto = passo > 1 ? passo : 1; }
+double PassoTesto() { return passoTesto; }
+
 QFont CarattereCheEntra(const QFont &f, const std::function<bool(const QFont &)> &entra, double stima)
+{
+    const QFont trovato = CercaCheEntra(f, entra, stima);
+    const double senzaPasso = f.pointSizeF() / passoTesto;
+    if (passoTesto <= 1 || trovato.pointSizeF() >= senzaPasso)
+        return trovato;
+    // The same text without the step: the larger of the two.
+    QFont senza = f;
+    senza.setPointSizeF(senzaPasso);
+    const QFont minimo = CercaCheEntra(senza, entra, stima > 0 ? qMin(stima, senzaPasso) : 0);
+    return minimo.pointSizeF() > trovato.pointSizeF() ? minimo : trovato;
+}
+
+namespace {
+QFont CercaCheEntra(const QFont &f, const std::function<bool(const QFont &)> &entra, double stima)
 {
     const double alto = f.pointSizeF();
     if (alto <= 4 || entra(f))
@@ -147,3 +170,4 @@ QFont CarattereCheEntra(const QFont &f, const std::function<bool(const QFont &)>
     }
     return di(qMin(primoCheEntra, n));
 }
+}  // namespace

@@ -16,7 +16,16 @@ void ImpostaCaratteri();
 // engine of its own, so stepping down from a large caption was slow.
 // A guess of the size (stima, in points) is tried first, and the search then
 // stays next to it.
+// With "Testo grande" on, a font that carries its step is never given back
+// smaller than the largest size at which the font without the step fits: a
+// half-point grid starting from the larger size, or a size that fits worse
+// than a smaller one, would otherwise leave a text smaller than without the step.
 QFont CarattereCheEntra(const QFont &f, const std::function<bool(const QFont &)> &entra, double stima = 0);
+
+// The step "Testo grande" puts on every text of the screen on display (1
+// without it); the scaler sets it.
+void ImpostaPassoTesto(double passo);
+double PassoTesto();
 
 // Whether a text drawn in that font, with those flags, stays whole in the space.
 bool TestoEntra(const QFont &f, const QRect &spazio, int flag, const QString &testo);

@@ -48,8 +48,10 @@ int BaseNellaCasella(const QLineEdit *casella, int altezza)
 int LineaDiBase(const QLabel *etichetta)
 {
     const QFontMetrics m(CarattereDelTesto(etichetta));
-    const QRect dentro = etichetta->contentsRect().adjusted(etichetta->margin(), etichetta->margin(),
-                                                            -etichetta->margin(), -etichetta->margin());
+    const auto *e = qobject_cast<const Etichetta *>(etichetta);
+    const QRect dentro = e ? e->SpazioTesto()
+                           : etichetta->contentsRect().adjusted(etichetta->margin(), etichetta->margin(),
+                                                                -etichetta->margin(), -etichetta->margin());
     const QRect riga = QStyle::alignedRect(etichetta->layoutDirection(), etichetta->alignment(),
                                            QSize(dentro.width(), m.height()), dentro);
     return etichetta->y() + riga.top() + m.ascent();
@@ -129,7 +131,29 @@ namespace {
 QRect SpazioEtichetta(const QLabel *l)
 {
     const int m = l->margin();
-    return l->contentsRect().adjusted(m, m, -m, -m);
+    QRect r = l->contentsRect().adjusted(m, m, -m, -m);
+    // QLabel draws the text of a framed label this far from the frame on the
+    // sides it is aligned to; measured without it, the last line of a text
+    // that seemed to fit was cut by the bottom edge.
+    // The room is the box's own: it does not grow with the large-text step, or
+    // a text that fits without it would have less room with it.
+    int rientro = l->indent();
+    if (rientro < 0 && l->frameWidth() > 0)
+        rientro = int(l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / (2 * PassoTesto())) - m;
+    if (rientro > 0) {
+        const Qt::Alignment a = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+        // Wrapped lines keep off the far side too, as they do off the near one.
+        const bool aCapo = l->wordWrap();
+        // Across, on both sides whatever the alignment: a centred card's
+        // letters ("da") reached the frame, the ink being wider than the advance.
+        r.setLeft(r.left() + rientro);
+        r.setRight(r.right() - rientro);
+        if (a & Qt::AlignTop || (aCapo && a & Qt::AlignBottom))
+            r.setTop(r.top() + rientro);
+        if (a & Qt::AlignBottom || (aCapo && a & Qt::AlignTop))
+            r.setBottom(r.bottom() - rientro);
+    }
+    return r;
 }
 
 int FlagEtichetta(const QLabel *l)
@@ -142,11 +166,12 @@ QFont Etichetta::CarattereDisegnato() const
 {
     Adattamento &a = adattamento_;
     const QRect spazio = SpazioEtichetta(this);
-    if (a.testo == text() && a.spazio == spazio.size() && a.base == font())
+    if (a.testo == text() && a.spazio == spazio.size() && a.base == font() && a.passo == PassoTesto())
         return a.carattere;
     a.testo = text();
     a.spazio = spazio.size();
     a.base = font();
+    a.passo = PassoTesto();
     QFont f = font();
     if (!a.testo.isEmpty() && !spazio.isEmpty()) {
         const int flag = FlagEtichetta(this);
@@ -155,6 +180,85 @@ QFont Etichetta::CarattereDisegnato() const
     }
     a.carattere = f;
     return f;
+}
+
+QRect Etichetta::SpazioTesto() const { return SpazioEtichetta(this); }
+
+void Etichetta::setText(const QString &testo)
+{
+    QLabel::setText(testo);
+    PrendiSpazio();
+}
+
+void Etichetta::RiprendiSpazio()
+{
+    // Only a label grown here: one the screen sized itself is the screen's.
+    if (altezzaPropria_ >= 0 && height() == altezzaFatta_ && height() > altezzaPropria_)
+        PrendiSpazio();
+}
+
+void Etichetta::ImpostaAltezzaLibera(int altezza)
+{
+    altezzaPropria_ = altezzaFatta_ = height();
+    altezzaLibera_ = altezza;
+    PrendiSpazio();
+}
+
+void Etichetta::PrendiSpazio()
+{
+    if (altezzaPropria_ < 0)
+        return;   // not laid out by the scaler yet
+    // Sized since by the screen itself (to its text): the screen lays it out,
+    // until the scaler does again.
+    if (height() != altezzaFatta_) {
+        altezzaPropria_ = altezzaFatta_ = height();
+        altezzaLibera_ = 0;
+        return;
+    }
+    if (altezzaLibera_ <= altezzaPropria_ && height() == altezzaPropria_)
+        return;
+    // Nor over what stands below it now, placed by the screen after the design.
+    int libera = altezzaLibera_;
+    if (QWidget *genitore = parentWidget(); genitore && libera > altezzaPropria_) {
+        const QRect qui(pos(), QSize(width(), altezzaPropria_));
+        for (QWidget *w : genitore->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect la = w->geometry();
+            if (w == this || w->isHidden() || la.isEmpty() || la.intersects(qui) || la.right() < qui.left() ||
+                la.left() > qui.right() || la.top() <= qui.bottom())
+                continue;
+            libera = qMin(libera, la.top() - y() - 2);
+        }
+    }
+    int h = altezzaPropria_;
+    if (!text().isEmpty() && libera > altezzaPropria_ && (alignment() & Qt::AlignTop)) {
+        const QRect spazio = SpazioEtichetta(this);
+        const QRect serve = QFontMetrics(font()).boundingRect(QRect(0, 0, spazio.width(), 1 << 20),
+                                                              FlagEtichetta(this), text());
+        // Lines too long for the label are not helped by more of them.
+        const int serveAlta = serve.height() + height() - spazio.height();
+        if (serve.width() <= spazio.width() && serveAlta > altezzaPropria_)
+            h = qMin(libera, serveAlta);
+    }
+    if (h == height())
+        return;
+    Cresci(h);
+    // All the room and still drawn smaller: the box keeps only what that needs.
+    if (h == libera && CarattereDisegnato() != font()) {
+        const QRect spazio = SpazioEtichetta(this);
+        const QRect serve = QFontMetrics(CarattereDisegnato())
+                                .boundingRect(QRect(0, 0, spazio.width(), 1 << 20), FlagEtichetta(this), text());
+        Cresci(qBound(altezzaPropria_, serve.height() + height() - spazio.height(), h));
+    }
+}
+
+void Etichetta::Cresci(int h)
+{
+    if (h == height())
+        return;
+    altezzaFatta_ = h;
+    resize(width(), h);
+    const QRect t = Twip(this);
+    RicordaTwip(this, QRect(t.topLeft(), QSize(t.width(), h * TwipPerPixel)));
 }
 
 void Etichetta::AllineaSenzaSpazi(bool si)
@@ -166,8 +270,12 @@ void Etichetta::AllineaSenzaSpazi(bool si)
 void Etichetta::paintEvent(QPaintEvent *e)
 {
     const QFont f = CarattereDisegnato();
-    const QString disegnato = senzaSpazi_ ? text().trimmed() : text();
-    if ((f == font() && disegnato == text()) || text().isEmpty()) {
+    // A centred number written with leading blanks (« 5», «    86,43») has its
+    // ink in the middle: the blanks take no room where the text is centred.
+    const bool senzaSpazi = senzaSpazi_ || (alignment() & Qt::AlignHCenter);
+    const QString disegnato = senzaSpazi ? text().trimmed() : text();
+    // The text is drawn where it was measured, frame or not.
+    if (text().isEmpty()) {
         QLabel::paintEvent(e);
     } else {
         QPainter p(this);

@@ -37,8 +37,22 @@ public:
     // The font the text is drawn in: the label's own, or a smaller one where
     // that would not fit (a text is never cut).
     QFont CarattereDisegnato() const;
+    // Where the text is drawn: inside the frame and the margin, and, for a
+    // label with a frame, half an "x" off it on every side, so that no letter
+    // touches the frame.
+    QRect SpazioTesto() const;
+    // The text, and then the room it needs below (ImpostaAltezzaLibera).
+    void setText(const QString &testo);
+    // How tall the label may grow, in pixels, into the free space the design
+    // leaves below it (0: not at all): a text that would not fit at its font
+    // takes that room, as much as it needs, before it is drawn smaller.
+    void ImpostaAltezzaLibera(int altezza);
+    // The same room measured again, once the screen has placed what it places
+    // itself: the label never grows over any of it.
+    void RiprendiSpazio();
     // The blanks around the text take no room when it is aligned: a digit
-    // written with its leading blank (« 5») stands in the middle of a centred label.
+    // written with its leading blank (« 5») stands in the middle of a centred
+    // label (always so when the label centres its text across).
     void AllineaSenzaSpazi(bool si = true);
     // A label the pupil clicks, reached from the keyboard too: Tab (and the
     // arrows among the clickable labels beside it) brings the focus there, a
@@ -63,10 +77,16 @@ private:
         QString testo;
         QSize spazio;
         QFont base;
+        double passo = 1;
         QFont carattere;
     };
     mutable Adattamento adattamento_;
     bool senzaSpazi_ = false;
+    int altezzaPropria_ = -1;  // as laid out, before growing
+    int altezzaFatta_ = -1;    // as this label last made it
+    int altezzaLibera_ = 0;
+    void PrendiSpazio();
+    void Cresci(int altezza);
     bool cliccabile_ = false;
     void DisegnaFuoco();
 };

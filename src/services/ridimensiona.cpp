@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "services/controlli.h"
+#include "services/etichetta.h"
 #include "services/piattaforma.h"
 #include "services/stile.h"
 
@@ -109,6 +110,44 @@ void AdattaCarattere(QWidget *w)
 
 }  // namespace
 
+int clsResize::AltezzaLibera(const Geometria &g) const
+{
+    // A label grows down to the first control designed below it, across its
+    // width, or to the bottom of the area (below the centred design when the
+    // display is taller), keeping a gap; whatever it is designed over (a frame
+    // round it) does not stop it.
+    constexpr int spazio = 60;
+    const QRect qui(g.a, g.b, g.c, g.d);
+    const ElencoControlli *s = SourceForm();
+    int fondo = s ? qMax(RecordedHeight, int((s->SpazioDisegno().bottom() - origine_.y()) / fattore_)) : RecordedHeight;
+    for (const Geometria &o : ControlGeometry) {
+        if (!o.radice || o.controllo == g.controllo)
+            continue;
+        const QRect la = o.linea ? QRect(QPoint(o.a, o.b), QPoint(o.c, o.d)).normalized() : QRect(o.a, o.b, o.c, o.d);
+        if (la.intersects(qui) || la.right() < qui.left() || la.left() > qui.right() || la.top() <= qui.bottom())
+            continue;
+        fondo = qMin(fondo, la.top());
+    }
+    return qMax(g.d, fondo - spazio - g.b);
+}
+
+int clsResize::LarghezzaLibera(const Geometria &g) const
+{
+    // As a label grows down (AltezzaLibera), a button grows to the right.
+    constexpr int spazio = 60;
+    const QRect qui(g.a, g.b, g.c, g.d);
+    int destra = RecordedWidth;
+    for (const Geometria &o : ControlGeometry) {
+        if (!o.radice || o.controllo == g.controllo)
+            continue;
+        const QRect la = o.linea ? QRect(QPoint(o.a, o.b), QPoint(o.c, o.d)).normalized() : QRect(o.a, o.b, o.c, o.d);
+        if (la.intersects(qui) || la.bottom() < qui.top() || la.top() > qui.bottom() || la.left() <= qui.right())
+            continue;
+        destra = qMin(destra, la.left());
+    }
+    return qMax(g.c, destra - spazio - g.a);
+}
+
 void clsResize::ResizeControls()
 {
     ElencoControlli *s = SourceForm();
@@ -131,6 +170,7 @@ void clsResize::ResizeControls()
     origine_ = QPointF(spazio.x() + (spazio.width() - RecordedWidth * fattore_) / 2,
                        spazio.y() + (spazio.height() - RecordedHeight * fattore_) / 2);
     fattoreCaratteri_ = fattore_ * PassoCaratteri;
+    ImpostaPassoTesto(PassoCaratteri);
     // Message boxes grow with the screen too (never below the desktop's size),
     // so that a box on a whiteboard reads like the screen behind it.
     Piattaforma::ImpostaScalaMessaggi(qMax(1.0, fattore_) * PassoCaratteri);
@@ -177,9 +217,32 @@ void clsResize::ResizeControls()
             inArea.insert(w, QPointF(ax, ay));
             if (g.punti > 0)
                 AdattaCarattere(w);
+            if (auto *e = qobject_cast<Etichetta *>(w))
+                e->ImpostaAltezzaLibera(g.radice && L && T && W && H && PassoCaratteri > 1
+                                            ? PixelDaTwip(ay + AltezzaLibera(g) * fattore_) - py
+                                            : 0);
             // A picture beside a caption grows with the caption's font.
-            if (g.icona.isValid())
-                static_cast<QAbstractButton *>(w)->setIconSize(g.icona * fattoreCaratteri_);
+            if (g.icona.isValid()) {
+                auto *b = static_cast<QAbstractButton *>(w);
+                b->setIconSize(g.icona * fattoreCaratteri_);
+                // Unless the caption then has no room beside it: the picture
+                // gives the room back, keeping its size without the step.
+                auto *bt = qobject_cast<Bottone *>(w);
+                if (bt && PassoCaratteri > 1 && bt->CarattereDisegnato() != bt->font()) {
+                    b->setIconSize(g.icona * fattore_);
+                    // and the button grows to the right, into the free space
+                    // the design leaves there, as far as its caption needs.
+                    const int massima = g.radice && L && T && W && H
+                                            ? PixelDaTwip(ax + LarghezzaLibera(g) * fattore_) - px
+                                            : 0;
+                    const int larga = qMin(massima, bt->LarghezzaCheServe());
+                    if (larga > w->width()) {
+                        w->resize(larga, w->height());
+                        const QRect t = Twip(w);
+                        RicordaTwip(w, QRect(t.topLeft(), QSize(larga * TwipPerPixel, t.height())));
+                    }
+                }
+            }
         }
     }
     finestra->setUpdatesEnabled(aggiornava);

@@ -48,6 +48,11 @@ public:
 
 private:
     void Initialise();
+    // How tall a label of the design's area may grow into the free space below
+    // it, in designed twips.
+    int AltezzaLibera(const Geometria &g) const;
+    // How wide a button may grow into the free space right of it, in designed twips.
+    int LarghezzaLibera(const Geometria &g) const;
     ElencoControlli *sourceForm_ = nullptr;
     QPointer<QWidget> finestra_;
     double fattore_ = 1;

@@ -189,7 +189,15 @@ void Schermata::RidisponiControlli()
     r->ResizeControls();
     if (attivata_)
         DopoRidimensionamento();
+    RiprendiSpazioTesti();
     emit ControlliRidisposti();
+}
+
+void Schermata::RiprendiSpazioTesti()
+{
+    // A label grown with large text gives back what the screen's own layout took.
+    for (Etichetta *e : area_->findChildren<Etichetta *>())
+        e->RiprendiSpazio();
 }
 
 void Schermata::Apri()
@@ -214,6 +222,7 @@ void Schermata::Apri()
     activateWindow();
     Attiva();
     attivata_ = true;
+    RiprendiSpazioTesti();
     // The first exercise may have laid out something of its own (a box grown
     // to its question's type).
     emit ControlliRidisposti();

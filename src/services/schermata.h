@@ -97,6 +97,7 @@ protected:
 
 private:
     void DisponiArea(QSize esterno);
+    void RiprendiSpazioTesti();
     void AdattaBarra();
 
     QSize disegno_;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "services/caratteri.h"
 #include "services/ridimensiona.h"
 
 StatoCondiviso &Stato()
@@ -13,6 +14,7 @@ StatoCondiviso &Stato()
 void AzzeraStato()
 {
     Stato() = StatoCondiviso{};
+    ImpostaPassoTesto(1);
 }
 
 void Incrementa(qint16 &conta)

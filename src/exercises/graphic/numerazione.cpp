@@ -182,8 +182,10 @@ void SchermataNumerazione::CreaControlli()
         istruzioni.setRight(qMin(istruzioni.right(), disegno_.avanti.x() - MargineAvanti - 1));
     Label4 = NuovaEtichetta(nullptr, QStringLiteral("Label4"), -1, istruzioni, QString(),
                             Carattere(QStringLiteral("Arial"), disegno_.puntiLabel4));
-    // Two lines, as written: a line too long for the label makes the text smaller.
-    Label4->setWordWrap(false);
+    // Two lines, as written: a line too long for the label makes the text
+    // smaller; with large text it breaks instead, the label growing into the
+    // free space below it, so that the instructions grow with the rest.
+    Label4->setWordWrap(Stato().TestoGrande);
     MostraIstruzioneIn(Label4);
     CreaCornice();
 }
