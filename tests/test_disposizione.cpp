@@ -519,6 +519,16 @@ void TestDisposizione::testoGrandeMaiPiuPiccolo_data()
                     << s << tipo << d;
 }
 
+// The screen opened as a pupil who chose large text (or not) would see it.
+static Schermata *ApriConTestoGrande(Ambiente &amb, const QString &schermata, int tipo, bool grande)
+{
+    amb.RndLibero(11 + tipo);
+    ScriviTestoGrandeImpostato(grande);
+    Stato().TestoGrande = grande;
+    Stato().TipoEsercizio = static_cast<qint16>(tipo);
+    return amb.Apri(schermata);
+}
+
 // "Testo grande" draws every text of a screen at least as large as it is
 // drawn without it: a caption that does not fit at the larger size finds room
 // or keeps the size it had, it never ends up smaller.
@@ -531,11 +541,7 @@ void TestDisposizione::testoGrandeMaiPiuPiccolo()
     QStringList guasti;
     for (bool grande : {false, true}) {
         Ambiente amb(true, display);
-        amb.RndLibero(11 + tipo);
-        ScriviTestoGrandeImpostato(grande);
-        Stato().TestoGrande = grande;
-        Stato().TipoEsercizio = static_cast<qint16>(tipo);
-        Schermata *s = amb.Apri(schermata);
+        Schermata *s = ApriConTestoGrande(amb, schermata, tipo, grande);
         QVERIFY(s && !s->Chiusa());
         const QMap<QString, TestoDisegnato> testi = TestiDisegnati(s);
         QVERIFY(!testi.isEmpty());
@@ -564,11 +570,7 @@ void TestDisposizione::testoGrandeNellaCornice()
     QStringList guasti;
     for (bool grande : {false, true}) {
         Ambiente amb(true, display);
-        amb.RndLibero(11 + tipo);
-        ScriviTestoGrandeImpostato(grande);
-        Stato().TestoGrande = grande;
-        Stato().TipoEsercizio = static_cast<qint16>(tipo);
-        Schermata *s = amb.Apri(schermata);
+        Schermata *s = ApriConTestoGrande(amb, schermata, tipo, grande);
         QVERIFY(s && !s->Chiusa());
         for (const struct Controllo &c : s->Controlli()) {
             auto *w = qobject_cast<QWidget *>(c.oggetto);

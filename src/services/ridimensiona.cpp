@@ -110,42 +110,47 @@ void AdattaCarattere(QWidget *w)
 
 }  // namespace
 
+namespace {
+
+// The gap a grown control keeps from the next one.
+constexpr int SpazioDopo = 60;
+
+}  // namespace
+
+int clsResize::PrimoOltre(const Geometria &g, bool giu, int limite) const
+{
+    // The nearest root control that lies wholly below (or to the right of) g
+    // and across its width (or height); whatever g stands on or over does not count.
+    const QRect qui(g.a, g.b, g.c, g.d);
+    for (const Geometria &o : ControlGeometry) {
+        if (!o.radice || o.controllo == g.controllo)
+            continue;
+        const QRect la = o.linea ? QRect(QPoint(o.a, o.b), QPoint(o.c, o.d)).normalized() : QRect(o.a, o.b, o.c, o.d);
+        if (la.intersects(qui))
+            continue;
+        if (giu ? la.right() < qui.left() || la.left() > qui.right() || la.top() <= qui.bottom()
+                : la.bottom() < qui.top() || la.top() > qui.bottom() || la.left() <= qui.right())
+            continue;
+        limite = qMin(limite, giu ? la.top() : la.left());
+    }
+    return limite;
+}
+
 int clsResize::AltezzaLibera(const Geometria &g) const
 {
     // A label grows down to the first control designed below it, across its
     // width, or to the bottom of the area (below the centred design when the
     // display is taller), keeping a gap; whatever it is designed over (a frame
     // round it) does not stop it.
-    constexpr int spazio = 60;
-    const QRect qui(g.a, g.b, g.c, g.d);
     const ElencoControlli *s = SourceForm();
-    int fondo = s ? qMax(RecordedHeight, int((s->SpazioDisegno().bottom() - origine_.y()) / fattore_)) : RecordedHeight;
-    for (const Geometria &o : ControlGeometry) {
-        if (!o.radice || o.controllo == g.controllo)
-            continue;
-        const QRect la = o.linea ? QRect(QPoint(o.a, o.b), QPoint(o.c, o.d)).normalized() : QRect(o.a, o.b, o.c, o.d);
-        if (la.intersects(qui) || la.right() < qui.left() || la.left() > qui.right() || la.top() <= qui.bottom())
-            continue;
-        fondo = qMin(fondo, la.top());
-    }
-    return qMax(g.d, fondo - spazio - g.b);
+    const int fondo = s ? qMax(RecordedHeight, int((s->SpazioDisegno().bottom() - origine_.y()) / fattore_)) : RecordedHeight;
+    return qMax(g.d, PrimoOltre(g, true, fondo) - SpazioDopo - g.b);
 }
 
 int clsResize::LarghezzaLibera(const Geometria &g) const
 {
-    // As a label grows down (AltezzaLibera), a button grows to the right.
-    constexpr int spazio = 60;
-    const QRect qui(g.a, g.b, g.c, g.d);
-    int destra = RecordedWidth;
-    for (const Geometria &o : ControlGeometry) {
-        if (!o.radice || o.controllo == g.controllo)
-            continue;
-        const QRect la = o.linea ? QRect(QPoint(o.a, o.b), QPoint(o.c, o.d)).normalized() : QRect(o.a, o.b, o.c, o.d);
-        if (la.intersects(qui) || la.bottom() < qui.top() || la.top() > qui.bottom() || la.left() <= qui.right())
-            continue;
-        destra = qMin(destra, la.left());
-    }
-    return qMax(g.c, destra - spazio - g.a);
+    // As a label grows down, a button grows to the right.
+    return qMax(g.c, PrimoOltre(g, false, RecordedWidth) - SpazioDopo - g.a);
 }
 
 void clsResize::ResizeControls()

@@ -53,6 +53,8 @@ private:
     int AltezzaLibera(const Geometria &g) const;
     // How wide a button may grow into the free space right of it, in designed twips.
     int LarghezzaLibera(const Geometria &g) const;
+    // The nearer of limite and the first control past g, down or to the right.
+    int PrimoOltre(const Geometria &g, bool giu, int limite) const;
     ElencoControlli *sourceForm_ = nullptr;
     QPointer<QWidget> finestra_;
     double fattore_ = 1;
