@@ -187,7 +187,14 @@ private slots:
         it("a negative number in brackets", "(−3)", "meno tre");
         it("a hyphen in a word stays", "una parola-chiave", "una parola-chiave");
         it("a dash between words stays", "Parti - e completa", "Parti - e completa");
-        it("a colon after a word is a pause", "Per esempio h 10: un migliaio", "Per esempio h dieci, un migliaio");
+        it("a colon after a word is a pause", "Per esempio 10: un migliaio", "Per esempio dieci, un migliaio");
+        it("a place before a number is named", "Per esempio k 1 = h 10: un migliaio",
+           "Per esempio migliaia uno uguale centinaia dieci, un migliaio");
+        it("the places of a number", "u 4 d 8 c 7", "unità quattro decimi otto centesimi sette");
+        it("da before a number is a word", "Parti da 3", "Parti da tre");
+        it("a symbol alone stays", "0,7 = 7 d", "zero virgola sette uguale sette d");
+        it("a symbol glued to a number stays", "c9", "c9");
+        en("a place before a number is named", "For example k 1 = h 10", "For example thousands one equals hundreds ten");
         it("a button's name in quotes", "Se non c'è, premi «Non ci sono i centesimi».",
            "Se non c'è, premi Non ci sono i centesimi.");
         it("brackets are pauses", "Ora somma i decimi (con il riporto, se c'è) e premi Invio.",

@@ -217,6 +217,24 @@ std::optional<QString> ScrittoInParole(QString intero, const QString &decimali, 
     return parole.join(QLatin1Char(' '));
 }
 
+// The name of a place symbol, empty for anything else.
+QString NomeDelPosto(const QString &simbolo, bool inglese)
+{
+    struct Nome {
+        const char *simbolo, *it, *en;
+    };
+    static const Nome nomi[] = {{"u", "unità", "units"},          {"da", "decine", "tens"},
+                                {"h", "centinaia", "hundreds"},   {"k", "migliaia", "thousands"},
+                                {"uk", "migliaia", "thousands"},  {"uK", "migliaia", "thousands"},
+                                {"d", "decimi", "tenths"},        {"c", "centesimi", "hundredths"},
+                                {"m", "millesimi", "thousandths"}};
+    for (const Nome &n : nomi) {
+        if (simbolo == QLatin1String(n.simbolo))
+            return QString::fromUtf8(inglese ? n.en : n.it);
+    }
+    return {};
+}
+
 }  // namespace
 
 namespace Voce {
@@ -302,6 +320,11 @@ QString FraseDaDire(const QString &testo, const QString &locale)
                 while (lettera(j) || cifra(j))
                     ++j;
                 p.tipo = Tipo::Parola;
+                // A place symbol standing before a number, as in an example
+                // ("k 1 = h 10"), is said by its place's name. "da" is also a
+                // word ("Parti da 0"), and a symbol alone may be the answer.
+                if (run.size() == j - i && run != u"da" && j < testo.size() && testo[j].isSpace() && numeroDa(j))
+                    p.parole = NomeDelPosto(run.toString(), inglese);
             }
         } else if (cifra(i)) {
             const QRegularExpressionMatch m = numero.match(testo, i);
@@ -418,6 +441,9 @@ QString FraseDaDire(const QString &testo, const QString &locale)
             else
                 aggiungi(p.testo, false);
             break;
+        case Tipo::Parola:
+            aggiungi(p.parole && !p.parole->isEmpty() ? *p.parole : p.testo, false);
+            break;
         default:
             aggiungi(p.testo, false);
             break;
@@ -430,20 +456,7 @@ QString FraseDaDire(const QString &testo, const QString &locale)
 
 QString NomePosto(const QString &simbolo)
 {
-    struct Nome {
-        const char *simbolo, *it, *en;
-    };
-    static const Nome nomi[] = {{"u", "unità", "units"},          {"da", "decine", "tens"},
-                                {"h", "centinaia", "hundreds"},   {"k", "migliaia", "thousands"},
-                                {"uk", "migliaia", "thousands"},  {"uK", "migliaia", "thousands"},
-                                {"d", "decimi", "tenths"},        {"c", "centesimi", "hundredths"},
-                                {"m", "millesimi", "thousandths"}};
-    const bool inglese = QLocale(LocaleVoce()).language() == QLocale::English;
-    for (const Nome &n : nomi) {
-        if (simbolo == QLatin1String(n.simbolo))
-            return QString::fromUtf8(inglese ? n.en : n.it);
-    }
-    return {};
+    return NomeDelPosto(simbolo, QLocale(LocaleVoce()).language() == QLocale::English);
 }
 
 QString PostiInParole(const QString &testo)
