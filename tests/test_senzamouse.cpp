@@ -310,6 +310,12 @@ void TestSenzaMouse::frecceSuiBottoni_data()
     QTest::newRow("signs: nothing above") << "Formmag" << "comando/0" << int(Qt::Key_Up) << "comando/0";
     QTest::newRow("abacus: right past the comma") << "For9999a" << "Bot_u" << int(Qt::Key_Right) << "Command1";
     QTest::newRow("abacus: left") << "For9999a" << "Bot_u" << int(Qt::Key_Left) << "Bot_da";
+    // The sound switch is a check box, and goes the same way.
+    QTest::newRow("main menu: up from the sound switch") << "FormMenu" << "Check1" << int(Qt::Key_Up) << "Command3";
+    QTest::newRow("main menu: down from the sound switch") << "FormMenu" << "Check1" << int(Qt::Key_Down) << "Command1";
+    QTest::newRow("menu: left from the sound switch") << "FormMenuNumeri" << "Check1" << int(Qt::Key_Left) << "Command22";
+    QTest::newRow("menu: right from the sound switch") << "FormMenuNumeri" << "Check1" << int(Qt::Key_Right) << "Check1";
+    QTest::newRow("menu: up from the sound switch") << "FormMenuNumeri" << "Check1" << int(Qt::Key_Up) << "Command9";
 }
 
 // One press of an arrow on a button: the nearest button the way it points.

@@ -9,6 +9,7 @@
 #include "app/modulo1.h"
 #include "services/applicalingua.h"
 #include "services/colorisuoni.h"
+#include "services/frecce.h"
 #include "services/lingua.h"
 #include "services/piattaforma.h"
 #include "services/schermata.h"
@@ -30,6 +31,7 @@ public:
         Check1->setText(QStringLiteral("Suoni attivati"));
         Check1->setFont(Carattere(QStringLiteral("Arial"), 12));
         Check1->setCursor(PuntatorePersonalizzato());
+        Frecce::SegueDisplay(Check1);
         ImpostaTwip(Check1, QRect(3120, 3360, 3135, 375));
         Registra(Check1, QStringLiteral("Check1"));
         auto *esci = NuovoBottone(nullptr, QStringLiteral("Command1"), -1, QRect(2640, 4200, 4500, 1275),

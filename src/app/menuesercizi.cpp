@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "services/colorisuoni.h"
+#include "services/frecce.h"
 #include "services/stato.h"
 #include "services/voce.h"
 
@@ -30,6 +31,7 @@ MenuEsercizi::MenuEsercizi(const QString &nome, QSize disegno, QSize bottone, co
     Check1->setText(QStringLiteral("Suoni attivati"));
     Check1->setFont(Carattere(QStringLiteral("Arial"), 12));
     Check1->setCursor(PuntatorePersonalizzato());
+    Frecce::SegueDisplay(Check1);
     ImpostaTwip(Check1, QRect(check, QSize(bottone.width(), 375)));
     Registra(Check1, QStringLiteral("Check1"));
     connect(Check1, &QCheckBox::clicked, this, [this] { Stato().SuoniAttivi = Check1->isChecked(); });

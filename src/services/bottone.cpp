@@ -42,17 +42,9 @@ void Bottone::keyPressEvent(QKeyEvent *e)
             click();
         return;
     }
-    if (Frecce::EFreccia(e->key())) {
-        // To the nearest button the way the arrow points, not the next by Tab.
-        QList<QWidget *> bottoni;
-        for (QAbstractButton *b : window()->findChildren<QAbstractButton *>())
-            if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
-                bottoni << b;
-        if (QWidget *la = Frecce::Vicino(this, bottoni, e->key()))
-            la->setFocus(e->key() == Qt::Key_Right || e->key() == Qt::Key_Down ? Qt::TabFocusReason
-                                                                                : Qt::BacktabFocusReason);
+    // To the nearest button the way the arrow points, not the next by Tab.
+    if (Frecce::TraBottoni(this, e->key()))
         return;
-    }
     QPushButton::keyPressEvent(e);
 }
 

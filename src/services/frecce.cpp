@@ -1,5 +1,7 @@
 #include "services/frecce.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QRect>
 #include <QWidget>
 #include <limits>
@@ -56,5 +58,38 @@ QWidget *Vicino(const QWidget *da, const QList<QWidget *> &posti, int tasto)
     }
     return meglio;
 }
+
+bool TraBottoni(QWidget *da, int tasto)
+{
+    if (!EFreccia(tasto))
+        return false;
+    QList<QWidget *> bottoni;
+    for (QAbstractButton *b : da->window()->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
+            bottoni << b;
+    if (QWidget *la = Vicino(da, bottoni, tasto))
+        la->setFocus(tasto == Qt::Key_Right || tasto == Qt::Key_Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+namespace {
+
+class FiltroFrecce : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        return k->modifiers() == Qt::NoModifier && TraBottoni(static_cast<QWidget *>(o), k->key());
+    }
+};
+
+}  // namespace
+
+void SegueDisplay(QWidget *casella) { casella->installEventFilter(new FiltroFrecce(casella)); }
 
 }  // namespace Frecce

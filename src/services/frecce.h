@@ -18,4 +18,12 @@ bool EFreccia(int tasto);
 // never one.
 QWidget *Vicino(const QWidget *da, const QList<QWidget *> &posti, int tasto);
 
+// From da, the focus to the nearest button of its window (check boxes among
+// them) the way the arrow points; whether tasto was an arrow, which is then
+// used up even where nothing lies that way.
+bool TraBottoni(QWidget *da, int tasto);
+
+// The arrows of a check box follow the display as those of the buttons do.
+void SegueDisplay(QWidget *casella);
+
 }  // namespace Frecce
