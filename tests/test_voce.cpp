@@ -300,37 +300,6 @@ private slots:
         QCOMPARE(Voce::NomePosto(simbolo), atteso);
     }
 
-    void postiInParole_data()
-    {
-        QTest::addColumn<bool>("inglese");
-        QTest::addColumn<QString>("testo");
-        QTest::addColumn<QString>("atteso");
-        const auto r = [](bool en, const char *nome, const char *testo, const char *atteso) {
-            QTest::newRow(nome) << en << QString::fromUtf8(testo) << QString::fromUtf8(atteso);
-        };
-        r(false, "symbols around a sign", "c 9 = m", "centesimi 9 = millesimi");
-        r(false, "next to digits", "3da=30u", "3decine=30unità");
-        r(false, "a chart's row", "uk h da u , d c m", "migliaia centinaia decine unità , decimi centesimi millesimi");
-        r(false, "after an instruction", "Completa: 0,7 d = ? c", "Completa: 0,7 decimi = ? centesimi");
-        r(false, "each sentence apart", "Parti da 9,9. 5 da", "Parti da 9,9. 5 decine");
-        r(false, "\"da\" as a word", "Parti da 9,9 e completa", "Parti da 9,9 e completa");
-        r(false, "a range", "da 0,5 a 3", "da 0,5 a 3");
-        r(false, "a word's letters", "dado c'era", "dado c'era");
-        r(false, "a division is no end", "6 m : 3", "6 millesimi : 3");
-        r(false, "thousands' point", "1.000 u", "1.000 unità");
-        r(true, "English", "c 9 = m", "hundredths 9 = thousandths");
-        r(true, "English words stay", "Write the digit in d", "Write the digit in d");
-    }
-    void postiInParole()
-    {
-        QFETCH(bool, inglese);
-        QFETCH(QString, testo);
-        QFETCH(QString, atteso);
-        Ambiente amb;
-        UsaLingua(amb, inglese);
-        QCOMPARE(Voce::PostiInParole(testo), atteso);
-    }
-
     // Nothing of the speech library is in the process at the start, nor once the
     // main menu and its choices are open.
     void nienteVoceAllAvvio()

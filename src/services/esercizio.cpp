@@ -139,6 +139,7 @@ void SchermataEsercizio::CreaIstruzione(const QRect &twip, double punti)
     EtichettaIstruzione = NuovaEtichetta(nullptr, QStringLiteral("EtichettaIstruzione"), -1, twip, QString(),
                                          Carattere(QStringLiteral("Arial"), punti));
     EtichettaIstruzione->setWordWrap(true);
+    MostraIstruzioneIn(EtichettaIstruzione);
 }
 
 // Filled when the screen opens, in the language it opens in.
@@ -215,13 +216,12 @@ void SchermataEsercizio::MostraFaccia(bool esatto)
     ComandoIconaSi->setVisible(esatto);
     ComandoIconaNo->setVisible(!esatto);
     // The face tells a pupil who looks; the voice tells one who listens.
-    DiEsito(FraseEsito(esatto));
+    const QString messaggio = std::exchange(messaggioEsito_, QString());
+    DiEsito(messaggio.isEmpty() ? FraseEsito(esatto) : FraseEsito(esatto) + QLatin1Char(' ') + messaggio);
 }
 
 void SchermataEsercizio::Segna(bool esatto, bool suono)
 {
-    ComandoIconaSi->setVisible(esatto);
-    ComandoIconaNo->setVisible(!esatto);
     qint16 &conta = esatto ? Stato().ContaEsatti : Stato().ContaErrati;
     Incrementa(conta);
     if (suono && esatto)
@@ -229,8 +229,7 @@ void SchermataEsercizio::Segna(bool esatto, bool suono)
     else if (suono)
         SuonoErrato();
     (esatto ? EtichettaEsatti : EtichettaErrati)->setText(QStringLiteral(" %1").arg(conta));
-    const QString messaggio = std::exchange(messaggioEsito_, QString());
-    DiEsito(messaggio.isEmpty() ? FraseEsito(esatto) : FraseEsito(esatto) + QLatin1Char(' ') + messaggio);
+    MostraFaccia(esatto);
 }
 
 void SchermataEsercizio::DiEsito(const QString &frase)

@@ -459,45 +459,6 @@ QString NomePosto(const QString &simbolo)
     return NomeDelPosto(simbolo, QLocale(LocaleVoce()).language() == QLocale::English);
 }
 
-QString PostiInParole(const QString &testo)
-{
-    // Sentences and clauses: an end mark right after a word, before a blank
-    // (never the point of 1.000 nor the sign of 6 : 3), or a new line.
-    static const QRegularExpression fine(QStringLiteral("(?<=\\S)[.:;!?](?=\\s|$)|[\\r\\n]"));
-    // Runs of letters (an apostrophe keeps a word whole: "c'è").
-    static const QRegularExpression parola(QStringLiteral("[\\p{L}']+"),
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    QString detto;
-    qsizetype inizio = 0;
-    while (inizio <= testo.size()) {
-        const QRegularExpressionMatch f = fine.match(testo, inizio);
-        const qsizetype termine = f.hasMatch() ? f.capturedEnd() : testo.size();
-        const QString frase = testo.mid(inizio, termine - inizio);
-        inizio = termine + (termine == testo.size() ? 1 : 0);
-        // Symbols are named only where the clause has no ordinary word.
-        QList<QRegularExpressionMatch> simboli;
-        bool ordinaria = false;
-        for (auto it = parola.globalMatch(frase); it.hasNext() && !ordinaria;) {
-            const QRegularExpressionMatch m = it.next();
-            if (NomePosto(m.captured()).isEmpty())
-                ordinaria = true;
-            else
-                simboli.append(m);
-        }
-        if (ordinaria) {
-            detto += frase;
-            continue;
-        }
-        qsizetype da = 0;
-        for (const QRegularExpressionMatch &m : simboli) {
-            detto += frase.mid(da, m.capturedStart() - da) + NomePosto(m.captured());
-            da = m.capturedEnd();
-        }
-        detto += frase.mid(da);
-    }
-    return detto;
-}
-
 QString LocaleVoce()
 {
     const QString locale = LocaleLingua();

@@ -36,12 +36,6 @@ QString FraseDaDire(const QString &testo, const QString &locale);
 // m), in the current language: "c" is "centesimi", "hundredths" in English.
 // Empty for anything else.
 QString NomePosto(const QString &simbolo);
-// The text with every place symbol that stands as a token of its own named in
-// full: "c 9 = m" is "centesimi 9 = millesimi". A token is a run of letters.
-// Symbols are named only in a clause (up to a full stop, colon, semicolon,
-// question or exclamation mark, or a new line) that has no ordinary word,
-// since "da" is also a word: "Parti da 9,9" stays as it is.
-QString PostiInParole(const QString &testo);
 
 // A number in words. decimali: how many digits after the comma are said, as
 // written (0,50 is "zero virgola cinquanta"); -1 says those the value has.
