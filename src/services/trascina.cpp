@@ -105,18 +105,28 @@ QWidget *BersaglioIn(QWidget *w)
     return nullptr;
 }
 
-// The mark drawn around the piece picked up: a thick ring. It lies behind the
-// control and round it, so that it hides nothing of it; a label without a
-// background of its own shows it as a yellow tile. Black and yellow: one of the
-// two reads on any background.
-class Segno : public QWidget {
+// A mark drawn on a control's parent, about the control: it takes no clicks
+// and no focus, and stays hidden until it is called for.
+class Marca : public QWidget {
 public:
-    explicit Segno(QWidget *di) : QWidget(di->parentWidget()), di_(di)
+    explicit Marca(QWidget *di) : QWidget(di->parentWidget()), di_(di)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         hide();
     }
+
+protected:
+    QPointer<QWidget> di_;
+};
+
+// The mark drawn around the piece picked up: a thick ring. It lies behind the
+// control and round it, so that it hides nothing of it; a label without a
+// background of its own shows it as a yellow tile. Black and yellow: one of the
+// two reads on any background.
+class Segno : public Marca {
+public:
+    using Marca::Marca;
     bool preso = false;
     static int Margine(const QWidget *w) { return qMax(5, qMin(w->width(), w->height()) / 10); }
     void Aggiorna()
@@ -142,21 +152,13 @@ protected:
         p.fillRect(r.adjusted(m - bordo, m - bordo, bordo - m, bordo - m), Qt::black);
         p.fillRect(r.adjusted(m, m, -m, -m), QColor(0xFF, 0xD7, 0x00));
     }
-
-private:
-    QPointer<QWidget> di_;
 };
 
 // The focus ring every control wears, on a piece or a place: over its own
 // edge, above it, so that no neighbour hides it and it hides no neighbour.
-class Anello : public QWidget {
+class Anello : public Marca {
 public:
-    explicit Anello(QWidget *di) : QWidget(di->parentWidget()), di_(di)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        hide();
-    }
+    using Marca::Marca;
     bool fuoco = false;
     void Aggiorna()
     {
@@ -174,9 +176,6 @@ protected:
         QPainter p(this);
         DisegnaAnelloFuoco(p, rect());
     }
-
-private:
-    QPointer<QWidget> di_;
 };
 
 template <class T>
