@@ -82,7 +82,8 @@ public:
 
 }  // namespace registro
 
-// The library's entry: opens (creating when missing, migrating when older) the
-// register at percorso. Null with plain words in errore when it cannot: the
-// file is then left exactly as it was.
-extern "C" registro::Archivio *virgolati_apri_archivio(const QString &percorso, QString *errore);
+// The library's entry: opens (creating when missing, with the permission bits
+// permessi, 0600 unless the administrator's setting says otherwise; migrating
+// when older) the register at percorso. Null with plain words in errore when
+// it cannot: the file is then left exactly as it was.
+extern "C" registro::Archivio *virgolati_apri_archivio(const QString &percorso, int permessi, QString *errore);
