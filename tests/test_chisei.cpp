@@ -432,6 +432,8 @@ void TestChiSei::tantiAlunniStanno()
     for (int i = 0; i < quanti; ++i)
         nomi << QStringLiteral("%1 %2 %3").arg(i % 3 ? QStringLiteral("Maria Vittoria") : QStringLiteral("Luca"),
                                                cognomi[i % 4]).arg(i + 1);
+    // A name with '&' is fitted as the others, not left to run off the button.
+    nomi[3] = QStringLiteral("Anna & Marco D'Amico Mastrogiacomo");
     Prepara({{QStringLiteral("4ª B"), nomi}, {QStringLiteral("5ª A"), {QStringLiteral("Elena")}}});
     Stato().TestoGrande = grande;
     QVERIFY(AvviaRegistro());
@@ -458,7 +460,8 @@ void TestChiSei::tantiAlunniStanno()
         QVERIFY(bottone);
         const QFont f = bottone->CarattereDisegnato();
         const QFontMetrics m(f);
-        const QRect testo = m.boundingRect(bottone->SpazioTesto(), Qt::AlignCenter | Qt::TextWordWrap, b->text());
+        const QString mostrato = b->accessibleName().isEmpty() ? b->text() : b->accessibleName();
+        const QRect testo = m.boundingRect(bottone->SpazioTesto(), Qt::AlignCenter | Qt::TextWordWrap, mostrato);
         QVERIFY2(bottone->SpazioTesto().contains(testo), qPrintable(b->text()));
         QVERIFY2(QFontInfo(f).pixelSize() >= 11, qPrintable(QStringLiteral("%1 drawn at %2 px").arg(b->text()).arg(QFontInfo(f).pixelSize())));
     }
