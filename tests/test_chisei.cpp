@@ -446,6 +446,7 @@ void TestChiSei::tantiAlunniStanno()
     const int lato = LatoMinimoTasto(Piattaforma::PuntiPerPollice());
     const QRect area = s->Area()->rect();
     QList<QRect> posti;
+    QSet<double> punti;
     for (QPushButton *b : tutti) {
         QVERIFY(b && b->isVisible());
         const QRect r = b->geometry();
@@ -463,8 +464,11 @@ void TestChiSei::tantiAlunniStanno()
         const QString mostrato = b->accessibleName().isEmpty() ? b->text() : b->accessibleName();
         const QRect testo = m.boundingRect(bottone->SpazioTesto(), Qt::AlignCenter | Qt::TextWordWrap, mostrato);
         QVERIFY2(bottone->SpazioTesto().contains(testo), qPrintable(b->text()));
+        punti.insert(f.pointSizeF());
         QVERIFY2(QFontInfo(f).pixelSize() >= 11, qPrintable(QStringLiteral("%1 drawn at %2 px").arg(b->text()).arg(QFontInfo(f).pixelSize())));
     }
+    // Every name in one size of type.
+    QCOMPARE(punti.size(), 1);
 }
 
 void TestChiSei::dovEIlRegistro_data()
