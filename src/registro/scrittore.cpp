@@ -444,7 +444,8 @@ bool Scrittore::Apri(QSqlDatabase &db, QString *errore)
             // Another program may have just migrated the same file.
             QSqlQuery v(db);
             if (!v.exec(QStringLiteral("PRAGMA user_version")) || !v.next() || v.value(0).toInt() != VersioneSchema()) {
-                if (dettaglio.contains(QLatin1String("full")))
+                // The first pages written: a write refused is most likely a full disk.
+                if (dettaglio.contains(QLatin1String("full")) || dettaglio.contains(QLatin1String("I/O")))
                     return rinuncia(senzaSpazio());
                 return rinuncia(Messaggio(QStringLiteral("Il registro «%1» non si è potuto aggiornare: %2").arg(nome, dettaglio)));
             }
