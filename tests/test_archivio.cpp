@@ -371,6 +371,7 @@ void TestArchivio::nonAperto_data()
     QTest::newRow("cartella in sola lettura, registro esistente") << "cartella esistente" << "non si può scrivere";
     QTest::newRow("occupato da un altro programma") << "occupato" << "occupato";
     QTest::newRow("senza spazio, registro nuovo") << "spazio" << "spazio";
+    QTest::newRow("una cartella al suo posto") << "cartella al posto" << "non è un registro";
 }
 
 void TestArchivio::nonAperto()
@@ -406,6 +407,8 @@ void TestArchivio::nonAperto()
         QVERIFY(RegistroConAlunno(percorso));
         QVERIFY(QFile::setPermissions(percorso, QFileDevice::Permissions()));
         altroUtente = true;
+    } else if (guasto == QLatin1String("cartella al posto")) {
+        QVERIFY(QDir().mkpath(percorso + QStringLiteral("/dentro")));
     } else if (guasto.startsWith(QLatin1String("cartella"))) {
         if (guasto.endsWith(QLatin1String("esistente"))) {
             QVERIFY(RegistroConAlunno(percorso));
@@ -618,6 +621,9 @@ void TestArchivio::classiEAlunni()
     }, &e));
     QCOMPARE(e, QStringLiteral("no"));
     QCOMPARE(a->Classi().size(), 1);
+    // A change asked from inside a change runs in the same transaction.
+    QVERIFY(a->Scrivi([&](QSqlDatabase &, QString *errore) { return a->AggiungiClasse(QStringLiteral("dentro"), errore) != 0; }, &e));
+    QCOMPARE(a->Classi().size(), 2);
 }
 
 void TestArchivio::parola()
