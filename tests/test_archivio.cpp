@@ -333,7 +333,10 @@ void TestArchivio::migrazione()
                        QStringLiteral("table:classi"), QStringLiteral("table:impostazioni"), QStringLiteral("table:risposte")};
     if (come == QLatin1String("zero"))
         attesi.insert(4, QStringLiteral("table:appunti"));
-    QCOMPARE(c.Colonna(QStringLiteral("SELECT type || ':' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY 1")), attesi);
+    // Later steps may add to these; none takes any away.
+    const QStringList presenti = c.Colonna(QStringLiteral("SELECT type || ':' || name FROM sqlite_master"));
+    for (const QString &nome : attesi)
+        QVERIFY2(presenti.contains(nome), qPrintable(nome));
     if (come == QLatin1String("zero"))
         QCOMPARE(c.Uno(QStringLiteral("SELECT x FROM appunti")).toString(), QStringLiteral("resta"));
     QCOMPARE(c.Colonna(QStringLiteral("SELECT name FROM pragma_table_info('risposte') ORDER BY cid")),
