@@ -6,6 +6,7 @@
 // the first screen and then the main menu on display, with every choice off and
 // with every choice on, against the bare Qt programs of nudo.cpp; time and
 // peak memory.
+// With --consultazioni: the teacher's queries on a school year's answers.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,8 +66,8 @@ static void FermaServiziVoce(const QString &impronta)
             ::kill(pid, SIGKILL);
 }
 
-// scrittura.cpp: the cost of recording an answer (--scrittura).
-void MisuraScrittura(QTextStream &out);
+// The teacher's queries on a school year's register (consultazioni.cpp).
+int MisuraConsultazioni(QTextStream &out);
 
 static double mediana(std::vector<double> v)
 {
@@ -249,6 +250,9 @@ static int MisuraAvvio(QTextStream &out)
     return 0;
 }
 
+// The cost of recording an answer (scrittura.cpp).
+void MisuraScrittura(QTextStream &out);
+
 int main(int argc, char *argv[])
 {
     if (argc >= 3 && qstrcmp(argv[1], "--avvio-figlio") == 0)
@@ -283,10 +287,12 @@ int main(int argc, char *argv[])
     }
 
     QTextStream out(stdout);
-    if (QCoreApplication::arguments().value(1) == QLatin1String("--avvio"))
-        return MisuraAvvio(out);
     if (QCoreApplication::arguments().value(1) == QLatin1String("--scrittura"))
         return MisuraScrittura(out), 0;
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--avvio"))
+        return MisuraAvvio(out);
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--consultazioni"))
+        return MisuraConsultazioni(out);
     {
         QElapsedTimer t;
         t.start();
