@@ -66,6 +66,8 @@ static void FermaServiziVoce(const QString &impronta)
             ::kill(pid, SIGKILL);
 }
 
+// scrittura.cpp: the cost of recording an answer (--scrittura).
+void MisuraScrittura(QTextStream &out);
 // The teacher's queries on a school year's register (consultazioni.cpp).
 int MisuraConsultazioni(QTextStream &out);
 
@@ -250,9 +252,6 @@ static int MisuraAvvio(QTextStream &out)
     return 0;
 }
 
-// The cost of recording an answer (scrittura.cpp).
-void MisuraScrittura(QTextStream &out);
-
 int main(int argc, char *argv[])
 {
     if (argc >= 3 && qstrcmp(argv[1], "--avvio-figlio") == 0)
@@ -287,10 +286,10 @@ int main(int argc, char *argv[])
     }
 
     QTextStream out(stdout);
-    if (QCoreApplication::arguments().value(1) == QLatin1String("--scrittura"))
-        return MisuraScrittura(out), 0;
     if (QCoreApplication::arguments().value(1) == QLatin1String("--avvio"))
         return MisuraAvvio(out);
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--scrittura"))
+        return MisuraScrittura(out), 0;
     if (QCoreApplication::arguments().value(1) == QLatin1String("--consultazioni"))
         return MisuraConsultazioni(out);
     {
