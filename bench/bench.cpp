@@ -65,6 +65,9 @@ static void FermaServiziVoce(const QString &impronta)
             ::kill(pid, SIGKILL);
 }
 
+// scrittura.cpp: the cost of recording an answer (--scrittura).
+void MisuraScrittura(QTextStream &out);
+
 static double mediana(std::vector<double> v)
 {
     if (v.empty())
@@ -282,6 +285,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     if (QCoreApplication::arguments().value(1) == QLatin1String("--avvio"))
         return MisuraAvvio(out);
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--scrittura"))
+        return MisuraScrittura(out), 0;
     {
         QElapsedTimer t;
         t.start();
