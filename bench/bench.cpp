@@ -6,6 +6,7 @@
 // the first screen and then the main menu on display, with every choice off and
 // with every choice on, against the bare Qt programs of nudo.cpp; time and
 // peak memory.
+// With --consultazioni: the teacher's queries on a school year's answers.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -67,6 +68,8 @@ static void FermaServiziVoce(const QString &impronta)
 
 // scrittura.cpp: the cost of recording an answer (--scrittura).
 void MisuraScrittura(QTextStream &out);
+// The teacher's queries on a school year's register (consultazioni.cpp).
+int MisuraConsultazioni(QTextStream &out);
 
 static double mediana(std::vector<double> v)
 {
@@ -287,6 +290,8 @@ int main(int argc, char *argv[])
         return MisuraAvvio(out);
     if (QCoreApplication::arguments().value(1) == QLatin1String("--scrittura"))
         return MisuraScrittura(out), 0;
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--consultazioni"))
+        return MisuraConsultazioni(out);
     {
         QElapsedTimer t;
         t.start();
