@@ -2,6 +2,7 @@
 // pupils, the class table, a pupil's chart and mistakes, a screen's exercises,
 // the exports, and names shown as the plain text they are.
 #include <QApplication>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <memory>
 
 #include "app/insegnante/ingresso.h"
+#include "app/insegnante/scheda.h"
 #include "app/insegnante/vista.h"
 #include "registro/archivio.h"
 #include "registro/consultazioni.h"
@@ -566,15 +568,9 @@ private slots:
         QVERIFY(amb.messaggi.isEmpty());
     }
 
-    void schedaPdf_data()
-    {
-        QTest::addColumn<int>("errori");
-        QTest::newRow("pochi errori") << 2;
-        QTest::newRow("molti errori") << 60;
-    }
     void schedaPdf()
     {
-        QFETCH(int, errori);
+        const int errori = 20;
         Ambiente amb;
         Registro reg;
         reg.ConParola();
@@ -605,6 +601,27 @@ private slots:
         const int pagine = PagineDelPdf(dati);
         QVERIFY2(pagine == 1 || pagine == 2, qPrintable(QString::number(pagine)));
         QVERIFY(amb.messaggi.isEmpty());
+    }
+
+    // However much there is to say, the report stays within two pages.
+    void schedaAlPiuDuePagine()
+    {
+        insegnante::DatiScheda d;
+        d.alunno = QStringLiteral("Anna");
+        d.classe = QStringLiteral("4A");
+        d.periodo = QStringLiteral("tutte le risposte");
+        for (int i = 0; i < 300; ++i) {
+            registro::RispostaRegistrata e;
+            e.quando = Il(2026, 11, 2) + i * 60000;
+            e.risposta = Risp(e.quando, QStringLiteral("Formmag"), 1, QStringLiteral("%1,8 ? 4,63").arg(i),
+                              QStringLiteral(">"), QStringLiteral("<"));
+            d.errori << e;
+        }
+        QBuffer uscita;
+        uscita.open(QIODevice::WriteOnly);
+        QString errore;
+        QVERIFY(insegnante::ScriviScheda(uscita, d, &errore));
+        QCOMPARE(PagineDelPdf(uscita.data()), 2);
     }
 
     void nomiComeTesto_data()
