@@ -598,6 +598,8 @@ private slots:
         const QByteArray dati = pdf.readAll();
         QVERIFY(dati.startsWith("%PDF-"));
         QVERIFY(dati.trimmed().endsWith("%%EOF"));
+        if (const QString guarda = qEnvironmentVariable("VIRGOLATI_GUARDA"); !guarda.isEmpty())
+            QFile::copy(file, guarda + QStringLiteral("/scheda.pdf"));
         const int pagine = PagineDelPdf(dati);
         QVERIFY2(pagine == 1 || pagine == 2, qPrintable(QString::number(pagine)));
         QVERIFY(amb.messaggi.isEmpty());

@@ -136,12 +136,16 @@ QChart *CreaGrafico(const QList<registro::Settimana> &settimane, int pixelTesto)
         const qint64 oggi = QDateTime(QDate::currentDate(), QTime(0, 0)).toMSecsSinceEpoch();
         primo = ultimo = oggi;
     }
-    // Half a week on either side: a single week is a point, not an empty range.
-    const qint64 mezzaSettimana = qint64(3.5 * 24 * 3600 * 1000);
-    asseX->setRange(QDateTime::fromMSecsSinceEpoch(primo - mezzaSettimana),
-                    QDateTime::fromMSecsSinceEpoch(ultimo + mezzaSettimana));
-    const qint64 tacche = (ultimo - primo) / (7LL * 24 * 3600 * 1000) + 2;
-    asseX->setTickCount(int(qBound(qint64(2), tacche, qint64(7))));
+    // A week on either side, and the ticks on Mondays, every passo weeks: a
+    // single week is a point inside the chart, not an empty range.
+    const qint64 settimana = 7LL * 24 * 3600 * 1000;
+    const qint64 inizio = QDateTime(QDateTime::fromMSecsSinceEpoch(primo).date().addDays(-7), QTime(0, 0)).toMSecsSinceEpoch();
+    qint64 settimaneInTutto = (ultimo - primo + settimana / 2) / settimana + 2;
+    const qint64 passo = (settimaneInTutto + 7) / 8;
+    settimaneInTutto = (settimaneInTutto + passo - 1) / passo * passo;
+    const QDate fine = QDateTime::fromMSecsSinceEpoch(inizio).date().addDays(7 * settimaneInTutto);
+    asseX->setRange(QDateTime::fromMSecsSinceEpoch(inizio), QDateTime(fine, QTime(0, 0)));
+    asseX->setTickCount(int(settimaneInTutto / passo + 1));
     return grafico;
 }
 
