@@ -707,6 +707,9 @@ private slots:
         }
         Aperta v(reg.archivio.get());
         v.vista->setGeometry(QRect(QPoint(0, 0), display));
+        const QString guarda = qEnvironmentVariable("VIRGOLATI_GUARDA");
+        if (!guarda.isEmpty())
+            v.vista->grab().save(QStringLiteral("%1/accesso-%2x%3.png").arg(guarda).arg(display.width()).arg(display.height()));
         v.Entra();
         const QRect tutto(QPoint(0, 0), display);
         for (const QString &pagina : {QStringLiteral("paginaClasse"), QStringLiteral("paginaAlunno"),
@@ -714,7 +717,7 @@ private slots:
             v.Scheda(pagina);
             QCoreApplication::processEvents();
             // VIRGOLATI_GUARDA=folder keeps a picture of each page, to look at.
-            if (const QString guarda = qEnvironmentVariable("VIRGOLATI_GUARDA"); !guarda.isEmpty())
+            if (!guarda.isEmpty())
                 v.vista->grab().save(QStringLiteral("%1/%2-%3x%4.png")
                                          .arg(guarda, pagina)
                                          .arg(display.width())

@@ -37,6 +37,7 @@
 #include "registro/famiglie.h"
 #include "registro/parola.h"
 #include "services/piattaforma.h"
+#include "services/stile.h"
 
 namespace insegnante {
 
@@ -284,6 +285,15 @@ Vista::Vista(registro::Archivio *archivio, std::function<void()> chiusa)
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(pagine_);
 
+    // Targets a finger hits: two lines of text high, or the program's own
+    // target size on a touch board when that is larger.
+    const int dito = qMax(LatoBersaglio(), f.pixelSize() * 2);
+    for (QWidget *w : findChildren<QWidget *>())
+        if (qobject_cast<QPushButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w))
+            w->setMinimumHeight(dito);
+    for (QListWidget *l : {classi_, alunni_})
+        l->setStyleSheet(QStringLiteral("QListWidget::item { min-height: %1px; }").arg(dito * 4 / 5));
+
     setGeometry(QRect(QPoint(0, 0), display));
     PreparaAccesso();
 }
@@ -315,7 +325,9 @@ QWidget *Vista::CreaAccesso()
     pagina->setObjectName(QStringLiteral("accesso"));
     auto *fuori = new QVBoxLayout(pagina);
     auto *centro = new QWidget(pagina);
-    centro->setMaximumWidth(qMax(420, fontMetrics().averageCharWidth() * 48));
+    // A fixed width: the wrapped texts then know their height.
+    centro->setFixedWidth(qMin(Piattaforma::Display().width() - 2 * font().pixelSize(),
+                               fontMetrics().averageCharWidth() * 46));
     fuori->addStretch(1);
     fuori->addWidget(centro, 0, Qt::AlignHCenter);
     fuori->addStretch(2);
@@ -612,7 +624,6 @@ QWidget *Vista::CreaPaginaAlunno()
     alunno_->setMinimumContentsLength(12);
     scelta->addWidget(Etichetta(QStringLiteral("Alunno:"), pagina));
     scelta->addWidget(alunno_, 1);
-    scelta->addStretch(1);
     l->addLayout(scelta);
 
     auto *scorre = new QScrollArea(pagina);
@@ -635,7 +646,8 @@ QWidget *Vista::CreaPaginaAlunno()
                            {QStringLiteral("Data"), QStringLiteral("Schermata"), QStringLiteral("Esercizio"),
                             QStringLiteral("Attesa"), QStringLiteral("Risposta data")});
     errori_->setMinimumHeight(font().pixelSize() * 9);
-    errori_->horizontalHeader()->setStretchLastSection(true);
+    for (int i = 0; i < errori_->columnCount(); ++i)
+        errori_->horizontalHeader()->setSectionResizeMode(i, i == 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     d->addWidget(errori_, 2);
     scorre->setWidget(dentro);
     l->addWidget(scorre, 1);
@@ -661,7 +673,8 @@ QWidget *Vista::CreaPaginaSchermata()
     l->addWidget(Etichetta(QStringLiteral("Gli esercizi che la classe sbaglia di più, dal più sbagliato."), pagina));
     sbagliati_ = NuovaTabella(pagina, QStringLiteral("sbagliati"),
                               {QStringLiteral("Esercizio"), QStringLiteral("Attesa"), QStringLiteral("Sbagliate")});
-    sbagliati_->horizontalHeader()->setStretchLastSection(true);
+    for (int i = 0; i < sbagliati_->columnCount(); ++i)
+        sbagliati_->horizontalHeader()->setSectionResizeMode(i, i == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     l->addWidget(sbagliati_, 1);
     connect(schermata_, &QComboBox::currentIndexChanged, this, &Vista::AggiornaSbagliati);
     return pagina;
@@ -901,7 +914,6 @@ void Vista::AggiornaAlunno()
         errori_->setItem(r, 3, Voce(e.risposta.attesa));
         errori_->setItem(r, 4, Voce(e.risposta.data));
     }
-    errori_->resizeColumnsToContents();
     errori_->resizeRowsToContents();
 }
 
@@ -941,7 +953,6 @@ void Vista::AggiornaSbagliati()
         sbagliati_->setItem(r, 1, Voce(e.attesa));
         sbagliati_->setItem(r, 2, Voce(QStringLiteral("%1 su %2").arg(e.errori).arg(e.risposte)));
     }
-    sbagliati_->resizeColumnsToContents();
     sbagliati_->resizeRowsToContents();
 }
 
