@@ -159,6 +159,8 @@ private slots:
     void ospiteNonLasciaRisposte();
     void lAlunnoLasciaLeSueRisposte();
     void cambiaAlunnoTornaAChiSei();
+    void lInsegnanteCambiaIlRegistro();
+    void leggeINomi();
     void soloTastiera();
     void soloDito();
     void tantiAlunniStanno_data();
@@ -349,6 +351,50 @@ void TestChiSei::cambiaAlunnoTornaAChiSei()
     Clicca(Ambiente::Corrente(), QStringLiteral("Ospite"));
     QCOMPARE(Chi(Ambiente::Corrente()), QStringLiteral("Ospite"));
     QVERIFY(!registro::DestinazioneAttuale());
+}
+
+// The teacher renames or removes the pupil who plays (from the teacher's
+// view) while the program runs: the next main menu shows the new name, or a
+// guest, whose answers go nowhere.
+void TestChiSei::lInsegnanteCambiaIlRegistro()
+{
+    Ambiente amb;
+    amb.RndLibero(13);
+    Prepara({{QStringLiteral("4ª B"), {QStringLiteral("Maria Rossi"), QStringLiteral("Luca Bianchi")}}});
+    Clicca(AvviaFinoAlloSplash(), QStringLiteral("BottoneAvvio"));
+    Clicca(Ambiente::Corrente(), QStringLiteral("Alunno"), 1);
+    QCOMPARE(Chi(Ambiente::Corrente()), QStringLiteral("Alunno: Maria Rossi (4ª B)"));
+    QString errore;
+    registro::Archivio *a = RegistroAperto();
+    QVERIFY2(a->RinominaAlunno(Stato().IdAlunno, QStringLiteral("Maria Rossi Verdi"), &errore), qPrintable(errore));
+    Clicca(Ambiente::Corrente(), QStringLiteral("Command2"));
+    Clicca(Ambiente::Corrente(), QStringLiteral("Command1"));
+    QCOMPARE(Chi(Ambiente::Corrente()), QStringLiteral("Alunno: Maria Rossi Verdi (4ª B)"));
+    QVERIFY2(a->RimuoviAlunno(Stato().IdAlunno, &errore), qPrintable(errore));
+    Clicca(Ambiente::Corrente(), QStringLiteral("Command2"));
+    Clicca(Ambiente::Corrente(), QStringLiteral("Command1"));
+    QCOMPARE(Chi(Ambiente::Corrente()), QStringLiteral("Ospite"));
+    QVERIFY(!registro::DestinazioneAttuale());
+    QCOMPARE(Stato().IdAlunno, 0);
+}
+
+// With reading aloud on, a name is said as the focus comes onto it.
+void TestChiSei::leggeINomi()
+{
+    Ambiente amb;
+    amb.RndLibero(14);
+    Prepara({{QStringLiteral("4ª B"), {QStringLiteral("Anna & Marco"), QStringLiteral("Bruno")}}});
+    Stato().LeggiAdAltaVoce = true;
+    QVERIFY(AvviaRegistro());
+    Schermata *s = amb.Apri(QStringLiteral("FormChiSei"));
+    s = ConFuoco();
+    QVERIFY(s);
+    QVERIFY(Raggiungi(s, Controllo<QWidget>(s, QStringLiteral("Alunno"), 1), Qt::Key_Down));
+    QStringList frasi;
+    for (const auto &d : std::as_const(amb.dette))
+        frasi << d.frase;
+    QVERIFY2(frasi.contains(QStringLiteral("Anna & Marco")), qPrintable(frasi.join(QLatin1Char('|'))));
+    QVERIFY2(frasi.contains(QStringLiteral("Bruno")), qPrintable(frasi.join(QLatin1Char('|'))));
 }
 
 void TestChiSei::soloTastiera()

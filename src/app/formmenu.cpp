@@ -43,7 +43,10 @@ public:
 
         // Who plays, and the way to say it is someone else: only when the
         // register has classes to choose from; otherwise the menu is as ever.
-        if (registro::Archivio *a = RegistroAperto(); a && !a->Classi().isEmpty()) {
+        registro::Archivio *registro = RegistroAperto();
+        if (registro)
+            AggiornaChiGioca(registro);
+        if (registro && !registro->Classi().isEmpty()) {
             const QString chi = Stato().IdAlunno != 0
                                     ? TestoRegistro(QStringLiteral("RegistroAlunno")).arg(Stato().Alunno, Stato().Classe)
                                     : TestoRegistro(QStringLiteral("RegistroOspite"));
@@ -109,6 +112,29 @@ public:
     QAction *mnuRegistro;
     Etichetta *LabelAlunno = nullptr;
     QList<QAction *> mnuLanguage;
+
+    // The teacher may have renamed or removed the pupil who plays meanwhile:
+    // a removed pupil's answers would go nowhere, so the program says it is a
+    // guest who plays; a renamed one is shown by the new name.
+    static void AggiornaChiGioca(registro::Archivio *a)
+    {
+        if (Stato().IdAlunno == 0)
+            return;
+        for (const registro::Alunno &al : a->Alunni(Stato().IdClasse))
+            if (al.id == Stato().IdAlunno) {
+                Stato().Alunno = al.nome;
+                for (const registro::Classe &c : a->Classi())
+                    if (c.id == al.classe)
+                        Stato().Classe = c.nome;
+                return;
+            }
+        a->ScegliAlunno(0);
+        registro::ImpostaDestinazione(nullptr);
+        Stato().IdAlunno = 0;
+        Stato().IdClasse = 0;
+        Stato().Alunno.clear();
+        Stato().Classe.clear();
+    }
 
     // The teacher's view, from its own library: Qt's charts are loaded only
     // now. The menu goes first (one screen on display at a time) and a new one
