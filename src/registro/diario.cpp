@@ -1,0 +1,165 @@
+#include "registro/diario.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace registro {
+
+namespace {
+
+// registro.sqlite-diario-<id>: beside the register, one per running program.
+QString Prefisso(const QString &registro) { return QFileInfo(registro).fileName() + QStringLiteral("-diario-"); }
+
+}  // namespace
+
+QByteArray RigaDiario(const Voce &v)
+{
+    const Risposta &r = v.risposta;
+    const QJsonObject o{
+        {QStringLiteral("u"), v.uuid},
+        {QStringLiteral("a"), v.alunno},
+        {QStringLiteral("q"), r.quando},
+        {QStringLiteral("s"), r.schermata},
+        {QStringLiteral("t"), r.tipo},
+        {QStringLiteral("d"), r.domanda},
+        {QStringLiteral("e"), r.attesa},
+        {QStringLiteral("r"), r.data},
+        {QStringLiteral("x"), static_cast<int>(r.esito)},
+        {QStringLiteral("m"), r.messaggio},
+        {QStringLiteral("c"), r.secondi},
+    };
+    // Compact JSON escapes a newline inside a text: one answer, one line.
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
+}
+
+bool LeggiRigaDiario(const QByteArray &riga, Voce *v)
+{
+    QJsonParseError errore;
+    const QJsonDocument doc = QJsonDocument::fromJson(riga, &errore);
+    if (errore.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    const QJsonObject o = doc.object();
+    v->uuid = o.value(QStringLiteral("u")).toString();
+    v->alunno = o.value(QStringLiteral("a")).toInteger();
+    if (v->uuid.isEmpty() || v->alunno <= 0)
+        return false;
+    Risposta &r = v->risposta;
+    r.quando = o.value(QStringLiteral("q")).toInteger();
+    r.schermata = o.value(QStringLiteral("s")).toString();
+    r.tipo = o.value(QStringLiteral("t")).toInt();
+    r.domanda = o.value(QStringLiteral("d")).toString();
+    r.attesa = o.value(QStringLiteral("e")).toString();
+    r.data = o.value(QStringLiteral("r")).toString();
+    const int esito = o.value(QStringLiteral("x")).toInt();
+    if (esito < 0 || esito > 2)
+        return false;
+    r.esito = static_cast<Esito>(esito);
+    r.messaggio = o.value(QStringLiteral("m")).toString();
+    r.secondi = o.value(QStringLiteral("c")).toDouble();
+    return true;
+}
+
+Diario::~Diario() { Chiudi(); }
+
+bool Diario::Apri(const QString &registro, int permessi)
+{
+    const QDir cartella = QFileInfo(registro).absoluteDir();
+    for (int prova = 0; prova < 5 && fd_ < 0; ++prova) {
+        const QString nome = Prefisso(registro) + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        const QByteArray percorso = QFile::encodeName(cartella.filePath(nome));
+        fd_ = ::open(percorso.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, permessi);
+        if (fd_ < 0)
+            continue;
+        // The mask of the process must not widen or narrow what the register has.
+        ::fchmod(fd_, permessi);
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd_);
+            ::unlink(percorso.constData());
+            fd_ = -1;
+            continue;
+        }
+        percorso_ = QFile::decodeName(percorso);
+    }
+    dimensione_ = 0;
+    return fd_ >= 0;
+}
+
+int Diario::Aggiungi(const QByteArray &riga)
+{
+    if (fd_ < 0)
+        return EBADF;
+    const ssize_t scritti = ::write(fd_, riga.constData(), static_cast<size_t>(riga.size()));
+    if (scritti == riga.size()) {
+        dimensione_ += scritti;
+        return 0;
+    }
+    const int errore = scritti < 0 ? errno : ENOSPC;
+    // A torn line would be skipped on replay anyway; cut it so that the next
+    // line starts clean.
+    if (scritti > 0 && ::ftruncate(fd_, dimensione_) != 0)
+        dimensione_ += scritti;
+    return errore;
+}
+
+void Diario::Svuota()
+{
+    if (fd_ >= 0 && dimensione_ > 0 && ::ftruncate(fd_, 0) == 0)
+        dimensione_ = 0;
+}
+
+void Diario::Chiudi()
+{
+    if (fd_ < 0)
+        return;
+    // Removed while still locked, so that no other program replays it meanwhile.
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && st.st_size == 0)
+        ::unlink(QFile::encodeName(percorso_).constData());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+void Diario::Recupera(const QString &registro, const std::function<bool(const QList<Voce> &)> &scrivi)
+{
+    const QDir cartella = QFileInfo(registro).absoluteDir();
+    const QStringList nomi = cartella.entryList({Prefisso(registro) + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &nome : nomi) {
+        const QByteArray percorso = QFile::encodeName(cartella.filePath(nome));
+        if (percorso == QFile::encodeName(registro))
+            continue;
+        const int fd = ::open(percorso.constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {   // its program is running
+            ::close(fd);
+            continue;
+        }
+        QFile f;
+        QByteArray tutto;
+        if (f.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            tutto = f.readAll();
+        QList<Voce> voci;
+        for (const QByteArray &riga : tutto.split('\n')) {
+            Voce v;
+            if (!riga.isEmpty() && LeggiRigaDiario(riga, &v))
+                voci.append(v);
+        }
+        // Written twice by two programs replaying at once is harmless: the
+        // answers' ids are unique in the register.
+        if (voci.isEmpty() || scrivi(voci))
+            ::unlink(percorso.constData());
+        ::close(fd);
+    }
+}
+
+}  // namespace registro
