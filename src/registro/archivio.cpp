@@ -51,8 +51,8 @@ public:
 
     ~ArchivioSqlite() override
     {
-        // Every answer queued reaches the file (or stays in the journal) before the thread ends.
-        scrittore_.Svuota(30000);
+        // The writer's thread writes what is queued before it ends (or, when it
+        // cannot, leaves it in the journal).
         QMutexLocker l(&mutexLettura_);
         for (const QString &nome : std::as_const(letture_))
             QSqlDatabase::removeDatabase(nome);

@@ -260,20 +260,23 @@ bool Scrittore::ScriviVoci(QSqlDatabase &db, const std::vector<Voce> &voci, QSql
     // The pupil may have been removed while the answer waited: it goes with them.
     QSqlQuery q(db);
     bool ok = q.prepare(QStringLiteral(
-        "INSERT OR IGNORE INTO risposte (uuid, alunno, quando, schermata, tipo, domanda, attesa, data, esito, messaggio, secondi)"
-        " SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? WHERE EXISTS (SELECT 1 FROM alunni WHERE id = ?)"));
+        "INSERT INTO risposte (uuid, alunno, quando, schermata, tipo, domanda, attesa, data, esito, messaggio, secondi)"
+        " SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? WHERE EXISTS (SELECT 1 FROM alunni WHERE id = ?)"
+        " ON CONFLICT (uuid) DO NOTHING"));
+    // A null text would be bound as NULL, which the columns refuse.
+    const auto testo = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
     for (auto v = voci.begin(); ok && v != voci.end(); ++v) {
         const Risposta &r = v->risposta;
         q.addBindValue(v->uuid);
         q.addBindValue(v->alunno);
         q.addBindValue(r.quando);
-        q.addBindValue(r.schermata);
+        q.addBindValue(testo(r.schermata));
         q.addBindValue(r.tipo);
-        q.addBindValue(r.domanda);
-        q.addBindValue(r.attesa);
-        q.addBindValue(r.data);
-        q.addBindValue(static_cast<int>(r.esito));
-        q.addBindValue(r.messaggio);
+        q.addBindValue(testo(r.domanda));
+        q.addBindValue(testo(r.attesa));
+        q.addBindValue(testo(r.data));
+        q.addBindValue(qBound(0, static_cast<int>(r.esito), 2));
+        q.addBindValue(testo(r.messaggio));
         q.addBindValue(r.secondi);
         q.addBindValue(v->alunno);
         ok = q.exec();
