@@ -141,6 +141,8 @@ static int MisuraAvvio(QTextStream &out)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.filePath(nome));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(nome + QStringLiteral("/config")));
+        // A register of the measure's own, never the user's.
+        env.insert(QStringLiteral("VIRGOLATI_REGISTRO"), tmp.filePath(nome + QStringLiteral("/registro.sqlite")));
         return env;
     };
     const QByteArray spente = "LargeText=0\r\nKeypad=0\r\nReadAloud=0\r\n";

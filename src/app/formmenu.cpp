@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLibrary>
 #include <QMenu>
 #include <QPointer>
 #include <optional>
 
 #include "app/modulo1.h"
+#include "app/registroapp.h"
+#include "app/insegnante/ingresso.h"
 #include "services/applicalingua.h"
 #include "services/colorisuoni.h"
 #include "services/frecce.h"
@@ -37,6 +40,19 @@ public:
         auto *esci = NuovoBottone(nullptr, QStringLiteral("Command1"), -1, QRect(2640, 4200, 4500, 1275),
                                   QStringLiteral("Esci"), f, QStringLiteral("esci"));
         esci->setIconSize(QSize(48, 48));
+
+        // Who plays, and the way to say it is someone else: only when the
+        // register has classes to choose from; otherwise the menu is as ever.
+        if (registro::Archivio *a = RegistroAperto(); a && !a->Classi().isEmpty()) {
+            const QString chi = Stato().IdAlunno != 0
+                                    ? TestoRegistro(QStringLiteral("RegistroAlunno")).arg(Stato().Alunno, Stato().Classe)
+                                    : TestoRegistro(QStringLiteral("RegistroOspite"));
+            LabelAlunno = NuovaEtichetta(nullptr, QStringLiteral("LabelAlunno"), -1, QRect(240, 5595, 9465, 555), chi,
+                                         Carattere(QStringLiteral("Arial"), 12), Qt::AlignCenter);
+            auto *cambia = NuovoBottone(nullptr, QStringLiteral("CambiaAlunno"), -1, QRect(7380, 1560, 2325, 1155),
+                                        QStringLiteral("Cambia alunno"), f);
+            connect(cambia, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormChiSei")); });
+        }
 
         mnuLanguages = BarraMenu()->addMenu(QStringLiteral("Lingua"));
         Registra(mnuLanguages, QStringLiteral("mnuLanguages"));
@@ -71,6 +87,9 @@ public:
             if (!localeVerificato_.isEmpty())
                 AggiornaLeggi();
         });
+        mnuRegistro = mnuOpzioni->addAction(QStringLiteral("Registro dell'insegnante\u2026"));
+        Registra(mnuRegistro, QStringLiteral("mnuRegistro"));
+        connect(mnuRegistro, &QAction::triggered, this, [this] { VistaInsegnante(); });
         // Whether a voice can be had is asked when the pupil opens the menu, not
         // at the start: the answer comes later, without waiting for the speech service.
         connect(mnuOpzioni, &QMenu::aboutToShow, this, [this] { VerificaLettura(); });
@@ -87,7 +106,39 @@ public:
     QAction *mnuTestoGrande;
     QAction *mnuTastierino;
     QAction *mnuLeggi;
+    QAction *mnuRegistro;
+    Etichetta *LabelAlunno = nullptr;
     QList<QAction *> mnuLanguage;
+
+    // The teacher's view, from its own library: Qt's charts are loaded only
+    // now. The menu goes first (one screen on display at a time) and a new one
+    // comes back when the view closes.
+    void VistaInsegnante()
+    {
+        registro::Archivio *a = RegistroAperto();
+        const auto avvisa = [](const QString &testo) {
+            Piattaforma::MostraMessaggio(testo, Piattaforma::TitoloApplicazione, Piattaforma::Icona::Informazione,
+                                         Piattaforma::Bottoni::Ok);
+        };
+        if (!a) {
+            avvisa(TestoRegistro(QStringLiteral("RegistroChiuso")));
+            return;
+        }
+        QLibrary libreria(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_insegnante"));
+        using Vista = void (*)(registro::Archivio *, void (*)());
+        const auto vista = libreria.load() ? reinterpret_cast<Vista>(libreria.resolve("virgolati_vista_insegnante"))
+                                           : nullptr;
+        if (!vista) {
+            qWarning("VIRGOLATI: the teacher's view is not available: %s", qPrintable(libreria.errorString()));
+            avvisa(TestoRegistro(QStringLiteral("RegistroSenzaVista")).arg(libreria.errorString()));
+            return;
+        }
+        VaiA(static_cast<Schermata *>(nullptr));
+        vista(a, [] {
+            if (Schermata *menu = CreaSchermata(QStringLiteral("FormMenu")))
+                menu->Apri();
+        });
+    }
 
     void MLSFillMenuLanguages()
     {

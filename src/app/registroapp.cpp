@@ -25,6 +25,7 @@ bool provato = false;
 // has since been closed is not said.
 std::atomic<int> generazione{0};
 bool erroreDetto = false;
+FunzioneApriArchivio sostituta = nullptr;
 
 QString Impostazione(const QString &chiave)
 {
@@ -66,8 +67,17 @@ int PermessiRegistro()
     return ok && scelti > 0 && scelti <= 0777 ? scelti : 0600;
 }
 
+void ImpostaApriArchivio(FunzioneApriArchivio f) { sostituta = f; }
+
 registro::Archivio *ApriRegistro(QString *errore)
 {
+    if (sostituta) {
+        QString perche;
+        registro::Archivio *a = sostituta(PercorsoRegistro(), PermessiRegistro(), &perche);
+        if (!a && errore)
+            *errore = perche;
+        return a;
+    }
     // Beside the program, wherever its folder was copied or installed.
     QLibrary libreria(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_registro"));
     if (!libreria.load()) {
@@ -149,10 +159,10 @@ QString TestoRegistro(const QString &chiave)
 {
     static const QHash<QString, QString> italiano = {
         {QStringLiteral("RegistroNonAperto"),
-         QStringLiteral("Il registro delle risposte non si può aprire: %1\n"
+         QStringLiteral("Il registro delle risposte non si può aprire: %1 "
                         "Si gioca come ospite: le risposte di oggi non vengono conservate.")},
         {QStringLiteral("RegistroNonScrive"),
-         QStringLiteral("Il registro delle risposte non riesce a conservare le risposte: %1\n"
+         QStringLiteral("Il registro delle risposte non riesce a conservare le risposte: %1 "
                         "Si può continuare a giocare, ma le prossime risposte potrebbero non essere conservate.")},
         {QStringLiteral("RegistroSenzaLibreria"),
          QStringLiteral("manca una parte del programma (%1).")},

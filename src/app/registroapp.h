@@ -21,6 +21,9 @@ int PermessiRegistro();
 // plain words in errore when the library or the file cannot be had. The caller
 // owns the result.
 registro::Archivio *ApriRegistro(QString *errore);
+// What ApriRegistro calls in place of the library's entry (tests; null: the library's).
+using FunzioneApriArchivio = registro::Archivio *(*)(const QString &percorso, int permessi, QString *errore);
+void ImpostaApriArchivio(FunzioneApriArchivio f);
 
 // The register the program opened (null: none, or it failed). Owned here.
 registro::Archivio *RegistroAperto();
