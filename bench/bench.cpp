@@ -6,6 +6,7 @@
 // the first screen and then the main menu on display, with every choice off and
 // with every choice on, against the bare Qt programs of nudo.cpp; time and
 // peak memory.
+// With --consultazioni: the teacher's queries on a school year's answers.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -64,6 +65,9 @@ static void FermaServiziVoce(const QString &impronta)
         if (sessione > 1 && sessione != int(::getsid(0)) && sessioni.contains(sessione))
             ::kill(pid, SIGKILL);
 }
+
+// The teacher's queries on a school year's register (consultazioni.cpp).
+int MisuraConsultazioni(QTextStream &out);
 
 static double mediana(std::vector<double> v)
 {
@@ -284,6 +288,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     if (QCoreApplication::arguments().value(1) == QLatin1String("--avvio"))
         return MisuraAvvio(out);
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--consultazioni"))
+        return MisuraConsultazioni(out);
     {
         QElapsedTimer t;
         t.start();

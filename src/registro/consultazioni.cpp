@@ -1,0 +1,230 @@
+#include "registro/consultazioni.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+#include <QMap>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <limits>
+
+namespace registro {
+
+namespace {
+
+// The period's end as a bound value: 0 is open.
+qint64 Fine(const Periodo &p) { return p.a ? p.a : std::numeric_limits<qint64>::max(); }
+
+void Aggiungi(Conteggio &c, int esito, int quante)
+{
+    if (esito == int(Esito::Rifiutata)) {
+        c.rifiutate += quante;
+        return;
+    }
+    c.risposte += quante;
+    if (esito == int(Esito::Giusta))
+        c.giuste += quante;
+}
+
+// Adds the counts of a screen's grouped row to its family; a screen no family
+// knows (a name from a newer program) counts nowhere.
+void Piega(std::array<Conteggio, NumeroFamiglie> &famiglie, const QString &schermata, int tipo, int esito,
+           int quante)
+{
+    Famiglia f;
+    if (FamigliaDi(schermata, tipo, &f))
+        Aggiungi(famiglie[size_t(f)], esito, quante);
+}
+
+// The period's condition where the grouping runs in the order of
+// risposte_alunno_schermata: the unary + keeps SQLite from choosing the index
+// on (alunno, quando) for the range, which would read the rows themselves and
+// then sort them; the times are checked within the index instead. Grouping by
+// a.id (not r.alunno) lets SQLite see that the pupils come in order.
+const char *const PeriodoNellIndice = "+r.quando >= ? AND +r.quando < ?";
+
+// SQLite's day of a time, in the computer's local time, as Qt reads it too.
+const char *const GiornoLocale = "date(r.quando / 1000, 'unixepoch', 'localtime')";
+
+}  // namespace
+
+QList<RigaClasse> TabellaClasse(QSqlDatabase &db, qint64 classe, const Periodo &p)
+{
+    QList<RigaClasse> righe;
+    QHash<qint64, qsizetype> indice;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT id, nome FROM alunni WHERE classe = ?"));
+        q.addBindValue(classe);
+        if (!q.exec())
+            return righe;
+        while (q.next()) {
+            RigaClasse r;
+            r.alunno = {q.value(0).toLongLong(), classe, q.value(1).toString()};
+            righe.append(r);
+        }
+    }
+    QCollator ordine{QLocale(QLocale::Italian, QLocale::Italy)};
+    ordine.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(righe.begin(), righe.end(), [&](const RigaClasse &x, const RigaClasse &y) {
+        const int c = ordine.compare(x.alunno.nome, y.alunno.nome);
+        return c != 0 ? c < 0 : x.alunno.nome < y.alunno.nome;
+    });
+    for (qsizetype i = 0; i < righe.size(); ++i)
+        indice.insert(righe[i].alunno.id, i);
+
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT a.id, r.schermata, r.tipo, r.esito, COUNT(*)"
+                             " FROM alunni a JOIN risposte r ON r.alunno = a.id"
+                             " WHERE a.classe = ? AND %1"
+                             " GROUP BY a.id, r.schermata, r.tipo, r.esito")
+                  .arg(QLatin1String(PeriodoNellIndice)));
+    q.addBindValue(classe);
+    q.addBindValue(p.da);
+    q.addBindValue(Fine(p));
+    if (!q.exec())
+        return righe;
+    while (q.next()) {
+        const auto i = indice.constFind(q.value(0).toLongLong());
+        if (i != indice.constEnd())
+            Piega(righe[*i].famiglie, q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt(),
+                  q.value(4).toInt());
+    }
+    return righe;
+}
+
+QList<Settimana> AndamentoAlunno(QSqlDatabase &db, qint64 alunno, const Periodo &p)
+{
+    QMap<QDate, Settimana> settimane;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1, r.schermata, r.tipo, r.esito, COUNT(*) FROM risposte r"
+                             " WHERE r.alunno = ? AND r.quando >= ? AND r.quando < ?"
+                             " GROUP BY 1, r.schermata, r.tipo, r.esito")
+                  .arg(QLatin1String(GiornoLocale)));
+    q.addBindValue(alunno);
+    q.addBindValue(p.da);
+    q.addBindValue(Fine(p));
+    if (!q.exec())
+        return {};
+    while (q.next()) {
+        const QDate giorno = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+        if (!giorno.isValid())
+            continue;
+        const QDate lunedi = giorno.addDays(1 - giorno.dayOfWeek());
+        Settimana &s = settimane[lunedi];
+        s.lunedi = lunedi;
+        Piega(s.famiglie, q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toInt());
+    }
+    return settimane.values();
+}
+
+QList<RispostaRegistrata> UltimiErrori(QSqlDatabase &db, qint64 alunno, int quanti)
+{
+    QList<RispostaRegistrata> errori;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT r.quando, c.nome, a.nome, r.schermata, r.tipo, r.domanda, r.attesa,"
+                             " r.data, r.messaggio, r.secondi"
+                             " FROM risposte r JOIN alunni a ON a.id = r.alunno JOIN classi c ON c.id = a.classe"
+                             " WHERE r.alunno = ? AND r.esito = 0"
+                             " ORDER BY r.quando DESC, r.id DESC LIMIT ?"));
+    q.addBindValue(alunno);
+    q.addBindValue(qMax(0, quanti));
+    if (!q.exec())
+        return errori;
+    while (q.next()) {
+        RispostaRegistrata e;
+        e.quando = q.value(0).toLongLong();
+        e.classe = q.value(1).toString();
+        e.alunno = q.value(2).toString();
+        e.risposta.quando = e.quando;
+        e.risposta.schermata = q.value(3).toString();
+        e.risposta.tipo = q.value(4).toInt();
+        e.risposta.domanda = q.value(5).toString();
+        e.risposta.attesa = q.value(6).toString();
+        e.risposta.data = q.value(7).toString();
+        e.risposta.esito = Esito::Sbagliata;
+        e.risposta.messaggio = q.value(8).toString();
+        e.risposta.secondi = q.value(9).toDouble();
+        errori.append(e);
+    }
+    return errori;
+}
+
+TempoSpeso TempoAlunno(QSqlDatabase &db, qint64 alunno, const Periodo &p)
+{
+    TempoSpeso t;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT TOTAL(r.secondi), COUNT(DISTINCT %1), COUNT(*) FROM risposte r"
+                             " WHERE r.alunno = ? AND r.quando >= ? AND r.quando < ?")
+                  .arg(QLatin1String(GiornoLocale)));
+    q.addBindValue(alunno);
+    q.addBindValue(p.da);
+    q.addBindValue(Fine(p));
+    if (q.exec() && q.next()) {
+        t.secondi = q.value(0).toDouble();
+        t.giorni = q.value(1).toInt();
+        t.risposte = q.value(2).toInt();
+    }
+    return t;
+}
+
+QList<EsercizioSbagliato> EserciziPiuSbagliati(QSqlDatabase &db, qint64 classe, const QString &schermata,
+                                              int tipo, const Periodo &p, int quanti)
+{
+    QList<EsercizioSbagliato> esercizi;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // Most wrong first; between equals, the one wrong more often of its
+    // answers, then by its words so that the order is the same every time.
+    q.prepare(QStringLiteral("SELECT r.domanda, r.attesa, SUM(r.esito = 0) AS errori, SUM(r.esito <> 2) AS risposte"
+                             " FROM alunni a JOIN risposte r ON r.alunno = a.id"
+                             " WHERE a.classe = ? AND r.schermata = ?%1 AND r.quando >= ? AND r.quando < ?"
+                             " GROUP BY r.domanda, r.attesa HAVING errori > 0"
+                             " ORDER BY errori DESC, CAST(errori AS REAL) / risposte DESC, r.domanda, r.attesa"
+                             " LIMIT ?")
+                  .arg(tipo >= 0 ? QStringLiteral(" AND r.tipo = ?") : QString()));
+    q.addBindValue(classe);
+    q.addBindValue(schermata);
+    if (tipo >= 0)
+        q.addBindValue(tipo);
+    q.addBindValue(p.da);
+    q.addBindValue(Fine(p));
+    q.addBindValue(qMax(0, quanti));
+    if (!q.exec())
+        return esercizi;
+    while (q.next())
+        esercizi.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
+    return esercizi;
+}
+
+QList<QPair<QString, int>> SchermateUsate(QSqlDatabase &db, qint64 classe, const Periodo &p)
+{
+    // Each pupil's screens, in the index's order; the class's are their union.
+    QSet<QPair<QString, int>> usate;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT r.schermata, r.tipo FROM alunni a JOIN risposte r ON r.alunno = a.id"
+                             " WHERE a.classe = ? AND %1"
+                             " GROUP BY a.id, r.schermata, r.tipo")
+                  .arg(QLatin1String(PeriodoNellIndice)));
+    q.addBindValue(classe);
+    q.addBindValue(p.da);
+    q.addBindValue(Fine(p));
+    if (!q.exec())
+        return {};
+    while (q.next())
+        usate.insert({q.value(0).toString(), q.value(1).toInt()});
+    QList<QPair<QString, int>> schermate(usate.cbegin(), usate.cend());
+    std::sort(schermate.begin(), schermate.end());
+    return schermate;
+}
+
+}  // namespace registro
