@@ -193,8 +193,10 @@ NumeroFisso SchermataEsercizio::ValoreAtteso() const { return Stato().RispostaEs
 void SchermataEsercizio::NuovoEsercizio()
 {
     GeneraEsercizio();
-    mostrato_ = Piattaforma::Adesso();
+    EsercizioMostrato();
 }
+
+void SchermataEsercizio::EsercizioMostrato() { mostrato_ = Piattaforma::Adesso(); }
 
 QString SchermataEsercizio::AttesaRegistro() const
 {

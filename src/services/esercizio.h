@@ -113,6 +113,8 @@ protected:
 
     // GeneraEsercizio, and the time the new exercise is shown from.
     void NuovoEsercizio();
+    // That time, for an exercise a screen makes other than by GeneraEsercizio.
+    void EsercizioMostrato();
     // The syntax check of a typed answer (trimming it in place): an answer it
     // refuses is kept as refused, with its message's key.
     bool SintassiAccettata(QString &testo);

@@ -148,6 +148,7 @@ protected:
         AzzeraEtichette();
         RisposteLinea = 0;
         NuovaLinea();
+        EsercizioMostrato();
     }
 
     // The scaler puts ticks and labels back where they were designed; place them again.
