@@ -386,7 +386,8 @@ void TestRegistrazione::ogniSchermata()
     QFETCH(int, tipo);
     Ambiente amb(true, QSize(1280, 1024));
     amb.RndLibero(quint32(qHash(schermata) + tipo));
-    Stato().TipoEsercizio = qint16(tipo);
+    // The menus leave the exercise chosen before for a screen of one exercise.
+    Stato().TipoEsercizio = qint16(tipo > 0 ? tipo : 4);
     Schermata *s = amb.Apri(schermata);
     QVERIFY(s);
     RispondiComeCapita(s);
