@@ -206,12 +206,15 @@ private slots:
     void ogniSchermata();
 
 private:
+    void Registra();
     Registratore registro_;
 };
 
-void TestRegistrazione::init()
+void TestRegistrazione::init() { registro_.righe.clear(); }
+
+// After the environment, which starts every test as a guest.
+void TestRegistrazione::Registra()
 {
-    registro_.righe.clear();
     registro::ImpostaDestinazione(&registro_);
     adesso = 1000;
     Piattaforma::ImpostaOrologio([] { return adesso; });
@@ -327,6 +330,7 @@ void TestRegistrazione::famiglie()
     QFETCH(QStringList, passi);
     QFETCH(QList<Riga>, righe);
     Ambiente amb(true, QSize(1280, 1024));
+    Registra();
     Stato().TipoEsercizio = qint16(tipo);
     OrdineChiesto(QStringLiteral("FormSimL1")) = 0;
     amb.Rnd(estrazioni);
@@ -346,6 +350,7 @@ void TestRegistrazione::famiglie()
 void TestRegistrazione::secondiDalloEsercizioMostrato()
 {
     Ambiente amb;
+    Registra();
     amb.Rnd({Vr(0, 18), Vr(34, 99)});
     Schermata *s = amb.Apri(QStringLiteral("Form2"));
     QLineEdit *casella = static_cast<SchermataEsercizio *>(s)->Casella();
@@ -368,6 +373,7 @@ void TestRegistrazione::secondiDalloEsercizioMostrato()
 void TestRegistrazione::ospite()
 {
     Ambiente amb;
+    Registra();
     amb.Rnd({Vr(0, 18), Vr(34, 99)});
     Schermata *s = amb.Apri(QStringLiteral("Form2"));
     Esegui(s, {"scrivi|Text1|0,6"});
@@ -395,6 +401,7 @@ void TestRegistrazione::ogniSchermata()
     QFETCH(QString, schermata);
     QFETCH(int, tipo);
     Ambiente amb(true, QSize(1280, 1024));
+    Registra();
     amb.RndLibero(quint32(qHash(schermata) + tipo));
     // The menus leave the exercise chosen before for a screen of one exercise.
     Stato().TipoEsercizio = qint16(tipo > 0 ? tipo : 4);
