@@ -58,7 +58,9 @@ SchermataEsercizio::SchermataEsercizio(const QString &nome, QSize disegno, const
     Registra(MenuInformazioni, QStringLiteral("MenuInformazioni"));
     Registra(mnuAiuto, QStringLiteral("mnuAiuto"));
     Registra(mnuEsci, aspetto.nomeEsci);
-    tipo_ = Stato().TipoEsercizio;
+    // A screen of one exercise keeps 0, whatever exercise was chosen before it.
+    const QList<int> tipi = TipiEsercizio(nome);
+    tipo_ = qint16(tipi.contains(Stato().TipoEsercizio) ? Stato().TipoEsercizio : tipi.first());
     mnuAiuto->setShortcut(QKeySequence(Qt::Key_F1));
     connect(mnuAiuto, &QAction::triggered, this, [this] { MostraAiuto(); });
     // F2 says the last sentence again.
