@@ -68,6 +68,8 @@ static void FermaServiziVoce(const QString &impronta)
 
 // The teacher's queries on a school year's register (consultazioni.cpp).
 int MisuraConsultazioni(QTextStream &out);
+// scrittura.cpp: the cost of recording an answer (--scrittura).
+void MisuraScrittura(QTextStream &out);
 
 static double mediana(std::vector<double> v)
 {
@@ -290,6 +292,8 @@ int main(int argc, char *argv[])
         return MisuraAvvio(out);
     if (QCoreApplication::arguments().value(1) == QLatin1String("--consultazioni"))
         return MisuraConsultazioni(out);
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--scrittura"))
+        return MisuraScrittura(out), 0;
     {
         QElapsedTimer t;
         t.start();

@@ -555,7 +555,13 @@ void TestArchivio::classiEAlunni()
     }
     QVERIFY(!a->RimuoviAlunno(zeno, &e));
 
+    // Still chosen once removed, the pupil keeps nothing, even for a pupil
+    // added after who is given the same row id.
     QVERIFY(a->RimuoviAlunno(zeno2, &e));
+    const qint64 nuovo = a->AggiungiAlunno(b, QStringLiteral("Nuovo"), &e);
+    QCOMPARE(nuovo, zeno2);
+    a->Registra(UnaRisposta(10));
+    QCOMPARE(a->RisposteDi(nuovo), 0);
     QVERIFY(a->RimuoviClasse(c, &e));
     QCOMPARE(a->Classi().size(), 1);
 

@@ -159,8 +159,7 @@ QString TestoRegistro(const QString &chiave)
 {
     static const QHash<QString, QString> italiano = {
         {QStringLiteral("RegistroNonAperto"),
-         QStringLiteral("Il registro delle risposte non si può aprire: %1 "
-                        "Si gioca come ospite: le risposte di oggi non vengono conservate.")},
+         QStringLiteral("Il registro delle risposte non si può aprire. %1 Si gioca come ospite.")},
         {QStringLiteral("RegistroNonScrive"),
          QStringLiteral("Il registro delle risposte non riesce a conservare le risposte: %1 "
                         "Si può continuare a giocare, ma le prossime risposte potrebbero non essere conservate.")},

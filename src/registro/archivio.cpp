@@ -11,7 +11,6 @@
 #include <QUuid>
 #include <QVariant>
 #include <algorithm>
-#include <atomic>
 #include <memory>
 
 #include "registro/scrittore.h"
@@ -61,12 +60,28 @@ public:
     bool Avvia(QString *errore) { return scrittore_.Avvia(errore); }
 
     QString Percorso() const override { return percorso_; }
-    void ScegliAlunno(qint64 alunno) override { alunno_.store(alunno); }
+    void ScegliAlunno(qint64 alunno) override
+    {
+        QString uuid;
+        if (alunno > 0) {
+            QSqlQuery q(QSqlDatabase::database(ConnessioneLettura()));
+            q.prepare(QStringLiteral("SELECT uuid FROM alunni WHERE id = ?"));
+            q.addBindValue(alunno);
+            if (q.exec() && q.next())
+                uuid = q.value(0).toString();
+        }
+        QMutexLocker l(&mutexAlunno_);
+        alunno_ = uuid;
+    }
 
     void Registra(const Risposta &r) override
     {
-        const qint64 alunno = alunno_.load();
-        if (alunno <= 0)
+        QString alunno;
+        {
+            QMutexLocker l(&mutexAlunno_);
+            alunno = alunno_;
+        }
+        if (alunno.isEmpty())
             return;
         scrittore_.Accoda(Voce{NuovoUuid(), alunno, r});
     }
@@ -334,7 +349,8 @@ private:
 
     const QString percorso_;
     Scrittore scrittore_;
-    std::atomic<qint64> alunno_{0};
+    QMutex mutexAlunno_;
+    QString alunno_;   // the chosen pupil's uuid; empty: nobody
     QMutex mutexLettura_;
     QStringList letture_;
 };

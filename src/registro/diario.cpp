@@ -50,8 +50,8 @@ bool LeggiRigaDiario(const QByteArray &riga, Voce *v)
         return false;
     const QJsonObject o = doc.object();
     v->uuid = o.value(QStringLiteral("u")).toString();
-    v->alunno = o.value(QStringLiteral("a")).toInteger();
-    if (v->uuid.isEmpty() || v->alunno <= 0)
+    v->alunno = o.value(QStringLiteral("a")).toString();
+    if (v->uuid.isEmpty() || v->alunno.isEmpty())
         return false;
     Risposta &r = v->risposta;
     r.quando = o.value(QStringLiteral("q")).toInteger();

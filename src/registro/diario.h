@@ -14,11 +14,12 @@
 
 namespace registro {
 
-// An answer on its way: the pupil it was given by, and the id that makes
-// writing it twice harmless.
+// An answer on its way: the pupil it was given by (by their lasting id: a
+// row id may be given again to a pupil added after one removed), and the id
+// that makes writing it twice harmless.
 struct Voce {
     QString uuid;
-    qint64 alunno = 0;
+    QString alunno;
     Risposta risposta;
 };
 

@@ -110,10 +110,10 @@ bool Scrittore::Svuota(int ms)
 {
     QDeadlineTimer scadenza(ms);
     QMutexLocker l(&mutex_);
-    while (!coda_.empty() && aperto_ && isRunning())
+    while ((!coda_.empty() || inCorso_) && aperto_ && isRunning())
         if (!fatto_.wait(&mutex_, scadenza))
             break;
-    return coda_.empty();
+    return coda_.empty() && !inCorso_;
 }
 
 bool Scrittore::Esegui(const std::function<bool(QSqlDatabase &, QString *)> &f, QString *errore)
@@ -182,15 +182,19 @@ void Scrittore::run()
         fatto_.wakeAll();
     }
 
+    // Answers taken from the queue and not yet in the file: the thread's own,
+    // so that the screens' thread never waits for them to be copied or freed.
+    std::vector<Voce> sospese;
     for (bool aperto = aperto_; aperto;) {
-        std::vector<Voce> lotto;
+        std::deque<Voce> nuove;
         std::deque<Compito *> compiti;
         {
             QMutexLocker l(&mutex_);
             for (;;) {
-                if (fermati_ || !compiti_.empty() || (!coda_.empty() && (!riprova_ || nuove_)))
+                const bool daScrivere = !coda_.empty() || !sospese.empty();
+                if (fermati_ || !compiti_.empty() || (daScrivere && (!riprova_ || nuove_)))
                     break;
-                if (riprova_ && !coda_.empty()) {
+                if (riprova_ && daScrivere) {
                     // After a failed write: the next answer, or a while, before trying again.
                     if (!lavoro_.wait(&mutex_, 2000))
                         riprova_ = false;
@@ -198,28 +202,30 @@ void Scrittore::run()
                     lavoro_.wait(&mutex_);
                 }
             }
-            if (fermati_ && coda_.empty() && compiti_.empty())
+            if (fermati_ && coda_.empty() && sospese.empty() && compiti_.empty())
                 break;
             nuove_ = false;
             // Every answer queued before a task is written before it runs.
-            lotto.assign(coda_.begin(), coda_.end());
+            nuove.swap(coda_);
             compiti.swap(compiti_);
+            inCorso_ = inCorso_ || !nuove.empty();
         }
+        for (Voce &v : nuove)
+            sospese.push_back(std::move(v));
+        nuove.clear();
         bool scritto = true;
-        if (!lotto.empty()) {
+        if (!sospese.empty()) {
             QSqlError errore;
-            scritto = ScriviVoci(db, lotto, &errore);
+            scritto = ScriviVoci(db, sospese, &errore);
+            if (scritto)
+                sospese.clear();
             {
                 QMutexLocker l(&mutex_);
-                if (scritto) {
-                    coda_.erase(coda_.begin(), coda_.begin() + static_cast<std::ptrdiff_t>(lotto.size()));
-                    riprova_ = false;
-                    if (coda_.empty()) {
-                        diario_.Svuota();
-                        fatto_.wakeAll();
-                    }
-                } else {
-                    riprova_ = true;
+                riprova_ = !scritto;
+                if (scritto && coda_.empty()) {
+                    diario_.Svuota();
+                    inCorso_ = false;
+                    fatto_.wakeAll();
                 }
             }
             if (!scritto) {
@@ -261,7 +267,8 @@ bool Scrittore::ScriviVoci(QSqlDatabase &db, const std::vector<Voce> &voci, QSql
     QSqlQuery q(db);
     bool ok = q.prepare(QStringLiteral(
         "INSERT INTO risposte (uuid, alunno, quando, schermata, tipo, domanda, attesa, data, esito, messaggio, secondi)"
-        " SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? WHERE EXISTS (SELECT 1 FROM alunni WHERE id = ?)"
+        " SELECT ?, (SELECT id FROM alunni WHERE uuid = ?), ?, ?, ?, ?, ?, ?, ?, ?, ?"
+        " WHERE EXISTS (SELECT 1 FROM alunni WHERE uuid = ?)"
         " ON CONFLICT (uuid) DO NOTHING"));
     // A null text would be bound as NULL, which the columns refuse.
     const auto testo = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };

@@ -63,6 +63,7 @@ private:
     QWaitCondition fatto_;     // from the thread: opened, the queue empty, a task done
     std::deque<Voce> coda_;    // answers not yet in the file, in order; also in the journal
     std::deque<Compito *> compiti_;
+    bool inCorso_ = false;     // answers taken by the thread, not yet in the file
     bool nuove_ = false;       // answers queued since the last failed write
     bool riprova_ = false;     // the last write failed: wait for new answers or the timer
     bool fermati_ = false;

@@ -40,7 +40,6 @@ Ambiente::Ambiente(bool lingua, QSize display)
     qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("VIRGOLATI_REGISTRO", dir_.filePath(QStringLiteral("registro.sqlite")).toLocal8Bit());
     ImpostaRegistroAperto(nullptr);
-    registro::ImpostaDestinazione(nullptr);
     static const bool conArchivio =
         QLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_registro"))
             .resolve("virgolati_apri_archivio") != nullptr;
