@@ -291,6 +291,58 @@ private slots:
         QVERIFY(!QFile::exists(File(file)));
     }
 
+    // The class as the terminal may give it: accents decomposed, blanks around.
+    void exportFindsTheClassWrittenAnotherWay()
+    {
+        ScriviFile(QStringLiteral("a.txt"), "Rossi Anna\n");
+        QCOMPARE(Esegui({QStringLiteral("--importa-classe"), QStringLiteral("5ª Città"), File(QStringLiteral("a.txt"))}).rc, 0);
+        const QString scomposta = QStringLiteral(" 5ª Città ").normalized(QString::NormalizationForm_D);
+        QVERIFY(scomposta != QStringLiteral(" 5ª Città "));
+        const Uscita u = Esegui({QStringLiteral("--esporta"), File(QStringLiteral("x.csv")), QStringLiteral("--classe"), scomposta});
+        QCOMPARE(u.err, QString());
+        QCOMPARE(u.rc, 0);
+    }
+
+    void aRegisterThatCannotBeOpenedIsLeftAsItWas_data()
+    {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<QByteArray>("ingresso");
+        QTest::newRow("import") << QStringList{QStringLiteral("--importa-classe"), Classe, QStringLiteral("a.txt")}
+                                << QByteArray();
+        QTest::newRow("export") << QStringList{QStringLiteral("--esporta"), QStringLiteral("x.csv")} << QByteArray();
+        QTest::newRow("password") << QStringList{QStringLiteral("--nuova-password")}
+                                  << QByteArray("segreta1\nsegreta1\n");
+    }
+    void aRegisterThatCannotBeOpenedIsLeftAsItWas()
+    {
+        QFETCH(QStringList, argomenti);
+        QFETCH(QByteArray, ingresso);
+        ScriviFile(QStringLiteral("a.txt"), "Rossi Anna\n");
+        QByteArray rotto = "SQLite format 3";
+        rotto += QByteArray(4096, '\x5a');
+        ScriviFile(QStringLiteral("registro.sqlite"), rotto);
+        for (QString &a : argomenti)
+            if (a.endsWith(QLatin1String(".txt")) || a.endsWith(QLatin1String(".csv")))
+                a = File(a);
+        const Uscita u = Esegui(argomenti, ingresso);
+        QCOMPARE(u.rc, 1);
+        QVERIFY2(u.err.contains(Registro()), qPrintable(u.err));
+        QFile f(Registro());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), rotto);
+        QVERIFY(!QFile::exists(File(QStringLiteral("x.csv"))));
+    }
+
+    // Nothing to export: no empty register made for it.
+    void exportWithoutARegisterMakesNone()
+    {
+        const Uscita u = Esegui({QStringLiteral("--esporta"), File(QStringLiteral("x.csv"))});
+        QCOMPARE(u.rc, 1);
+        QVERIFY(!u.err.trimmed().isEmpty());
+        QVERIFY(!QFile::exists(Registro()));
+        QVERIFY(!QFile::exists(File(QStringLiteral("x.csv"))));
+    }
+
     void aWrongLineGivesTheUsage_data()
     {
         QTest::addColumn<QStringList>("argomenti");

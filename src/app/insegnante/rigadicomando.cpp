@@ -97,13 +97,21 @@ int ImportaClasse(const QString &classe, const QString &percorso)
 
 int Esporta(const QString &percorso, const QString &nomeClasse, bool perClasse)
 {
+    // Nothing to export is no reason to make an empty register.
+    if (!QFileInfo::exists(PercorsoRegistro())) {
+        Errore(QStringLiteral("Il registro %1 non c'è ancora: niente esportato.").arg(Virgolette(PercorsoRegistro())));
+        return 1;
+    }
     auto archivio = Apri();
     if (!archivio)
         return 1;
     qint64 classe = 0;
     if (perClasse) {
+        // Written as the import keeps it, whatever form of the accents the
+        // terminal gave.
+        const QString cercata = nomeClasse.trimmed().normalized(QString::NormalizationForm_C);
         for (const registro::Classe &c : archivio->Classi())
-            if (c.nome == nomeClasse)
+            if (c.nome == cercata)
                 classe = c.id;
         if (!classe) {
             Errore(QStringLiteral("La classe %1 non è nel registro: niente esportato.").arg(Virgolette(nomeClasse)));
