@@ -578,7 +578,7 @@ QWidget *Vista::CreaPaginaClasse()
     tabella_->setHorizontalHeader(new IntestazioneRitta(tabella_));
     // A little smaller than the rest: more pupils and families in sight.
     QFont celle = font();
-    celle.setPixelSize(qMax(14, font().pixelSize() * 7 / 8));
+    celle.setPixelSize(qMax(14, font().pixelSize() * 4 / 5));
     tabella_->setFont(celle);
     QFont piccolo = font();
     piccolo.setPixelSize(qMax(13, font().pixelSize() * 4 / 5));
@@ -590,7 +590,7 @@ QWidget *Vista::CreaPaginaClasse()
     nomi->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     nomi->setSectionResizeMode(QHeaderView::Fixed);
     nomi->setDefaultSectionSize(misure.lineSpacing() * 2 + misure.height() / 3);
-    nomi->setMaximumWidth(Piattaforma::Display().width() * 3 / 10);
+    nomi->setMaximumWidth(Piattaforma::Display().width() / 4);
     nomi->setSectionsClickable(true);
     nomi->setHighlightSections(true);
     nomi->setTextElideMode(Qt::ElideRight);
@@ -853,12 +853,15 @@ void Vista::AggiornaClasse()
     const QList<registro::RigaClasse> righe =
         classe ? registro::TabellaClasse(db, classe, PeriodoDi(IntervalloScelto(), OraEpoca()))
                : QList<registro::RigaClasse>();
+    const QFontMetrics misure(tabella_->verticalHeader()->font());
+    const int largo = tabella_->verticalHeader()->maximumWidth() - misure.height();
     tabella_->setUpdatesEnabled(false);
     tabella_->clearContents();
     tabella_->setRowCount(int(righe.size()));
     for (int r = 0; r < righe.size(); ++r) {
         const registro::RigaClasse &riga = righe[r];
-        QTableWidgetItem *nome = Voce(riga.alunno.nome);
+        // A long name cut short with an ellipsis; the tool tip has it whole.
+        QTableWidgetItem *nome = Voce(misure.elidedText(riga.alunno.nome, Qt::ElideRight, largo));
         nome->setData(Qt::UserRole, riga.alunno.id);
         nome->setToolTip(SuggerimentoPiano(riga.alunno.nome));
         tabella_->setVerticalHeaderItem(r, nome);
