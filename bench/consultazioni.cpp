@@ -225,11 +225,12 @@ int MisuraConsultazioni(QTextStream &out)
         db.setDatabaseName(file);
         db.open();
         QSqlQuery q(db);
-        q.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT r.alunno, r.schermata, r.tipo, r.esito, COUNT(*)"
+        // As TabellaClasse asks it.
+        q.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT a.id, r.schermata, r.tipo, r.esito, COUNT(*)"
                               " FROM alunni a JOIN risposte r ON r.alunno = a.id"
-                              " WHERE a.classe = 1 AND r.quando >= 0 AND r.quando < 9000000000000"
-                              " GROUP BY r.alunno, r.schermata, r.tipo, r.esito"));
-        out << "class table's plan:\n";
+                              " WHERE a.classe = 1 AND +r.quando >= 0 AND +r.quando < 9000000000000"
+                              " GROUP BY a.id, r.schermata, r.tipo, r.esito"));
+        out << "class table's plan (no temporary tree: no sort):\n";
         while (q.next())
             out << "  " << q.value(3).toString() << "\n";
         q.finish();

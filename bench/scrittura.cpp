@@ -48,11 +48,13 @@ void MisuraScrittura(QTextStream &out)
     const bool svuotato = a->Svuota(120000);
     const double nelFile = tutto.nsecsElapsed() / 1e6;
     std::sort(costi.begin(), costi.end());
-    out << QStringLiteral("Registra on the calling thread, %1 answers: median %2 ms, 99th percentile %3 ms, max %4 ms\n")
+    const auto oltre = std::count_if(costi.begin(), costi.end(), [](double ms) { return ms > 0.5; });
+    out << QStringLiteral("Registra on the calling thread, %1 answers: median %2 ms, 99th percentile %3 ms, max %4 ms; %5 over 0.5 ms\n")
                .arg(n)
                .arg(costi[costi.size() / 2], 0, 'f', 4)
                .arg(costi[costi.size() * 99 / 100], 0, 'f', 4)
-               .arg(costi.back(), 0, 'f', 4);
+               .arg(costi.back(), 0, 'f', 4)
+               .arg(oltre);
     out << QStringLiteral("all recorded after %1 ms; all in the file after %2 ms%3\n")
                .arg(registrate, 0, 'f', 1)
                .arg(nelFile, 0, 'f', 1)

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSemaphore>
 #include <QSqlDatabase>
@@ -17,12 +18,14 @@
 #include <memory>
 #include <thread>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "registro/archivio.h"
+#include "registro/diario.h"
 #include "registro/schema.h"
 #include "registro/scrittore.h"
 
@@ -116,9 +119,14 @@ int Figlio(int argc, char **argv)
     const QString modo = arg.value(0), percorso = arg.value(1);
     QTextStream out(stdout);
     if (modo == QLatin1String("apri")) {
-        // apri FILE [attesa ms]
+        // apri FILE [attesa ms [limite of a file's size]]
         if (arg.size() > 2)
             registro::AttesaOccupatoMs() = arg[2].toInt();
+        if (arg.size() > 3) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limite{rlim_t(arg[3].toLongLong()), RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &limite);
+        }
         QString e;
         std::unique_ptr<Archivio> a(virgolati_apri_archivio(percorso, 0600, &e));
         out << (a ? "aperto" : "nullo") << '\n' << e << Qt::endl;
@@ -134,6 +142,29 @@ int Figlio(int argc, char **argv)
         out << "ok" << Qt::endl;
         for (;;)
             ::pause();
+    }
+    if (modo == QLatin1String("vivo")) {
+        // vivo FILE UUID_ALUNNO: a running program with one answer in its journal.
+        registro::Diario d;
+        if (!d.Apri(percorso, 0600) || d.Aggiungi(registro::RigaDiario({QUuid::createUuid().toString(QUuid::WithoutBraces), arg.value(2), UnaRisposta(7)})) != 0)
+            return 6;
+        out << "ok" << Qt::endl;
+        for (;;)
+            ::pause();
+    }
+    if (modo == QLatin1String("diario")) {
+        // A journal write cut short by the size limit leaves no torn line.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        registro::Diario d;
+        if (!d.Apri(percorso, 0600))
+            return 6;
+        const auto dimensione = [&] { return QFileInfo(d.Percorso()).size(); };
+        out << d.Aggiungi(QByteArray(600, 'a')) << ' ' << dimensione() << ' ';
+        out << (d.Aggiungi(QByteArray(600, 'b')) != 0) << ' ' << dimensione() << ' ';
+        out << d.Aggiungi(QByteArray(300, 'c')) << ' ' << dimensione() << Qt::endl;
+        return 0;
     }
     std::unique_ptr<Archivio> a(virgolati_apri_archivio(percorso, 0600, nullptr));
     if (!a)
@@ -174,10 +205,11 @@ int Figlio(int argc, char **argv)
         return 0;
     }
     if (modo == QLatin1String("pieno")) {
-        // pieno FILE ALUNNO LIMITE: files may not grow past LIMITE bytes; a
-        // write past it fails with EFBIG, as on a full disk.
+        // pieno FILE ALUNNO LIMITE chiudi|riprendi: files may not grow past
+        // LIMITE bytes; a write past it fails with EFBIG, as on a full disk.
+        // riprendi: the room is back after the fault, before closing.
         ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limite{rlim_t(n), rlim_t(n)};
+        const rlimit limite{rlim_t(n), RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &limite);
         QStringList errori;
         a->QuandoErrore([&](const QString &m) { errori.append(m); });
@@ -190,6 +222,11 @@ int Figlio(int argc, char **argv)
             out << "dato " << i << '\n';
             if (!errori.isEmpty())
                 ++dopo;
+        }
+        if (arg.value(4) == QLatin1String("riprendi")) {
+            const rlimit senza{RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &senza);
+            out << "ripreso " << a->Svuota(10000) << '\n';
         }
         for (const QString &m : errori)
             out << "errore " << m << '\n';
@@ -249,8 +286,11 @@ private slots:
     void parola();
     void uccisa_data();
     void uccisa();
+    void diarioDiUnVivo();
     void dueProgrammi();
+    void discoPieno_data();
     void discoPieno();
+    void diarioTroncato();
 };
 
 void TestArchivio::migrazione_data()
@@ -293,7 +333,10 @@ void TestArchivio::migrazione()
                        QStringLiteral("table:classi"), QStringLiteral("table:impostazioni"), QStringLiteral("table:risposte")};
     if (come == QLatin1String("zero"))
         attesi.insert(4, QStringLiteral("table:appunti"));
-    QCOMPARE(c.Colonna(QStringLiteral("SELECT type || ':' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY 1")), attesi);
+    // Later steps may add to these; none takes any away.
+    const QStringList presenti = c.Colonna(QStringLiteral("SELECT type || ':' || name FROM sqlite_master"));
+    for (const QString &nome : attesi)
+        QVERIFY2(presenti.contains(nome), qPrintable(nome));
     if (come == QLatin1String("zero"))
         QCOMPARE(c.Uno(QStringLiteral("SELECT x FROM appunti")).toString(), QStringLiteral("resta"));
     QCOMPARE(c.Colonna(QStringLiteral("SELECT name FROM pragma_table_info('risposte') ORDER BY cid")),
@@ -330,6 +373,8 @@ void TestArchivio::nonAperto_data()
     QTest::newRow("cartella in sola lettura, registro nuovo") << "cartella" << "non si può scrivere";
     QTest::newRow("cartella in sola lettura, registro esistente") << "cartella esistente" << "non si può scrivere";
     QTest::newRow("occupato da un altro programma") << "occupato" << "occupato";
+    QTest::newRow("senza spazio, registro nuovo") << "spazio" << "spazio";
+    QTest::newRow("una cartella al suo posto") << "cartella al posto" << "non è un registro";
 }
 
 void TestArchivio::nonAperto()
@@ -365,6 +410,8 @@ void TestArchivio::nonAperto()
         QVERIFY(RegistroConAlunno(percorso));
         QVERIFY(QFile::setPermissions(percorso, QFileDevice::Permissions()));
         altroUtente = true;
+    } else if (guasto == QLatin1String("cartella al posto")) {
+        QVERIFY(QDir().mkpath(percorso + QStringLiteral("/dentro")));
     } else if (guasto.startsWith(QLatin1String("cartella"))) {
         if (guasto.endsWith(QLatin1String("esistente"))) {
             QVERIFY(RegistroConAlunno(percorso));
@@ -383,6 +430,9 @@ void TestArchivio::nonAperto()
         blocco.reset(Avvia({QStringLiteral("blocca"), percorso}));
         QVERIFY(AspettaOk(blocco.get()));
         argomenti << QStringLiteral("300");
+    } else if (guasto == QLatin1String("spazio")) {
+        // The first page written fails as on a full disk (EFBIG past a size limit).
+        argomenti << QStringLiteral("10000") << QStringLiteral("1");
     }
     const QByteArray prima = Leggi(percorso);
     const QStringList filePrima = FileDi(cartella);
@@ -574,6 +624,9 @@ void TestArchivio::classiEAlunni()
     }, &e));
     QCOMPARE(e, QStringLiteral("no"));
     QCOMPARE(a->Classi().size(), 1);
+    // A change asked from inside a change runs in the same transaction.
+    QVERIFY(a->Scrivi([&](QSqlDatabase &, QString *errore) { return a->AggiungiClasse(QStringLiteral("dentro"), errore) != 0; }, &e));
+    QCOMPARE(a->Classi().size(), 2);
 }
 
 void TestArchivio::parola()
@@ -630,6 +683,32 @@ void TestArchivio::uccisa()
     QCOMPARE(FileDi(dir.path()).filter(QStringLiteral("diario")).size(), 1);
 }
 
+void TestArchivio::diarioDiUnVivo()
+{
+    QTemporaryDir dir;
+    const QString percorso = dir.filePath(QStringLiteral("registro.sqlite"));
+    const qint64 alunno = RegistroConAlunno(percorso);
+    QString uuid;
+    {
+        Connessione c(percorso);
+        uuid = c.Uno(QStringLiteral("SELECT uuid FROM alunni")).toString();
+    }
+    std::unique_ptr<QProcess> p(Avvia({QStringLiteral("vivo"), percorso, uuid}));
+    QVERIFY(AspettaOk(p.get()));
+    {
+        // The journal of a program still running is its own.
+        auto a = Apri(percorso);
+        QVERIFY(a);
+        QCOMPARE(a->RisposteDi(alunno), 0);
+    }
+    QCOMPARE(FileDi(dir.path()).filter(QStringLiteral("diario")).size(), 1);
+    p->kill();
+    QVERIFY(p->waitForFinished());
+    auto a = Apri(percorso);
+    QVERIFY(a);
+    QCOMPARE(a->RisposteDi(alunno), 1);
+}
+
 void TestArchivio::dueProgrammi()
 {
     QTemporaryDir dir;
@@ -652,14 +731,23 @@ void TestArchivio::dueProgrammi()
     }
 }
 
+void TestArchivio::discoPieno_data()
+{
+    QTest::addColumn<bool>("riprende");
+    QTest::newRow("chiuso col disco pieno") << false;
+    QTest::newRow("lo spazio torna") << true;
+}
+
 void TestArchivio::discoPieno()
 {
+    QFETCH(bool, riprende);
     QTemporaryDir dir;
     const QString percorso = dir.filePath(QStringLiteral("registro.sqlite"));
     const qint64 alunno = RegistroConAlunno(percorso);
     QVERIFY(alunno);
     // A real EFBIG from the kernel on every file past 200 KB, without root.
-    const QStringList uscita = Esegui({QStringLiteral("pieno"), percorso, QString::number(alunno), QString::number(200 * 1024)})
+    const QStringList uscita = Esegui({QStringLiteral("pieno"), percorso, QString::number(alunno), QString::number(200 * 1024),
+                                       riprende ? QStringLiteral("riprendi") : QStringLiteral("chiudi")})
                                    .split('\n', Qt::SkipEmptyParts);
     const QStringList errori = uscita.filter(QRegularExpression(QStringLiteral("^errore ")));
     QCOMPARE(errori.size(), 1);   // once, however many writes failed
@@ -670,12 +758,15 @@ void TestArchivio::discoPieno()
     QVERIFY2(tenute >= 3, qPrintable(uscita.join('|')));
     QVERIFY(date >= tenute + 5);
     {
-        // What was kept before the fault is all there, and nothing more yet.
+        // What was kept before the fault is all there; the rest, once the
+        // room is back, written by the same program.
         Connessione c(percorso);
         const QStringList dati = c.Colonna(QStringLiteral("SELECT quando FROM risposte ORDER BY id"));
-        QCOMPARE(dati.size(), tenute);
+        QCOMPARE(dati.size(), riprende ? date : tenute);
     }
-    // The rest waited in the journal, and the next program writes it.
+    if (riprende)
+        QVERIFY(uscita.contains(QStringLiteral("ripreso 1")));
+    // Or waited in the journal, and the next program writes it.
     auto a = Apri(percorso);
     QVERIFY(a);
     QSqlQuery q(QSqlDatabase::database(a->ConnessioneLettura()));
@@ -686,6 +777,15 @@ void TestArchivio::discoPieno()
         QCOMPARE(q.value(1).toInt(), 2000);
     }
     QCOMPARE(i, date);
+}
+
+void TestArchivio::diarioTroncato()
+{
+    QTemporaryDir dir;
+    // Written in full; refused past the limit and cut back to the last whole
+    // line; the next line after it.
+    QCOMPARE(Esegui({QStringLiteral("diario"), dir.filePath(QStringLiteral("registro.sqlite"))}).trimmed(),
+             QStringLiteral("0 600 1 600 0 900"));
 }
 
 int main(int argc, char **argv)

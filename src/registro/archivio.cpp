@@ -1,6 +1,7 @@
 #include "registro/archivio.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <QMutex>
 #include <QSqlDatabase>
@@ -11,6 +12,7 @@
 #include <QUuid>
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "registro/scrittore.h"
@@ -287,15 +289,19 @@ public:
 
     QString ConnessioneLettura() override
     {
-        const QString nome = QStringLiteral("registro-lettura-%1-%2")
-                                 .arg(reinterpret_cast<quintptr>(this))
-                                 .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
-        if (QSqlDatabase::contains(nome))
-            return nome;
+        // One per thread and register; a name never given twice, so that a
+        // thread or a register made where an old one was never gets its connection.
+        thread_local QHash<const ArchivioSqlite *, QString> proprie;
+        static std::atomic<quint64> contatore{0};
+        const auto trovata = proprie.constFind(this);
+        if (trovata != proprie.cend() && QSqlDatabase::contains(*trovata))
+            return *trovata;
+        const QString nome = QStringLiteral("registro-lettura-%1").arg(++contatore);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
         db.setDatabaseName(percorso_);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(AttesaOccupatoMs()));
         db.open();
+        proprie.insert(this, nome);
         QMutexLocker l(&mutexLettura_);
         letture_.append(nome);
         return nome;

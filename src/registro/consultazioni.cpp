@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -38,6 +39,13 @@ void Piega(std::array<Conteggio, NumeroFamiglie> &famiglie, const QString &scher
         Aggiungi(famiglie[size_t(f)], esito, quante);
 }
 
+// The period's condition where the grouping runs in the order of
+// risposte_alunno_schermata: the unary + keeps SQLite from choosing the index
+// on (alunno, quando) for the range, which would read the rows themselves and
+// then sort them; the times are checked within the index instead. Grouping by
+// a.id (not r.alunno) lets SQLite see that the pupils come in order.
+const char *const PeriodoNellIndice = "+r.quando >= ? AND +r.quando < ?";
+
 // SQLite's day of a time, in the computer's local time, as Qt reads it too.
 const char *const GiornoLocale = "date(r.quando / 1000, 'unixepoch', 'localtime')";
 
@@ -71,10 +79,11 @@ QList<RigaClasse> TabellaClasse(QSqlDatabase &db, qint64 classe, const Periodo &
 
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT r.alunno, r.schermata, r.tipo, r.esito, COUNT(*)"
+    q.prepare(QStringLiteral("SELECT a.id, r.schermata, r.tipo, r.esito, COUNT(*)"
                              " FROM alunni a JOIN risposte r ON r.alunno = a.id"
-                             " WHERE a.classe = ? AND r.quando >= ? AND r.quando < ?"
-                             " GROUP BY r.alunno, r.schermata, r.tipo, r.esito"));
+                             " WHERE a.classe = ? AND %1"
+                             " GROUP BY a.id, r.schermata, r.tipo, r.esito")
+                  .arg(QLatin1String(PeriodoNellIndice)));
     q.addBindValue(classe);
     q.addBindValue(p.da);
     q.addBindValue(Fine(p));
@@ -198,19 +207,23 @@ QList<EsercizioSbagliato> EserciziPiuSbagliati(QSqlDatabase &db, qint64 classe, 
 
 QList<QPair<QString, int>> SchermateUsate(QSqlDatabase &db, qint64 classe, const Periodo &p)
 {
-    QList<QPair<QString, int>> schermate;
+    // Each pupil's screens, in the index's order; the class's are their union.
+    QSet<QPair<QString, int>> usate;
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT DISTINCT r.schermata, r.tipo FROM alunni a JOIN risposte r ON r.alunno = a.id"
-                             " WHERE a.classe = ? AND r.quando >= ? AND r.quando < ?"
-                             " ORDER BY r.schermata, r.tipo"));
+    q.prepare(QStringLiteral("SELECT r.schermata, r.tipo FROM alunni a JOIN risposte r ON r.alunno = a.id"
+                             " WHERE a.classe = ? AND %1"
+                             " GROUP BY a.id, r.schermata, r.tipo")
+                  .arg(QLatin1String(PeriodoNellIndice)));
     q.addBindValue(classe);
     q.addBindValue(p.da);
     q.addBindValue(Fine(p));
     if (!q.exec())
-        return schermate;
+        return {};
     while (q.next())
-        schermate.append({q.value(0).toString(), q.value(1).toInt()});
+        usate.insert({q.value(0).toString(), q.value(1).toInt()});
+    QList<QPair<QString, int>> schermate(usate.cbegin(), usate.cend());
+    std::sort(schermate.begin(), schermate.end());
     return schermate;
 }
 

@@ -54,6 +54,12 @@ const QList<QStringList> &Passi()
                            " chiave TEXT PRIMARY KEY,"
                            " valore BLOB NOT NULL)"),
         },
+        {
+            // The class table and the screens a class used: every answer of the
+            // class's pupils counted by screen, exercise and outcome, read from
+            // this index alone and in its order, without a sort.
+            QStringLiteral("CREATE INDEX risposte_alunno_schermata ON risposte (alunno, schermata, tipo, esito, quando)"),
+        },
     };
     return passi;
 }

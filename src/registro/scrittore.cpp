@@ -118,6 +118,11 @@ bool Scrittore::Svuota(int ms)
 
 bool Scrittore::Esegui(const std::function<bool(QSqlDatabase &, QString *)> &f, QString *errore)
 {
+    if (QThread::currentThread() == this) {
+        // Asked from inside a task: already in its transaction.
+        QSqlDatabase db = QSqlDatabase::database(connessione_, false);
+        return f(db, errore);
+    }
     Compito c;
     c.f = f;
     QMutexLocker l(&mutex_);
@@ -378,6 +383,11 @@ bool Scrittore::Apri(QSqlDatabase &db, QString *errore)
 
     if (!creato) {
         const int lettura = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (lettura >= 0 && (::fstat(lettura, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(lettura);
+            return rinuncia(Messaggio(QStringLiteral("«%1» non è un registro: non si può leggere. È stato lasciato com'è.").arg(nome)));
+        }
         if (lettura < 0)
             return rinuncia(Messaggio(QStringLiteral("Il registro «%1» non si può leggere: questo utente del computer non "
                                                      "ha il permesso di aprirlo.").arg(nome)));
@@ -444,7 +454,8 @@ bool Scrittore::Apri(QSqlDatabase &db, QString *errore)
             // Another program may have just migrated the same file.
             QSqlQuery v(db);
             if (!v.exec(QStringLiteral("PRAGMA user_version")) || !v.next() || v.value(0).toInt() != VersioneSchema()) {
-                if (dettaglio.contains(QLatin1String("full")))
+                // The first pages written: a write refused is most likely a full disk.
+                if (dettaglio.contains(QLatin1String("full")) || dettaglio.contains(QLatin1String("I/O")))
                     return rinuncia(senzaSpazio());
                 return rinuncia(Messaggio(QStringLiteral("Il registro «%1» non si è potuto aggiornare: %2").arg(nome, dettaglio)));
             }
