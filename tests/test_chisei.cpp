@@ -150,6 +150,8 @@ class TestChiSei : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each test's start takes the lock in its own runtime folder.
+    void cleanup() { RilasciaBloccoCopiaUnica(); }
     void senzaClassiSiGiocaComeOspite();
     void ilRegistroSiApreDopoLoSplash();
     void unaClasseMostraSubitoGliAlunni();
@@ -446,6 +448,7 @@ void TestChiSei::tantiAlunniStanno()
     const int lato = LatoMinimoTasto(Piattaforma::PuntiPerPollice());
     const QRect area = s->Area()->rect();
     QList<QRect> posti;
+    QSet<double> punti;
     for (QPushButton *b : tutti) {
         QVERIFY(b && b->isVisible());
         const QRect r = b->geometry();
@@ -463,8 +466,11 @@ void TestChiSei::tantiAlunniStanno()
         const QString mostrato = b->accessibleName().isEmpty() ? b->text() : b->accessibleName();
         const QRect testo = m.boundingRect(bottone->SpazioTesto(), Qt::AlignCenter | Qt::TextWordWrap, mostrato);
         QVERIFY2(bottone->SpazioTesto().contains(testo), qPrintable(b->text()));
+        punti.insert(f.pointSizeF());
         QVERIFY2(QFontInfo(f).pixelSize() >= 11, qPrintable(QStringLiteral("%1 drawn at %2 px").arg(b->text()).arg(QFontInfo(f).pixelSize())));
     }
+    // Every name in one size of type.
+    QCOMPARE(punti.size(), 1);
 }
 
 void TestChiSei::dovEIlRegistro_data()
@@ -592,16 +598,37 @@ void TestChiSei::registroDellInsegnante()
     QCOMPARE(amb.messaggi.size(), 1);
     QCOMPARE(amb.messaggi[0].testo, TestoRegistro(QStringLiteral("RegistroChiuso")));
     QCOMPARE(Ambiente::Corrente(), menu);
-    if (QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_insegnante.so")))
-        QSKIP("the teacher's view is built: its own tests open it");
-    // Without the teacher's library the view is not there to open.
     QVERIFY(AvviaRegistro());
+    if (!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_insegnante.so"))) {
+        // Without the teacher's library the view is not there to open.
+        ScegliMenu(menu, QStringLiteral("mnuRegistro"));
+        QCOMPARE(amb.messaggi.size(), 2);
+        QVERIFY2(amb.messaggi[1].testo.startsWith(
+                     QStringLiteral("Il registro dell'insegnante non è disponibile: manca una parte del programma (")),
+                 qPrintable(amb.messaggi[1].testo));
+        QCOMPARE(Ambiente::Corrente(), menu);
+        return;
+    }
+    // The menu goes, the view comes over the display; when it closes a new
+    // main menu comes back, still knowing who plays.
+    QPointer<Schermata> vecchio = menu;
     ScegliMenu(menu, QStringLiteral("mnuRegistro"));
-    QCOMPARE(amb.messaggi.size(), 2);
-    QVERIFY2(amb.messaggi[1].testo.startsWith(
-                 QStringLiteral("Il registro dell'insegnante non è disponibile: manca una parte del programma (")),
-             qPrintable(amb.messaggi[1].testo));
-    QCOMPARE(Ambiente::Corrente(), menu);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!vecchio);
+    QCOMPARE(amb.messaggi.size(), 1);
+    QWidget *vista = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<Schermata *>(w) && w->isWindow() && !w->inherits("QMenu"))
+            vista = w;
+    QVERIFY(vista);
+    QVERIFY(!Ambiente::Corrente());
+    vista->close();
+    QCoreApplication::processEvents();
+    Schermata *ritorno = Ambiente::Corrente();
+    QVERIFY(ritorno);
+    QCOMPARE(ritorno->Nome(), QStringLiteral("FormMenu"));
+    QCOMPARE(Chi(ritorno), QStringLiteral("Ospite"));
+    QVERIFY(ritorno->isVisible());
 }
 
 QTEST_MAIN(TestChiSei)

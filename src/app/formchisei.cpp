@@ -154,8 +154,29 @@ public:
 
 protected:
     void Carica() override { ImpostaSfondo(ColoreCasuale()); }
+    // One size of type for every button, the largest that fits every name:
+    // a short name in large letters beside a long one in small ones reads as
+    // two kinds of button.
+    void DopoRidimensionamento() override
+    {
+        QList<Bottone *> bottoni;
+        double punti = 0;
+        for (const Controllo &c : Controlli())
+            if (auto *b = qobject_cast<Bottone *>(c.oggetto.data())) {
+                bottoni << b;
+                const double p = b->CarattereDisegnato().pointSizeF();
+                punti = bottoni.size() == 1 ? p : std::min(punti, p);
+            }
+        for (Bottone *b : std::as_const(bottoni))
+            if (b->font().pointSizeF() > punti) {
+                QFont f = b->font();
+                f.setPointSizeF(punti);
+                b->setFont(f);
+            }
+    }
     void Attiva() override
     {
+        DopoRidimensionamento();
         for (const Controllo &c : Controlli())
             if (auto *b = qobject_cast<QPushButton *>(c.oggetto.data())) {
                 b->setFocus();
