@@ -204,7 +204,8 @@ QString Schermata(const QPair<QString, int> &s)
 {
     registro::Famiglia f;
     const QString famiglia = registro::FamigliaDi(s.first, s.second, &f) ? registro::NomeFamiglia(f) : QString();
-    QString t = QStringLiteral("%1, esercizio %2").arg(s.first).arg(s.second);
+    // Exercise 0: a screen of one exercise only.
+    QString t = s.second ? QStringLiteral("%1, esercizio %2").arg(s.first).arg(s.second) : s.first;
     return famiglia.isEmpty() ? t : t + QStringLiteral(" (") + famiglia + QLatin1Char(')');
 }
 
