@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
@@ -472,6 +474,15 @@ private slots:
                  (QList<QPointF>{{lunedi2, 50}, {lunedi9, 100}}));
         QCOMPARE(punti.value(registro::NomeFamiglia(registro::TutteLeFamiglie[valore])),
                  (QList<QPointF>{{lunedi2, 100}}));
+
+        // A family touched in the legend hides its line, touched again shows it.
+        QLegendMarker *marcatore = grafico->chart()->legend()->markers(serie.first()).value(0);
+        QVERIFY(marcatore);
+        emit marcatore->clicked();
+        QVERIFY(!serie.first()->isVisible());
+        QVERIFY(marcatore->isVisible());
+        emit marcatore->clicked();
+        QVERIFY(serie.first()->isVisible());
 
         // The last wrong answers, newest first, as given.
         auto *errori = v.Trova<QTableWidget>(QStringLiteral("errori"));

@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QLocale>
@@ -202,7 +204,8 @@ QString Schermata(const QPair<QString, int> &s)
 {
     registro::Famiglia f;
     const QString famiglia = registro::FamigliaDi(s.first, s.second, &f) ? registro::NomeFamiglia(f) : QString();
-    QString t = QStringLiteral("%1, esercizio %2").arg(s.first).arg(s.second);
+    // Exercise 0: a screen of one exercise only.
+    QString t = s.second ? QStringLiteral("%1, esercizio %2").arg(s.first).arg(s.second) : s.first;
     return famiglia.isEmpty() ? t : t + QStringLiteral(" (") + famiglia + QLatin1Char(')');
 }
 
@@ -605,6 +608,7 @@ QWidget *Vista::CreaPaginaClasse()
         if (QTableWidgetItem *v = tabella_->verticalHeaderItem(riga))
             MostraAlunno(v->data(Qt::UserRole).toLongLong());
     };
+    tabella_->installEventFilter(this);
     connect(tabella_, &QTableWidget::cellClicked, this, apri);
     connect(tabella_, &QTableWidget::cellActivated, this, apri);
     connect(nomi, &QHeaderView::sectionClicked, this, apri);
@@ -879,17 +883,37 @@ void Vista::AggiornaClasse()
             tabella_->setItem(r, i, v);
         }
     }
-    // One width for every family: a regular grid, read down and across.
     tabella_->resizeColumnsToContents();
-    int larghezza = 0;
+    larghezzaColonna_ = 0;
     for (int i = 0; i < tabella_->columnCount(); ++i)
-        larghezza = qMax(larghezza, tabella_->columnWidth(i));
-    for (int i = 0; i < tabella_->columnCount(); ++i)
-        tabella_->setColumnWidth(i, larghezza);
+        larghezzaColonna_ = qMax(larghezzaColonna_, tabella_->columnWidth(i));
+    AdattaColonne();
     tabella_->setUpdatesEnabled(true);
     vuota_->setVisible(righe.isEmpty());
     vuota_->setText(!classe ? QStringLiteral("Non ci sono ancora classi: aggiungile in «Classi e alunni».")
                             : QStringLiteral("Questa classe non ha ancora alunni: aggiungili in «Classi e alunni»."));
+}
+
+void Vista::AdattaColonne()
+{
+    // One width for every family, a regular grid read down and across; wider
+    // when the display has room, up to twice what the cells need.
+    if (!larghezzaColonna_)
+        return;
+    // The room left of the names and of a scroll bar, shown or soon shown.
+    const int barra = tabella_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabella_);
+    const int libera = (tabella_->width() - tabella_->verticalHeader()->sizeHint().width() - 2 * tabella_->frameWidth() - barra)
+                       / qMax(1, tabella_->columnCount());
+    const int larghezza = qBound(larghezzaColonna_, libera, larghezzaColonna_ * 2);
+    for (int i = 0; i < tabella_->columnCount(); ++i)
+        tabella_->setColumnWidth(i, larghezza);
+}
+
+bool Vista::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == tabella_ && e->type() == QEvent::Resize)
+        AdattaColonne();
+    return QWidget::eventFilter(o, e);
 }
 
 void Vista::AggiornaAlunno()
@@ -900,8 +924,21 @@ void Vista::AggiornaAlunno()
     const QList<registro::Settimana> settimane =
         alunno ? registro::AndamentoAlunno(db, alunno, p) : QList<registro::Settimana>();
     QChart *vecchio = grafico_->chart();
-    grafico_->setChart(CreaGrafico(settimane, font().pixelSize()));
+    QChart *nuovo = CreaGrafico(settimane, font().pixelSize());
+    grafico_->setChart(nuovo);
     delete vecchio;
+    // A family's name in the legend, touched, hides its line or shows it again:
+    // eleven lines over a year are read one or two at a time.
+    for (QLegendMarker *m : nuovo->legend()->markers()) {
+        connect(m, &QLegendMarker::clicked, this, [m] {
+            QAbstractSeries *s = m->series();
+            s->setVisible(!s->isVisible());
+            m->setVisible(true);
+            QColor c = m->labelBrush().color();
+            c.setAlphaF(s->isVisible() ? 1.0 : 0.4);
+            m->setLabelBrush(c);
+        });
+    }
 
     tempo_->setText(alunno ? QStringLiteral("Tempo dedicato: ") + DescriviTempo(registro::TempoAlunno(db, alunno, p))
                            : QStringLiteral("Nessun alunno scelto."));
