@@ -54,7 +54,9 @@ SchermataEsercizio::SchermataEsercizio(const QString &nome, QSize disegno, const
     Registra(MenuInformazioni, QStringLiteral("MenuInformazioni"));
     Registra(mnuAiuto, QStringLiteral("mnuAiuto"));
     Registra(mnuEsci, aspetto.nomeEsci);
-    tipo_ = Stato().TipoEsercizio;
+    // A screen of one exercise keeps 0, whatever exercise was chosen before it.
+    const QList<int> tipi = TipiEsercizio(nome);
+    tipo_ = qint16(tipi.contains(Stato().TipoEsercizio) ? Stato().TipoEsercizio : tipi.first());
     mnuAiuto->setShortcut(QKeySequence(Qt::Key_F1));
     connect(mnuAiuto, &QAction::triggered, this, [this] { MostraAiuto(); });
     // F2 says the last sentence again.
@@ -180,7 +182,7 @@ void SchermataEsercizio::PrimoEsercizio(bool azzeraConteggi)
     }
     AzzeraEtichette();
     generando_ = true;
-    GeneraEsercizio();
+    NuovoEsercizio();
     generando_ = false;
     if (isVisible() && !primoLetto_) {
         primoLetto_ = true;
@@ -190,6 +192,52 @@ void SchermataEsercizio::PrimoEsercizio(bool azzeraConteggi)
 
 NumeroFisso SchermataEsercizio::ValoreAtteso() const { return Stato().RispostaEsatta; }
 
+void SchermataEsercizio::NuovoEsercizio()
+{
+    GeneraEsercizio();
+    EsercizioMostrato();
+}
+
+void SchermataEsercizio::EsercizioMostrato() { mostrato_ = Piattaforma::Adesso(); }
+
+QString SchermataEsercizio::AttesaRegistro() const
+{
+    const NumeroFisso v = ValoreAtteso();
+    return Formatta(v, v.Intero() ? QStringLiteral("###,##0") : QStringLiteral("###,##0.###"));
+}
+
+QString SchermataEsercizio::TestoCasella() const { return casella_ ? casella_->text() : QString(); }
+
+void SchermataEsercizio::RegistraRisposta(registro::Esito esito, const QString &data, const QString &messaggio)
+{
+    registro::Destinazione *destinazione = registro::DestinazioneAttuale();
+    if (!destinazione)
+        return;
+    registro::Risposta r;
+    r.quando = Piattaforma::OraUtc();
+    r.schermata = Nome();
+    r.tipo = tipo_;
+    r.domanda = DomandaRegistro();
+    r.attesa = AttesaRegistro();
+    r.data = data;
+    r.esito = esito;
+    r.messaggio = messaggio;
+    r.secondi = double(Piattaforma::Adesso() - mostrato_) / 1000.0;
+    destinazione->Registra(r);
+}
+
+bool SchermataEsercizio::SintassiAccettata(QString &testo)
+{
+    // Kept as typed, blanks and all: the check trims its copy.
+    const QString scritto = testo;
+    Stato().NumeroValido = false;
+    const QString chiave = ControllaSintassi(testo);
+    if (Stato().NumeroValido)
+        return true;
+    RegistraRisposta(registro::Esito::Rifiutata, scritto, chiave);
+    return false;
+}
+
 void SchermataEsercizio::VerificaRisposta()
 {
     if (!casella_ || !casella_->isEnabled())
@@ -197,9 +245,7 @@ void SchermataEsercizio::VerificaRisposta()
     QString testo = casella_->text();
     if (testo.isEmpty())
         return;
-    Stato().NumeroValido = false;
-    ControllaSintassi(testo);
-    if (!Stato().NumeroValido) {
+    if (!SintassiAccettata(testo)) {
         casella_->setFocus();
         return;
     }
@@ -220,8 +266,9 @@ void SchermataEsercizio::MostraFaccia(bool esatto)
     DiEsito(messaggio.isEmpty() ? FraseEsito(esatto) : FraseEsito(esatto) + QLatin1Char(' ') + messaggio);
 }
 
-void SchermataEsercizio::Segna(bool esatto, bool suono)
+void SchermataEsercizio::Segna(bool esatto, const QString &data, bool suono)
 {
+    RegistraRisposta(esatto ? registro::Esito::Giusta : registro::Esito::Sbagliata, data);
     qint16 &conta = esatto ? Stato().ContaEsatti : Stato().ContaErrati;
     Incrementa(conta);
     if (suono && esatto)
@@ -240,9 +287,11 @@ void SchermataEsercizio::DiEsito(const QString &frase)
     rispostaDaDire_ = false;
 }
 
-void SchermataEsercizio::SegnaEsatto()
+void SchermataEsercizio::SegnaEsatto() { SegnaEsatto(TestoCasella()); }
+
+void SchermataEsercizio::SegnaEsatto(const QString &data)
 {
-    Segna(true);
+    Segna(true, data);
     BottoneAvanti->setEnabled(true);
     BloccaRisposta();
 }
@@ -257,9 +306,11 @@ void SchermataEsercizio::BloccaRisposta()
         casella_->setEnabled(false);
 }
 
-void SchermataEsercizio::SegnaErrato()
+void SchermataEsercizio::SegnaErrato() { SegnaErrato(TestoCasella()); }
+
+void SchermataEsercizio::SegnaErrato(const QString &data)
 {
-    Segna(false);
+    Segna(false, data);
     if (casella_)
         casella_->setFocus();
 }
@@ -271,7 +322,7 @@ void SchermataEsercizio::AzzeraConteggio()
     Stato().ContaErrati = 0;
 }
 
-void SchermataEsercizio::Avanti() { GeneraEsercizio(); }
+void SchermataEsercizio::Avanti() { NuovoEsercizio(); }
 
 void SchermataEsercizio::Esci()
 {

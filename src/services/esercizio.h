@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QPointer>
 
+#include "registro/risposta.h"
 #include "services/controlli.h"
 #include "services/numero.h"
 #include "services/schermata.h"
@@ -34,9 +35,20 @@ public:
     virtual void VerificaRisposta();
     virtual NumeroFisso ValoreAtteso() const;
 
+    // A scored answer: counted, shown, and kept in the register with the answer
+    // as the pupil gave it; by default the text of Casella() as typed.
     void SegnaEsatto();
+    void SegnaEsatto(const QString &data);
     void SegnaErrato();
+    void SegnaErrato(const QString &data);
     void AzzeraConteggio();
+
+    // What the register keeps of the exercise on screen, in words a teacher
+    // reads: the exercise as the pupil sees it ("0,35 + 0,4", "Colora 0,56"),
+    // and the answer expected, by default ValoreAtteso() as the program writes
+    // numbers.
+    virtual QString DomandaRegistro() const = 0;
+    virtual QString AttesaRegistro() const;
     void Esci();
 
     // What the pupil is asked to do, in the current language.
@@ -99,6 +111,14 @@ protected:
     void CreaIstruzione(const QRect &twip, double punti = 9.75);
     void PrimaDellaLingua() override;
 
+    // GeneraEsercizio, and the time the new exercise is shown from.
+    void NuovoEsercizio();
+    // That time, for an exercise a screen makes other than by GeneraEsercizio.
+    void EsercizioMostrato();
+    // The syntax check of a typed answer (trimming it in place): an answer it
+    // refuses is kept as refused, with its message's key.
+    bool SintassiAccettata(QString &testo);
+
     // The first steps of a new typed exercise: background, avanti off, box on.
     void IniziaEsercizio();
     // The last: clear the box and give it the focus.
@@ -119,11 +139,16 @@ protected:
     // that counts nothing.
     void MostraFaccia(bool esatto);
     // The face, the count, its label and (unless told not to) the sound of a
-    // right or wrong answer.
-    void Segna(bool esatto, bool suono = true);
+    // right or wrong answer; the answer given goes to the register.
+    void Segna(bool esatto, const QString &data, bool suono = true);
 
 private:
+    // One answer to the register, when a pupil plays; nothing is made for a guest.
+    void RegistraRisposta(registro::Esito esito, const QString &data, const QString &messaggio = QString());
+    QString TestoCasella() const;
+
     qint16 tipo_ = 0;                // the exercise the screen was opened for
+    qint64 mostrato_ = 0;            // when the exercise on screen appeared (Adesso)
     bool mostrata_ = false;
     bool generando_ = false;         // the first exercise is being made
     bool primoLetto_ = false;

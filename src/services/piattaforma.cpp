@@ -79,6 +79,8 @@ qint64 Adesso()
 
 void ImpostaOrologio(std::function<qint64()> o) { orologio = std::move(o); }
 
+qint64 OraUtc() { return orologio ? orologio() : QDateTime::currentMSecsSinceEpoch(); }
+
 QString CartellaProgramma()
 {
     if (!cartellaImpostata.isEmpty())

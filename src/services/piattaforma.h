@@ -22,6 +22,9 @@ void ImpostaPuntiPerPollice(std::optional<double> dpi);   // tests; none = the r
 // Milliseconds from an arbitrary start; never goes back.
 qint64 Adesso();
 void ImpostaOrologio(std::function<qint64()> orologio);   // tests; empty = the real clock
+// Milliseconds since the epoch, UTC: the date an answer is kept with. A clock
+// set by a test stands for it too.
+qint64 OraUtc();
 
 // --- the program folder -----------------------------------------------------
 QString CartellaProgramma();

@@ -86,6 +86,16 @@ void Abaco::Mostra(int millesimi)
     }
 }
 
+QString Abaco::PallineScritte() const
+{
+    static const char *const sigle[PostiAbaco] = {"da", "u", "d", "c", "m"};
+    QStringList fili;
+    for (int p = 0; p < PostiAbaco; ++p)
+        if (ContaPalline[p] > 0)
+            fili << QStringLiteral("%1 %2").arg(QLatin1String(sigle[p])).arg(ContaPalline[p]);
+    return fili.join(QStringLiteral("  "));
+}
+
 void CreaAbaco(Schermata *s, Abaco &a, const DisegnoAbaco &d)
 {
     for (int p = 0; p < PostiAbaco; ++p) {

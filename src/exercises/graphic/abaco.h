@@ -30,6 +30,8 @@ struct Abaco {
     bool Togli(int posto);
     // Shows a number of thousandths (0 to 99 999) digit by digit.
     void Mostra(int millesimi);
+    // The beads of each wire that holds some, "da 1  u 2  c 5".
+    QString PallineScritte() const;
     // The wire's accessible description: how many beads it holds, unless the
     // beads are the question.
     void Descrivi(int posto);

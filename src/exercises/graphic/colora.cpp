@@ -26,10 +26,23 @@ void SchermataColora::VerificaRisposta()
 {
     if (!BottoneConferma->isEnabled())
         return;
+    const QString colorato = InCentesimi(ColoratiInCentesimi());
     if (NumeroFisso::Intero(ColoratiInCentesimi()) == Stato().RispostaEsatta)
-        SegnaEsatto();
+        SegnaEsatto(colorato);
     else
-        SegnaErrato();
+        SegnaErrato(colorato);
+}
+
+QString SchermataColora::InCentesimi(qint64 centesimi)
+{
+    const NumeroFisso v = NumeroFisso::Frazione(centesimi, 100);
+    return Formatta(v, v.Intero() ? QStringLiteral("0") : QStringLiteral("0.##"));
+}
+
+// RispostaEsatta counts the hundredths to colour.
+QString SchermataColora::AttesaRegistro() const
+{
+    return InCentesimi(Stato().RispostaEsatta.diecimillesimi / 10000);
 }
 
 void SchermataColora::BloccaRisposta()
@@ -41,7 +54,7 @@ void SchermataColora::BloccaRisposta()
 
 void SchermataColora::Avanti()
 {
-    GeneraEsercizio();
+    NuovoEsercizio();
     BottoneRicomincia->setEnabled(true);
     BottoneConferma->setEnabled(true);
 }

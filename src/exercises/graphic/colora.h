@@ -10,6 +10,8 @@ public:
 
     // "Conferma": the coloured hundredths against RispostaEsatta, a whole count here.
     void VerificaRisposta() override;
+    // The number to colour, and the number the coloured squares make.
+    QString AttesaRegistro() const override;
 
     Bottone *BottoneRicomincia = nullptr;
     Bottone *BottoneConferma = nullptr;
@@ -32,4 +34,7 @@ protected:
     // A solved exercise: only "avanti" leads on, the colouring buttons still paint.
     void BloccaRisposta() override;
     void Avanti() override;
+
+private:
+    static QString InCentesimi(qint64 centesimi);
 };

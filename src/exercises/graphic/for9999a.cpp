@@ -106,11 +106,20 @@ public:
 
     void VerificaRisposta() override
     {
-        if (abaco.Valore() == Stato().RispostaEsatta)
-            SegnaEsatto();
+        // The number the beads make is the answer given.
+        const NumeroFisso v = abaco.Valore();
+        const QString fatto = Formatta(v, v.Intero() ? QStringLiteral("##0") : QStringLiteral("##0.###"));
+        if (v == Stato().RispostaEsatta)
+            SegnaEsatto(fatto);
         else
-            SegnaErrato();
+            SegnaErrato(fatto);
     }
+
+    QString DomandaRegistro() const override
+    {
+        return QStringLiteral("Forma sull'abaco ") + EtichettaNumero->text().trimmed();
+    }
+    QString AttesaRegistro() const override { return EtichettaNumero->text().trimmed(); }
 
     Abaco abaco;
     Etichetta *EtichettaNumero;
@@ -124,7 +133,7 @@ protected:
     {
         AzzeraEtichette();
         abaco.ContaPalline.fill(0);
-        GeneraEsercizio();
+        NuovoEsercizio();
     }
 
     void Attiva() override { Disponi(); }
@@ -145,7 +154,7 @@ protected:
         BottoneConferma->setEnabled(true);
         BottoneAvanti->setEnabled(false);
         Bot_ricomincia->setEnabled(true);
-        GeneraEsercizio();
+        NuovoEsercizio();
     }
 
 private:

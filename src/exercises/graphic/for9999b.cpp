@@ -82,6 +82,8 @@ public:
         AttendiRisposta();
     }
 
+    QString DomandaRegistro() const override { return QStringLiteral("Abaco: ") + abaco.PallineScritte(); }
+
     Abaco abaco;
     CasellaRisposta *TestoNumero;
     Etichetta *Label3;   // the decimal comma between the u and d wires
@@ -93,7 +95,7 @@ protected:
     void Attiva() override
     {
         Disponi();
-        GeneraEsercizio();
+        NuovoEsercizio();
     }
 
     // The scaler puts the beads back where they were designed; lay them out again.

@@ -31,12 +31,20 @@ public:
         BottoneAvanti->setEnabled(false);
         ImpostaSfondo(ColoreCasuale());
         const int n = EstraiCentesimiUnita(false);
+        colorati_ = n;
         Colora(Picture1, 0, 100, Bianco);
         Colora(Picture2, 0, 9, Bianco);
         Colora(Picture2, 0, n / 100, Blu);
         Colora(Picture1, 0, n % 100, Rosso);
         Stato().RispostaEsatta = NumeroFisso::Frazione(n, 100);
         AttendiRisposta();
+    }
+
+    QString DomandaRegistro() const override
+    {
+        return QStringLiteral("Parte colorata: %1 quadrati blu e %2 quadretti rossi su 100")
+            .arg(colorati_ / 100)
+            .arg(colorati_ % 100);
     }
 
     QVector<Forma *> Picture2;
@@ -51,6 +59,9 @@ protected:
         PrimoEsercizio(false);
     }
     void DopoRidimensionamento() override { DisponiCentoPiccoli(this, Picture1); }
+
+private:
+    int colorati_ = 0;   // in hundredths
 };
 
 REGISTRA_SCHERMATA(Form1000a);

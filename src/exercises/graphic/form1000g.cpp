@@ -62,6 +62,11 @@ public:
     Bottone *Command1;
     Bottone *Command2;
 
+    QString DomandaRegistro() const override
+    {
+        return QStringLiteral("Colora ") + EtichettaNumero->text().trimmed();
+    }
+
 protected:
     void Carica() override { ImpostaSfondo(ColoreCasuale()); }
     void Attiva() override

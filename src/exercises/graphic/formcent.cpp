@@ -29,10 +29,16 @@ public:
     {
         IniziaEsercizio();
         const int n = EstraiQuadratiCentesimi();
+        gialli_ = n;
         if (!MostraUnoAllaVolta(this, Centesimo, n))
             return;
         Stato().RispostaEsatta = NumeroFisso::Frazione(n, 100);
         AttendiRisposta();
+    }
+
+    QString DomandaRegistro() const override
+    {
+        return QStringLiteral("Parte gialla: %1 quadretti su 100").arg(gialli_);
     }
 
     QFrame *Frame1;
@@ -45,6 +51,9 @@ protected:
         PrimoEsercizio(true);
     }
     void DopoRidimensionamento() override { DisponiCentesimiGialli(Frame1, Centesimo); }
+
+private:
+    int gialli_ = 0;
 };
 
 REGISTRA_SCHERMATA(FormCent);

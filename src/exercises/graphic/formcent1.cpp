@@ -45,6 +45,10 @@ public:
     }
 
     NumeroFisso ValoreAtteso() const override { return NumeroFisso::Intero(1) - Stato().RispostaEsatta; }
+    QString DomandaRegistro() const override
+    {
+        return Label3->text().simplified() + QStringLiteral(" ? ") + Label4->text().simplified();
+    }
 
     QFrame *Frame1;
     QVector<Forma *> Centesimo;

@@ -107,6 +107,16 @@ public:
     }
 
     NumeroFisso ValoreAtteso() const override { return ValoriLinea[TaccaChiesta]; }
+    QString DomandaRegistro() const override
+    {
+        const auto scritto = [this](int i) {
+            const NumeroFisso v = ValoriLinea[i];
+            return Formatta(v, v.Intero() ? QStringLiteral("##0") : QStringLiteral("##0.##"));
+        };
+        return QStringLiteral("Linea graduata da %1 a %2: tacca rossa %3 di 20")
+            .arg(scritto(0), scritto(20))
+            .arg(TaccaChiesta);
+    }
     // The line tells its ticks in one sentence: the ticks one by one are not read.
     QString TestoEsercizio() const override
     {
@@ -138,6 +148,7 @@ protected:
         AzzeraEtichette();
         RisposteLinea = 0;
         NuovaLinea();
+        EsercizioMostrato();
     }
 
     // The scaler puts ticks and labels back where they were designed; place them again.

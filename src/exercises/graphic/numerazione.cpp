@@ -8,7 +8,6 @@
 #include "services/colorisuoni.h"
 #include "services/lingua.h"
 #include "services/piattaforma.h"
-#include "services/sintassi.h"
 #include "services/stato.h"
 
 namespace {
@@ -204,7 +203,7 @@ void SchermataNumerazione::Attiva()
         Label4->setText(TestoLingua(QLatin1String(disegno_.chiaviIstruzioni[0])) + QLatin1Char('\n') +
                         TestoLingua(QLatin1String(disegno_.chiaviIstruzioni[1])));
     DisponiFigura();
-    GeneraEsercizio();
+    NuovoEsercizio();
 }
 
 void SchermataNumerazione::DopoRidimensionamento() { DisponiFigura(); }
@@ -253,30 +252,50 @@ void SchermataNumerazione::VerificaCasella(int i)
     CasellaRisposta *t = Text1[i];
     if (i != corrente_ || !t->isEnabled())
         return;
-    QString testo = t->text();
+    const QString scritto = t->text();
+    QString testo = scritto;
     if (testo.isEmpty())
         return;
-    Stato().NumeroValido = false;
-    ControllaSintassi(testo);
-    if (!Stato().NumeroValido) {
+    if (!SintassiAccettata(testo)) {
         t->setFocus();
         return;
     }
     // A text that writes no number is simply wrong.
     const auto valore = LeggiNumero(testo);
     if (valore && *valore == sequenza_.Atteso(i)) {
-        CasellaEsatta(i);
+        CasellaEsatta(i, scritto);
     } else {
-        SegnaErrato();
+        SegnaErrato(scritto);
         t->setFocus();
     }
 }
 
-void SchermataNumerazione::CasellaEsatta(int i)
+namespace {
+QString ScrittoNumerazione(NumeroFisso v)
+{
+    return Formatta(v, v.Intero() ? QStringLiteral("##0") : QStringLiteral("##0.##"));
+}
+}  // namespace
+
+// The box to fill, after the count so far: "Numerazione + 0,2: casella 4, dopo 0,6".
+QString SchermataNumerazione::DomandaRegistro() const
+{
+    QString d = QStringLiteral("Numerazione ") + Label3->text().simplified();
+    if (sequenza_.indietro)
+        d += QStringLiteral(" da ") + ScrittoNumerazione(sequenza_.Inizio());
+    d += QStringLiteral(": casella %1").arg(corrente_ + 1);
+    if (corrente_ > 0)
+        d += QStringLiteral(", dopo ") + ScrittoNumerazione(sequenza_.Atteso(corrente_ - 1));
+    return d;
+}
+
+QString SchermataNumerazione::AttesaRegistro() const { return ScrittoNumerazione(sequenza_.Atteso(corrente_)); }
+
+void SchermataNumerazione::CasellaEsatta(int i, const QString &scritto)
 {
     // Scored as any correct answer, but without a sound: while counting, the
-    // pupil hears only the mistakes.
-    Segna(true, false);
+    // pupil hears only the mistakes. Every box is an answer of its own.
+    Segna(true, scritto, false);
 
     if (i >= sequenza_.UltimaInUso()) {
         BottoneAvanti->setEnabled(true);

@@ -74,6 +74,8 @@ public:
     void GeneraEsercizio() override;
     // Enter released in box i.
     void VerificaCasella(int i);
+    QString DomandaRegistro() const override;
+    QString AttesaRegistro() const override;
 
     const SequenzaNumerazione &Sequenza() const { return sequenza_; }
     int CasellaCorrente() const { return corrente_; }
@@ -99,7 +101,7 @@ protected:
     void DopoRidimensionamento() override;
 
 private:
-    void CasellaEsatta(int i);
+    void CasellaEsatta(int i, const QString &scritto);
 
     DisegnoNumerazione disegno_;
     SequenzaNumerazione sequenza_;

@@ -303,7 +303,7 @@ void SchermataColonna::Attiva()
 {
     Stato().ContaEsatti = 0;
     Stato().ContaErrati = 0;
-    GeneraEsercizio();
+    NuovoEsercizio();
     PosaVirgole();
 }
 
@@ -418,8 +418,24 @@ void SchermataColonna::PosaVirgole()
     PosaSullaLinea(VirgolaGriglia[2], LineaDiBaseCasella(CasellaRisultato[ColU]));
 }
 
+QString SchermataColonna::DomandaRegistro() const
+{
+    static const char *const cifra[Colonne] = {"cifra delle centinaia", "cifra delle decine", "cifra delle unità",
+                                               "cifra dei decimi",      "cifra dei centesimi", "cifra dei millesimi"};
+    const auto numero = [](const Cifre &c) {
+        const int m = Millesimi(c);
+        return m % 1000 == 0 ? Formatta(qint64(m / 1000), QStringLiteral("##0"))
+                             : Formatta(DaMillesimi(m), QStringLiteral("##0.###"));
+    };
+    return numero(cifre_[0]) + QLatin1Char(' ') + Piu->text().trimmed() + QLatin1Char(' ') + numero(cifre_[1]) +
+           QStringLiteral(": ") + QString::fromUtf8(cifra[colonnaAperta_]);
+}
+
+QString SchermataColonna::AttesaRegistro() const { return QString::number(risultato_[colonnaAperta_]); }
+
 void SchermataColonna::Apri(CasellaRisposta *t)
 {
+    colonnaAperta_ = int(std::find(CasellaRisultato.begin(), CasellaRisultato.end(), t) - CasellaRisultato.begin());
     t->setEnabled(true);
     t->setFocus();
     Aperta->Attorno(t);
@@ -507,7 +523,7 @@ void SchermataColonna::VerificaCifra(int colonna)
     if (scritto.isEmpty() && atteso != 0)
         return;
     if (LeggiCifra(scritto) != atteso) {
-        SegnaErrato();
+        SegnaErrato(scritto);
         t->setFocus();
         return;
     }
@@ -520,7 +536,7 @@ void SchermataColonna::VerificaCifra(int colonna)
         // naming the hundreds, and is said after the verdict.
         Label3->setText(IstruzioneRisolta(Nome()));
         messaggioEsito_ = Label3->text().simplified();
-        SegnaEsatto();
+        SegnaEsatto(scritto);
         return;
     }
     t->setEnabled(false);

@@ -70,6 +70,9 @@ public:
     explicit SchermataColonna(const DisegnoColonna &disegno);
 
     void GeneraEsercizio() override;
+    // The operation and the result's digit to write: "12,5 + 3,25: cifra dei centesimi".
+    QString DomandaRegistro() const override;
+    QString AttesaRegistro() const override;
 
     Etichetta *Label3 = nullptr;
     // The operation line: the digits of the two numbers, by row and column.
@@ -114,4 +117,5 @@ private:
     // The labels of the operation line in their order.
     QVector<Etichetta *> linea_;
     const char *messaggio_ = "";   // the key of the step's message
+    int colonnaAperta_ = ColM;     // the result's column being written
 };

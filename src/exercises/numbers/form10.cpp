@@ -87,6 +87,9 @@ public:
         Label3->setText(t + QLatin1Char(' ') + scritto);
     }
 
+    // The label as set for the exercise: a right answer adds itself to it.
+    QString DomandaRegistro() const override { return domanda_; }
+
     Etichetta *Label3 = nullptr;
     CasellaRisposta *Text1 = nullptr;
 
@@ -101,6 +104,7 @@ private:
     void Mostra(const QString &testo, NumeroFisso risposta)
     {
         Label3->setText(testo);
+        domanda_ = testo.simplified();
         // A screen reader hears the places by name, as the voice does.
         ImpostaNomeAccessibile(Label3, PostiInParole(testo.simplified()));
         Stato().RispostaEsatta = risposta;
@@ -167,6 +171,8 @@ private:
     void GeneraTogliDecimo() { GeneraPasso(true, 1); }
     void GeneraTogliCentesimo() { GeneraPasso(true, 2); }
     void GeneraSottrazioniMiste() { GeneraPasso(true, -1); }
+
+    QString domanda_;
 };
 
 REGISTRA_SCHERMATA(Form10);

@@ -11,6 +11,7 @@ namespace {
 // The ten classes of number.
 constexpr ClasseNumero Classi[10] = {{999, 1000}, {99, 1000}, {99999, 1}, {999, 100},  {999, 10},
                                {999, 1},    {9999, 100}, {99, 10},  {9999, 1},  {99999, 1}};
+const char *const Sigle[Posti] = {"k", "h", "da", "u", "d", "c", "m"};
 
 }  // namespace
 
@@ -59,10 +60,16 @@ public:
             daSinistra += Riga.Mostrata(q) ? 1 : 0;
         const QString scritto = Formatta(numero, numero.Intero() ? QStringLiteral("##0") : QStringLiteral("##0.###"));
         DescriviAccessibile(Riga.Picture1, {scritto, Formatta(daSinistra, QStringLiteral("##0"))});
+        domanda_ = QStringLiteral("%1: valore della cifra rossa %2 (%3)")
+                       .arg(scritto)
+                       .arg(Riga.CifraMostrata(p))
+                       .arg(QLatin1String(Sigle[p]));
         Stato().RispostaEsatta = NumeroFisso::Frazione(qint64(Riga.CifraMostrata(p)) * MillesimiDelPosto[p], 1000);
 
         AttendiRisposta();
     }
+
+    QString DomandaRegistro() const override { return domanda_; }
 
     Etichetta *Label3 = nullptr;
     RigaCifre Riga;
@@ -74,10 +81,13 @@ protected:
     {
         Stato().ContaEsatti = 0;
         Stato().ContaErrati = 0;
-        GeneraEsercizio();
+        NuovoEsercizio();
         Label3->setText(TestoLingua(QStringLiteral("0059")));
     }
     void DopoRidimensionamento() override { Riga.Disponi(); }
+
+private:
+    QString domanda_;
 };
 
 REGISTRA_SCHERMATA(Form16);

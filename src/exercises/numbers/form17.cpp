@@ -134,6 +134,11 @@ public:
         AttendiRisposta();
     }
 
+    QString DomandaRegistro() const override
+    {
+        return Numeratore->text().trimmed() + QLatin1Char('/') + Denominatore->text().trimmed();
+    }
+
     QFrame *Picture1 = nullptr;
     EtichettaNumeratore *Numeratore = nullptr;
     Etichetta *Denominatore = nullptr;
@@ -145,7 +150,7 @@ protected:
     {
         Stato().ContaEsatti = 0;
         Stato().ContaErrati = 0;
-        GeneraEsercizio();
+        NuovoEsercizio();
     }
     // The scaler lays the controls out from their designed sizes; the two labels
     // size themselves to their texts again and keep their places in the box.

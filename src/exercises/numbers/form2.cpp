@@ -43,6 +43,11 @@ public:
         return NumeroFisso::Frazione(100 - k, 100);
     }
 
+    QString DomandaRegistro() const override
+    {
+        return Label3->text().simplified() + QStringLiteral(" ? ") + Label4->text().simplified();
+    }
+
     Etichetta *Label3;
     Etichetta *Label4;
 

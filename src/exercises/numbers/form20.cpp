@@ -5,7 +5,6 @@
 #include "services/colorisuoni.h"
 #include "services/esercizio.h"
 #include "services/piattaforma.h"
-#include "services/sintassi.h"
 #include "services/stato.h"
 
 class Form20 : public SchermataEsercizio {
@@ -61,19 +60,21 @@ public:
         QString testo = Text1->text();
         if (testo.isEmpty())
             return;
-        Stato().NumeroValido = false;
-        ControllaSintassi(testo);   // trims the blanks at both ends
-        if (!Stato().NumeroValido) {
+        if (!SintassiAccettata(testo)) {   // trims the blanks at both ends
             Text1->setFocus();
             return;
         }
-        const NumeroFisso n = Stato().RispostaEsatta;
-        const QString atteso = Formatta(n, n.Intero() ? QStringLiteral("##,##0") : QStringLiteral("##,##0.###"));
-        if (testo == atteso)
+        if (testo == Atteso())
             SegnaEsatto();
         else
             SegnaErrato();
     }
+
+    QString DomandaRegistro() const override
+    {
+        return QStringLiteral("Scrivi senza zeri inutili: ") + Label3->text().trimmed();
+    }
+    QString AttesaRegistro() const override { return Atteso(); }
 
     Etichetta *Label3 = nullptr;
     CasellaRisposta *Text1 = nullptr;
@@ -82,6 +83,13 @@ protected:
     void Attiva() override
     {
         PrimoEsercizio(false);
+    }
+
+private:
+    QString Atteso() const
+    {
+        const NumeroFisso n = Stato().RispostaEsatta;
+        return Formatta(n, n.Intero() ? QStringLiteral("##,##0") : QStringLiteral("##,##0.###"));
     }
 };
 

@@ -118,6 +118,7 @@ public:
     }
 
     NumeroFisso ValoreAtteso() const override { return atteso_; }
+    QString DomandaRegistro() const override { return Label3->text().simplified() + QStringLiteral(" ?"); }
 
     std::array<Etichetta *, 7> EtNumero{};
     Etichetta *Label3 = nullptr;
@@ -139,7 +140,7 @@ protected:
         // A screen reader names the places of the cards, as the voice does.
         for (Etichetta *e : EtNumero)
             ImpostaNomeAccessibile(e, NomePosto(e->text().trimmed()));
-        GeneraEsercizio();
+        NuovoEsercizio();
     }
 
     // The scaler puts the label and the box back where they were designed.

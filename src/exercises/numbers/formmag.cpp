@@ -93,6 +93,12 @@ public:
         SegnoEsatto = Numero1 > Numero2 ? 0 : Numero1 < Numero2 ? 1 : 2;
     }
 
+    QString DomandaRegistro() const override
+    {
+        return EtNumero[0]->text() + QStringLiteral(" ? ") + EtNumero[1]->text();
+    }
+    QString AttesaRegistro() const override { return comando[SegnoEsatto]->text(); }
+
     std::array<Etichetta *, 2> EtNumero{};
     Etichetta *Label3 = nullptr;
     std::array<Bottone *, 3> comando{};
@@ -116,10 +122,10 @@ private:
         if (!comando[i]->isEnabled())
             return;
         if (i != SegnoEsatto) {
-            SegnaErrato();
+            SegnaErrato(comando[i]->text());
             return;
         }
-        SegnaEsatto();
+        SegnaEsatto(comando[i]->text());
         // The line now reads as a true statement.
         Label3->setText(comando[i]->text());
     }

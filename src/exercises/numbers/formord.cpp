@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRadioButton>
+#include <algorithm>
 #include <array>
 
 #include "services/colorisuoni.h"
@@ -217,6 +218,25 @@ public:
         return base.isEmpty() ? numeri.join(QStringLiteral("; ")) : base + QLatin1Char(' ') + numeri.join(QStringLiteral("; "));
     }
 
+    // The numbers as proposed, in the order asked.
+    QString DomandaRegistro() const override
+    {
+        return (OrdineCrescente ? QStringLiteral("Ordina dal minore al maggiore: ")
+                                : QStringLiteral("Ordina dal maggiore al minore: ")) +
+               Elenco(NumeriProposti, QuantiNumeri);
+    }
+    QString AttesaRegistro() const override
+    {
+        QList<NumeroFisso> ordinati(NumeriProposti.begin(), NumeriProposti.begin() + QuantiNumeri);
+        std::sort(ordinati.begin(), ordinati.end());
+        if (!OrdineCrescente)
+            std::reverse(ordinati.begin(), ordinati.end());
+        QStringList scritti;
+        for (const NumeroFisso &n : std::as_const(ordinati))
+            scritti << Scritto(n);
+        return scritti.join(QLatin1Char(' '));
+    }
+
     std::array<Bottone *, MassimoNumeri> ComandoNumero{};
     std::array<Etichetta *, MassimoNumeri> EtNumero{};
     Etichetta *Label3 = nullptr;
@@ -244,7 +264,7 @@ protected:
         AzzeraEtichette();
         for (Bottone *b : ComandoNumero)
             b->hide();
-        GeneraEsercizio();
+        NuovoEsercizio();
     }
 
     void BloccaRisposta() override
@@ -264,7 +284,7 @@ protected:
     void Avanti() override
     {
         SbloccaConferma();
-        GeneraEsercizio();
+        NuovoEsercizio();
     }
 
     // While the count panel covers the screen, Tab and the arrows go round its
@@ -282,6 +302,14 @@ protected:
     }
 
 private:
+    static QString Elenco(const std::array<NumeroFisso, MassimoNumeri> &numeri, int quanti)
+    {
+        QStringList scritti;
+        for (int i = 0; i < quanti; ++i)
+            scritti << Scritto(numeri[i]);
+        return scritti.join(QLatin1Char(' '));
+    }
+
     void SbloccaConferma()
     {
         BottoneRicomincia->setEnabled(true);
@@ -338,10 +366,10 @@ private:
             const QString legame = TestoLingua(OrdineCrescente ? QStringLiteral("0002") : QStringLiteral("0004"));
             const QString spiegazione = TestoLingua(OrdineCrescente ? QStringLiteral("0003") : QStringLiteral("0005"));
             Errore(Scritto(prima) + legame + Scritto(dopo) + QStringLiteral(".\r\n") + spiegazione);
-            SegnaErrato();
+            SegnaErrato(Elenco(NumeriOrdinati, NumeriScelti));
             return;
         }
-        SegnaEsatto();
+        SegnaEsatto(Elenco(NumeriOrdinati, NumeriScelti));
     }
 
     static void Errore(const QString &testo)
@@ -375,7 +403,7 @@ private:
         EtNumeri->hide();
         // A new exercise must be open to answer, also after a correct one.
         SbloccaConferma();
-        GeneraEsercizio();
+        NuovoEsercizio();
     }
 
     void ScegliOrdine(bool crescente)

@@ -59,11 +59,28 @@ public:
             for (int passi = 0; passi < 7 && EtichetteRimaste[v].isEmpty(); ++passi)
                 v = (v + 6) % 7;
             ComandoNumero[i]->setText(EtichetteRimaste[v]);
+            distribuite_[i] = EtichetteRimaste[v];
             Trascina::ImpostaTrascinabile(ComandoNumero[i], true);
             EtichetteRimaste[v].clear();
         }
         // The tiles were out of the Tab order when "avanti" gave up the focus.
         ComandoNumero[0]->setFocus(Qt::TabFocusReason);
+    }
+
+    // The labels as dealt on the buttons, and in their places.
+    QString DomandaRegistro() const override
+    {
+        QStringList dati;
+        for (const QString &e : distribuite_)
+            dati << e;
+        return QStringLiteral("Ricostruisci l'abaco: ") + dati.join(QLatin1Char(' '));
+    }
+    QString AttesaRegistro() const override
+    {
+        QStringList ordini;
+        for (const QString &e : Stato().EtichetteOrdini)
+            ordini << e;
+        return ordini.join(QLatin1Char(' '));
     }
 
     std::array<Etichetta *, 7> EtNumero{};
@@ -80,7 +97,7 @@ protected:
         Stato().EtichetteOrdini = {QStringLiteral("uK"), QStringLiteral("h"), QStringLiteral("da"),
                                    QStringLiteral("u"),  QStringLiteral("d"), QStringLiteral("c"),
                                    QStringLiteral("m")};
-        GeneraEsercizio();
+        NuovoEsercizio();
     }
 
 private:
@@ -93,7 +110,7 @@ private:
             return;
         const QString &etichetta = Stato().EtichetteOrdini[i];
         if ((*b)->text() != etichetta || etichetta.isEmpty()) {
-            SegnaErrato();
+            SegnaErrato((*b)->text() + QStringLiteral(" al posto di ") + etichetta);
             return;
         }
         MostraFaccia(true);
@@ -107,9 +124,15 @@ private:
     // The seventh label in place completes the abacus.
     void ControllaAbaco()
     {
-        if (EtichetteAPosto == 7)
-            SegnaEsatto();
+        if (EtichetteAPosto == 7) {
+            QStringList fatto;
+            for (const Etichetta *e : EtNumero)
+                fatto << e->text();
+            SegnaEsatto(fatto.join(QLatin1Char(' ')));
+        }
     }
+
+    std::array<QString, 7> distribuite_;
 };
 
 REGISTRA_SCHERMATA(FormOrdl);

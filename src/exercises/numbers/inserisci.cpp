@@ -120,7 +120,7 @@ void SchermataInserisci::Carica()
     AzzeraEtichette();
     for (int i = 0; i < Posti; ++i)
         Stato().EtichetteOrdini[i] = QLatin1String(i == PostoK ? migliaia_ : NomiPosti[i]);
-    GeneraEsercizio();
+    NuovoEsercizio();
 }
 
 // The exercise was made on load; the label of the order fits its text again,
@@ -182,6 +182,18 @@ void SchermataInserisci::MostraNumero(const std::array<int, 3> &cifre, const Dis
     for (int v = 0; v < 2; ++v)
         virgola[v]->setVisible(d.virgola == v);
     CifreDaInserire = qint16(n);
+    QString numero;
+    QStringList posti;
+    for (int i = 0; i < n; ++i) {
+        numero += QString::number(cifre[i]);
+        if (d.virgola == i)
+            numero += QLatin1Char(',');
+        posti << QStringLiteral("%1 in %2").arg(cifre[i]).arg(Stato().EtichetteOrdini[d.posti[i]]);
+    }
+    if (Label3)
+        numero += QLatin1Char(' ') + Label3->text().trimmed();
+    domanda_ = QStringLiteral("Inserisci nell'abaco: ") + numero;
+    attesa_ = posti.join(QStringLiteral(", "));
     // The buttons were hidden when "avanti" gave up the focus: the first takes it.
     ComandoNumero[0]->setFocus(Qt::TabFocusReason);
 }
@@ -209,7 +221,7 @@ void SchermataInserisci::Rilascio(int colonna, QWidget *sorgente)
     const int i = int(it - ComandoNumero.begin());
     Bottone *b = *it;
     if (Tag(b) != Stato().EtichetteOrdini[colonna]) {
-        SegnaErrato();
+        SegnaErrato(b->text().trimmed() + QStringLiteral(" in ") + Stato().EtichetteOrdini[colonna]);
         return;
     }
     MostraFaccia(true);
@@ -224,8 +236,14 @@ void SchermataInserisci::Rilascio(int colonna, QWidget *sorgente)
 
 void SchermataInserisci::ControllaFine()
 {
-    if (CifreInserite == CifreDaInserire)
-        SegnaEsatto();
+    if (CifreInserite != CifreDaInserire)
+        return;
+    // The answer given is the abacus as the pupil filled it.
+    QStringList posti;
+    for (int i = 0; i < Posti; ++i)
+        if (!EtNumero[i]->text().trimmed().isEmpty())
+            posti << EtNumero[i]->text().trimmed() + QStringLiteral(" in ") + Stato().EtichetteOrdini[i];
+    SegnaEsatto(posti.join(QStringLiteral(", ")));
 }
 
 void SchermataInserisci::BloccaRisposta()

@@ -47,6 +47,9 @@ class SchermataInserisci : public SchermataEsercizio {
 public:
     explicit SchermataInserisci(const DisegnoInserisci &disegno);
 
+    QString DomandaRegistro() const override { return domanda_; }
+    QString AttesaRegistro() const override { return attesa_; }
+
     std::array<Etichetta *, 7> EtNumero{};
     std::array<Etichetta *, 7> Label5{};
     std::array<Bottone *, 3> ComandoNumero{};
@@ -82,4 +85,6 @@ private:
     void DisponiOrdine();   // the order's label, the column captions and the commas
 
     const char *migliaia_;
+    QString domanda_;   // "Inserisci nell'abaco: 35,2 da"
+    QString attesa_;    // "3 in h, 5 in da, 2 in u"
 };

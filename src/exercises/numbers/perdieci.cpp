@@ -47,7 +47,7 @@ void SchermataPerDieci::Attiva()
     // A screen reader names the places of the cards, as the voice does.
     for (Etichetta *e : EtNumero)
         ImpostaNomeAccessibile(e, NomePosto(e->text().trimmed()));
-    GeneraEsercizio();
+    NuovoEsercizio();
 }
 
 void SchermataPerDieci::GeneraEsercizio()

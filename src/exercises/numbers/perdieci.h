@@ -24,6 +24,7 @@ public:
 
     void GeneraEsercizio() override;
     NumeroFisso ValoreAtteso() const override { return atteso_; }
+    QString DomandaRegistro() const override { return Label3->text().simplified(); }
 
     std::array<Etichetta *, 7> EtNumero{};
     Etichetta *Label3 = nullptr;

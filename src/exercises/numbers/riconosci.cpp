@@ -54,7 +54,7 @@ void SchermataRiconosci::Attiva()
     Stato().ContaEsatti = 0;
     Stato().ContaErrati = 0;
     Label3->setText(TestoLingua(chiave_));
-    GeneraEsercizio();
+    NuovoEsercizio();
 }
 
 void SchermataRiconosci::DopoRidimensionamento() { Riga.Disponi(); }
@@ -68,7 +68,8 @@ void SchermataRiconosci::GeneraEsercizio()
     }
     ColoraCifra(Riga.Cifra(bersaglio_), Qt::black);
 
-    Riga.Mostra(EstraiDaClassi(Classi, 9));
+    numero_ = EstraiDaClassi(Classi, 9);
+    Riga.Mostra(numero_);
 
     // The disabled "avanti" would give its focus to whatever comes next; the
     // first digit takes it, where the arrows start along the row.
@@ -79,27 +80,51 @@ void SchermataRiconosci::GeneraEsercizio()
         }
 }
 
+namespace {
+const char *const SiglePosti[Posti] = {"k", "h", "da", "u", "d", "c", "m"};
+const char *const NomiBersaglio[Posti] = {"Le migliaia", "Le centinaia", "Le decine", "Le unità",
+                                          "I decimi",    "I centesimi",  "I millesimi"};
+}  // namespace
+
+QString SchermataRiconosci::CifraRegistro(int posto) const
+{
+    return QStringLiteral("%1 (%2)").arg(Riga.CifraMostrata(posto)).arg(QLatin1String(SiglePosti[posto]));
+}
+
+QString SchermataRiconosci::DomandaRegistro() const
+{
+    return QString::fromUtf8(NomiBersaglio[bersaglio_]) + QStringLiteral(" di ") +
+           Formatta(numero_, numero_.Intero() ? QStringLiteral("##0") : QStringLiteral("##0.###"));
+}
+
+QString SchermataRiconosci::AttesaRegistro() const
+{
+    if (Riga.Mostrata(bersaglio_) || !Command1)
+        return CifraRegistro(bersaglio_);
+    return Command1->text();
+}
+
 void SchermataRiconosci::CifraCliccata(int posto)
 {
     if (posto != bersaglio_) {
-        SegnaErrato();
+        SegnaErrato(CifraRegistro(posto));
         Riga.Cifra(posto)->setEnabled(false);
         return;
     }
     Etichetta *bersaglio = Riga.Cifra(posto);
     if (ColoreCifra(bersaglio) == Rosso)
         return;   // already answered
-    SegnaEsatto();
+    SegnaEsatto(CifraRegistro(posto));
     ColoraCifra(bersaglio, Rosso);
 }
 
 void SchermataRiconosci::NonCiSono()
 {
     if (Riga.Mostrata(bersaglio_)) {
-        SegnaErrato();
+        SegnaErrato(Command1->text());
         return;
     }
-    SegnaEsatto();
+    SegnaEsatto(Command1->text());
     ImpostaColoreSfondo(Command1, Rosso);
     Command1->setEnabled(false);
 }

@@ -24,6 +24,8 @@ public:
     explicit SchermataRiconosci(const DisegnoRiconosci &disegno);
 
     void GeneraEsercizio() override;
+    QString DomandaRegistro() const override;
+    QString AttesaRegistro() const override;
 
     Etichetta *Label3 = nullptr;
     RigaCifre Riga;
@@ -37,7 +39,10 @@ protected:
 private:
     void CifraCliccata(int posto);
     void NonCiSono();
+    // A digit of the row and its place, "4 (u)".
+    QString CifraRegistro(int posto) const;
 
     QString chiave_;
     Posto bersaglio_;
+    NumeroFisso numero_;
 };

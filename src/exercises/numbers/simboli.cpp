@@ -54,7 +54,7 @@ void SchermataSimboli::Carica()
         Stato().EtichetteOrdini[i] = paroleDallaLingua_
             ? TestoLingua(QStringLiteral("%1").arg(31 + i, 4, 10, QLatin1Char('0')))
             : QLatin1String(sigle[i]);
-    GeneraEsercizio();
+    NuovoEsercizio();
 }
 
 QString SchermataSimboli::TestoEsercizio() const
@@ -80,16 +80,27 @@ void SchermataSimboli::GeneraEsercizio()
     EtNumero->setText(Stato().EtichetteOrdini[chiesto]);
 }
 
+QString SchermataSimboli::DomandaRegistro() const
+{
+    return (paroleDallaLingua_ ? QStringLiteral("Simbolo di ") : QStringLiteral("Nome di ")) +
+           EtNumero->text().simplified();
+}
+
+QString SchermataSimboli::AttesaRegistro() const
+{
+    return ComandoNumero[OrdineChiesto(Nome())]->text().simplified();
+}
+
 void SchermataSimboli::Rispondi(int i)
 {
     Bottone *b = ComandoNumero[i];
     if (!b->isEnabled())
         return;
     if (i != OrdineChiesto(Nome())) {
-        SegnaErrato();
+        SegnaErrato(b->text().simplified());
         return;
     }
-    SegnaEsatto();
+    SegnaEsatto(b->text().simplified());
     // The red button marks the answer until the next exercise; the other six
     // stay free, and a click on them still counts as wrong.
     ImpostaColoreSfondo(b, Rosso);

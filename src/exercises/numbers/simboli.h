@@ -34,6 +34,8 @@ public:
     explicit SchermataSimboli(const DisegnoSimboli &disegno);
 
     void GeneraEsercizio() override;
+    QString DomandaRegistro() const override;
+    QString AttesaRegistro() const override;
 
     Etichetta *EtNumero = nullptr;
     std::array<Bottone *, 7> ComandoNumero{};
