@@ -459,7 +459,8 @@ private slots:
     void aNewPasswordOnATerminalIsNotEchoed()
     {
         const int padrone = ::posix_openpt(O_RDWR | O_NOCTTY);
-        QVERIFY(padrone >= 0);
+        if (padrone < 0)
+            QSKIP("no pseudo-terminal to be had here");
         QVERIFY(::grantpt(padrone) == 0 && ::unlockpt(padrone) == 0);
         const QString schiavo = QString::fromLocal8Bit(::ptsname(padrone));
         const int s = ::open(::ptsname(padrone), O_RDWR | O_NOCTTY);
