@@ -66,10 +66,10 @@ static void FermaServiziVoce(const QString &impronta)
             ::kill(pid, SIGKILL);
 }
 
-// scrittura.cpp: the cost of recording an answer (--scrittura).
-void MisuraScrittura(QTextStream &out);
 // The teacher's queries on a school year's register (consultazioni.cpp).
 int MisuraConsultazioni(QTextStream &out);
+// scrittura.cpp: the cost of recording an answer (--scrittura).
+void MisuraScrittura(QTextStream &out);
 
 static double mediana(std::vector<double> v)
 {
@@ -290,10 +290,10 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     if (QCoreApplication::arguments().value(1) == QLatin1String("--avvio"))
         return MisuraAvvio(out);
-    if (QCoreApplication::arguments().value(1) == QLatin1String("--scrittura"))
-        return MisuraScrittura(out), 0;
     if (QCoreApplication::arguments().value(1) == QLatin1String("--consultazioni"))
         return MisuraConsultazioni(out);
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--scrittura"))
+        return MisuraScrittura(out), 0;
     {
         QElapsedTimer t;
         t.start();

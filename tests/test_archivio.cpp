@@ -538,12 +538,21 @@ void TestArchivio::permessi()
     QVERIFY(a->Svuota(10000));
     // The register, its -wal and -shm, and this program's journal.
     const QStringList file = FileDi(dir.path());
-    QCOMPARE(file.size(), 4);
+    QVERIFY(file.contains(QStringLiteral("registro.sqlite-wal")) && file.contains(QStringLiteral("registro.sqlite-shm")));
+    QVERIFY(!file.filter(QStringLiteral("registro.sqlite-diario-")).isEmpty());
     for (const QString &f : file) {
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(dir.filePath(f)).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 07777), permessi);
     }
+    // Once the answers pause, the journal holds nothing the file has.
+    const auto pieni = [&] {
+        int n = 0;
+        for (const QString &f : FileDi(dir.path()).filter(QStringLiteral("diario")))
+            n += QFileInfo(dir.filePath(f)).size() > 0;
+        return n;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(pieni(), 0, 10000);
 }
 
 void TestArchivio::classiEAlunni()
@@ -670,6 +679,8 @@ void TestArchivio::uccisa()
     ::kill(pid_t(p->processId()), SIGKILL);
     QVERIFY(p->waitForFinished());
     QCOMPARE(p->exitStatus(), QProcess::CrashExit);
+    const QStringList diariDelMorto = FileDi(dir.path()).filter(QStringLiteral("diario"));
+    QVERIFY(!diariDelMorto.isEmpty());
 
     auto a = Apri(percorso);
     QVERIFY(a);
@@ -680,7 +691,8 @@ void TestArchivio::uccisa()
         QCOMPARE(q.value(0).toString(), QString::number(i));
     QCOMPARE(i, n);
     // The dead program's journal is replayed once and gone.
-    QCOMPARE(FileDi(dir.path()).filter(QStringLiteral("diario")).size(), 1);
+    for (const QString &f : diariDelMorto)
+        QVERIFY2(!QFile::exists(dir.filePath(f)), qPrintable(f));
 }
 
 void TestArchivio::diarioDiUnVivo()
@@ -695,13 +707,15 @@ void TestArchivio::diarioDiUnVivo()
     }
     std::unique_ptr<QProcess> p(Avvia({QStringLiteral("vivo"), percorso, uuid}));
     QVERIFY(AspettaOk(p.get()));
+    const QStringList diariDelVivo = FileDi(dir.path()).filter(QStringLiteral("diario"));
+    QVERIFY(!diariDelVivo.isEmpty());
     {
         // The journal of a program still running is its own.
         auto a = Apri(percorso);
         QVERIFY(a);
         QCOMPARE(a->RisposteDi(alunno), 0);
     }
-    QCOMPARE(FileDi(dir.path()).filter(QStringLiteral("diario")).size(), 1);
+    QCOMPARE(FileDi(dir.path()).filter(QStringLiteral("diario")), diariDelVivo);
     p->kill();
     QVERIFY(p->waitForFinished());
     auto a = Apri(percorso);

@@ -215,13 +215,16 @@ private slots:
                                 "سارة\n"
                                 "e\xCC\x81lia\n"
                                 "élia\n"
+                                // a mark SQLite would drop from a text's start: alone, no name
+                                "\xEF\xBB\xBF\n"
+                                "\xEF\xBF\xBE Ettore\n"
                                 + lungo.toUtf8();
         QVERIFY(r.db().transaction());
         const Importazione i = ImportaClasse(r.db(), QStringLiteral("4ª A"), file);
         QVERIFY(r.db().commit());
         QVERIFY2(i.riuscita, qPrintable(i.errore));
         QVERIFY(i.errore.isEmpty());
-        QCOMPARE(i.aggiunti, 8);
+        QCOMPARE(i.aggiunti, 9);
         QSqlQuery q(r.db());
         q.prepare(QStringLiteral("SELECT nome, uuid FROM alunni WHERE classe = ? ORDER BY id"));
         q.addBindValue(classe);
@@ -235,7 +238,7 @@ private slots:
         QCOMPARE(nomi, QStringList({QStringLiteral("Zeno"), QStringLiteral("Anna Rossi"), QStringLiteral("Bruno"),
                                     QStringLiteral("Carla D'Amico"), QStringLiteral("nome"),
                                     QStringLiteral("Dario 🍎 Bianchi"), QStringLiteral("سارة"),
-                                    QStringLiteral("élia"), lungo}));
+                                    QStringLiteral("élia"), QStringLiteral("Ettore"), lungo}));
         QCOMPARE(uuid.size(), nomi.size());
         QVERIFY(!QUuid::fromString(*uuid.begin()).isNull());
 

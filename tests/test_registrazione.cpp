@@ -206,12 +206,15 @@ private slots:
     void ogniSchermata();
 
 private:
+    void Registra();
     Registratore registro_;
 };
 
-void TestRegistrazione::init()
+void TestRegistrazione::init() { registro_.righe.clear(); }
+
+// After the environment, which starts every test as a guest.
+void TestRegistrazione::Registra()
 {
-    registro_.righe.clear();
     registro::ImpostaDestinazione(&registro_);
     adesso = 1000;
     Piattaforma::ImpostaOrologio([] { return adesso; });
@@ -263,6 +266,15 @@ void TestRegistrazione::famiglie_data()
         << V{Vr(0, 18), Vr(1, 18), Vr(20, 30), Vr(2, 9), Vr(6, 9), Vr(1, 9)}
         << QStringList{"ora|1250", "scrivi|Text1|3.07", "svuota|Text1", "ora|2000", "scrivi|Text1|307"}
         << QList<Riga>{{R, "h 3 u 7 d 2", "307,2", "3.07", "0019", 0.25}, {S, "h 3 u 7 d 2", "307,2", "307", "", 1}};
+    // Useless zeros: the screen's own check of the writing refuses as the frame's does.
+    QTest::newRow("zeri inutili: refused, wrong, right") << "Form20" << 0
+        << V{Vr(0, 18), Vr(1, 2), Vr(1, 2), Vr(1, 2), Vr(1, 2), Vr(0, 2), Vr(3, 9), Vr(1, 2), Vr(0, 2), Vr(4, 9),
+             Vr(1, 2), Vr(1, 2)}
+        << QStringList{"ora|1500", "scrivi|Text1|3,,04", "svuota|Text1", "ora|2000", "scrivi|Text1|3,040",
+                       "svuota|Text1", "ora|2500", "scrivi|Text1|3,04"}
+        << QList<Riga>{{R, "Scrivi senza zeri inutili: 003,040", "3,04", "3,,04", "0017", 0.5},
+                       {S, "Scrivi senza zeri inutili: 003,040", "3,04", "3,040", "", 1},
+                       {G, "Scrivi senza zeri inutili: 003,040", "3,04", "3,04", "", 1.5}};
     // Add and take away: complete the unit.
     QTest::newRow("aggiungi e togli: typed right") << "Form2" << 0 << V{Vr(0, 18), Vr(34, 99)}
         << QStringList{"ora|4500", "scrivi|Text1|0,65"}
@@ -301,12 +313,13 @@ void TestRegistrazione::famiglie_data()
                        "ora|4000", "lascia|ComandoNumero:1|EtNumero:4"}
         << QList<Riga>{{S, "Inserisci nell'abaco: 1,9", "1 in u, 9 in d", "1 in d", "", 1},
                        {G, "Inserisci nell'abaco: 1,9", "1 in u, 9 in d", "1 in u, 9 in d", "", 3}};
-    // Columns: 1,25 + 2,5 = 3,75; a right digit on the way counts nothing.
+    // Columns: 1,25 + 2,5 = 3,75; a right digit on the way counts nothing; a
+    // blank stands for the 0 of the hundreds, and is kept as typed.
     QTest::newRow("colonne: digits") << "FormCola" << 0 << V{Vr(0, 18), Vr(4, 9), Vr(124, 999), Vr(3, 9), Vr(24, 999)}
         << QStringList{"righe", "scrivi|Emr|0", "ora|3000", "scrivi|Ecr|4", "svuota|Ecr", "scrivi|Ecr|5",
-                       "scrivi|Edr|7", "scrivi|Eur|3", "scrivi|Edar|0", "ora|6000", "scrivi|Ehr|0"}
+                       "scrivi|Edr|7", "scrivi|Eur|3", "scrivi|Edar|0", "ora|6000", "scrivi|Ehr| "}
         << QList<Riga>{{S, "1,25 + 2,5: cifra dei centesimi", "5", "4", "", 2},
-                       {G, "1,25 + 2,5: cifra delle centinaia", "0", "0", "", 5}};
+                       {G, "1,25 + 2,5: cifra delle centinaia", "0", " ", "", 5}};
 }
 
 void TestRegistrazione::famiglie()
@@ -317,6 +330,7 @@ void TestRegistrazione::famiglie()
     QFETCH(QStringList, passi);
     QFETCH(QList<Riga>, righe);
     Ambiente amb(true, QSize(1280, 1024));
+    Registra();
     Stato().TipoEsercizio = qint16(tipo);
     OrdineChiesto(QStringLiteral("FormSimL1")) = 0;
     amb.Rnd(estrazioni);
@@ -336,6 +350,7 @@ void TestRegistrazione::famiglie()
 void TestRegistrazione::secondiDalloEsercizioMostrato()
 {
     Ambiente amb;
+    Registra();
     amb.Rnd({Vr(0, 18), Vr(34, 99)});
     Schermata *s = amb.Apri(QStringLiteral("Form2"));
     QLineEdit *casella = static_cast<SchermataEsercizio *>(s)->Casella();
@@ -358,6 +373,7 @@ void TestRegistrazione::secondiDalloEsercizioMostrato()
 void TestRegistrazione::ospite()
 {
     Ambiente amb;
+    Registra();
     amb.Rnd({Vr(0, 18), Vr(34, 99)});
     Schermata *s = amb.Apri(QStringLiteral("Form2"));
     Esegui(s, {"scrivi|Text1|0,6"});
@@ -385,8 +401,10 @@ void TestRegistrazione::ogniSchermata()
     QFETCH(QString, schermata);
     QFETCH(int, tipo);
     Ambiente amb(true, QSize(1280, 1024));
+    Registra();
     amb.RndLibero(quint32(qHash(schermata) + tipo));
-    Stato().TipoEsercizio = qint16(tipo);
+    // The menus leave the exercise chosen before for a screen of one exercise.
+    Stato().TipoEsercizio = qint16(tipo > 0 ? tipo : 4);
     Schermata *s = amb.Apri(schermata);
     QVERIFY(s);
     RispondiComeCapita(s);

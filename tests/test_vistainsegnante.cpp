@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
@@ -473,6 +475,15 @@ private slots:
         QCOMPARE(punti.value(registro::NomeFamiglia(registro::TutteLeFamiglie[valore])),
                  (QList<QPointF>{{lunedi2, 100}}));
 
+        // A family touched in the legend hides its line, touched again shows it.
+        QLegendMarker *marcatore = grafico->chart()->legend()->markers(serie.first()).value(0);
+        QVERIFY(marcatore);
+        emit marcatore->clicked();
+        QVERIFY(!serie.first()->isVisible());
+        QVERIFY(marcatore->isVisible());
+        emit marcatore->clicked();
+        QVERIFY(serie.first()->isVisible());
+
         // The last wrong answers, newest first, as given.
         auto *errori = v.Trova<QTableWidget>(QStringLiteral("errori"));
         QCOMPARE(errori->rowCount(), 1);
@@ -648,7 +659,10 @@ private slots:
         v.Entra();
         v.Periodo(insegnante::Intervallo::Tutto);
         auto *t = v.Trova<QTableWidget>(QStringLiteral("tabella"));
-        QCOMPARE(t->verticalHeaderItem(0)->text(), nome);
+        // The name as it is, or its beginning when too long for the column.
+        const QString mostrato = t->verticalHeaderItem(0)->text();
+        QVERIFY2(mostrato == nome || (mostrato.endsWith(QChar(0x2026)) && nome.startsWith(mostrato.chopped(1))),
+                 qPrintable(mostrato));
         QCOMPARE(TestoSuggerimento(t->verticalHeaderItem(0)->toolTip()), nome);
         QVERIFY(TestoSuggerimento(t->item(0, Colonna(QStringLiteral("Formmag"), 1))->toolTip()).startsWith(nome));
         QCOMPARE(v.Trova<QComboBox>(QStringLiteral("classe"))->currentText(), nome + QStringLiteral(" classe"));
@@ -716,6 +730,10 @@ private slots:
                                       QStringLiteral("paginaSchermata"), QStringLiteral("paginaGestione")}) {
             v.Scheda(pagina);
             QCoreApplication::processEvents();
+            // Under a real window system, time to take a picture of the display
+            // from outside (VIRGOLATI_GUARDA_MS=ms on each page).
+            if (const int ms = qEnvironmentVariableIntValue("VIRGOLATI_GUARDA_MS"))
+                QTest::qWait(ms);
             // VIRGOLATI_GUARDA=folder keeps a picture of each page, to look at.
             if (!guarda.isEmpty())
                 v.vista->grab().save(QStringLiteral("%1/%2-%3x%4.png")

@@ -71,27 +71,56 @@ bool LeggiRigaDiario(const QByteArray &riga, Voce *v)
 
 Diario::~Diario() { Chiudi(); }
 
-bool Diario::Apri(const QString &registro, int permessi)
+bool Diario::Crea(File *f) const
 {
-    const QDir cartella = QFileInfo(registro).absoluteDir();
-    for (int prova = 0; prova < 5 && fd_ < 0; ++prova) {
-        const QString nome = Prefisso(registro) + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QDir cartella = QFileInfo(registro_).absoluteDir();
+    for (int prova = 0; prova < 5; ++prova) {
+        const QString nome = Prefisso(registro_) + QUuid::createUuid().toString(QUuid::Id128).left(12);
         const QByteArray percorso = QFile::encodeName(cartella.filePath(nome));
-        fd_ = ::open(percorso.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, permessi);
-        if (fd_ < 0)
+        const int fd = ::open(percorso.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, permessi_);
+        if (fd < 0)
             continue;
         // The mask of the process must not widen or narrow what the register has.
-        ::fchmod(fd_, permessi);
-        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd_);
+        ::fchmod(fd, permessi_);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
             ::unlink(percorso.constData());
-            fd_ = -1;
             continue;
         }
-        percorso_ = QFile::decodeName(percorso);
+        *f = {fd, QFile::decodeName(percorso)};
+        return true;
     }
+    return false;
+}
+
+bool Diario::Apri(const QString &registro, int permessi)
+{
+    registro_ = registro;
+    permessi_ = permessi;
+    File f;
+    if (!Crea(&f))
+        return false;
+    fd_ = f.fd;
+    percorso_ = f.percorso;
     dimensione_ = 0;
-    return fd_ >= 0;
+    Prepara();
+    return true;
+}
+
+void Diario::Prepara()
+{
+    if (fd_ >= 0 && riserva_.fd < 0)
+        Crea(&riserva_);
+}
+
+void Diario::Scarta()
+{
+    if (vecchio_.fd < 0)
+        return;
+    // Removed while still locked, so that no other program replays it meanwhile.
+    ::unlink(QFile::encodeName(vecchio_.percorso).constData());
+    ::close(vecchio_.fd);
+    vecchio_ = {};
 }
 
 int Diario::Aggiungi(const QByteArray &riga)
@@ -113,17 +142,32 @@ int Diario::Aggiungi(const QByteArray &riga)
 
 void Diario::Svuota()
 {
-    if (fd_ >= 0 && dimensione_ > 0 && ::ftruncate(fd_, 0) == 0)
+    if (fd_ < 0 || dimensione_ == 0)
+        return;
+    if (riserva_.fd >= 0 && vecchio_.fd < 0) {
+        vecchio_ = {fd_, percorso_};
+        fd_ = riserva_.fd;
+        percorso_ = riserva_.percorso;
+        riserva_ = {};
         dimensione_ = 0;
+    } else if (::ftruncate(fd_, 0) == 0) {
+        dimensione_ = 0;
+    }
 }
 
-void Diario::Chiudi()
+void Diario::Chiudi(bool tuttoScritto)
 {
+    Scarta();
+    if (riserva_.fd >= 0) {
+        vecchio_ = riserva_;
+        riserva_ = {};
+        Scarta();
+    }
     if (fd_ < 0)
         return;
     // Removed while still locked, so that no other program replays it meanwhile.
     struct stat st {};
-    if (::fstat(fd_, &st) == 0 && st.st_size == 0)
+    if (tuttoScritto || (::fstat(fd_, &st) == 0 && st.st_size == 0))
         ::unlink(QFile::encodeName(percorso_).constData());
     ::close(fd_);
     fd_ = -1;

@@ -267,7 +267,11 @@ Importazione ImportaClasse(QSqlDatabase &db, const QString &classe, const QByteA
             if (i >= 0 && i < fine)
                 fine = i;
         }
-        const QString nome = riga.left(fine).trimmed().normalized(QString::NormalizationForm_C);
+        QString nome = riga.left(fine).trimmed().normalized(QString::NormalizationForm_C);
+        // SQLite takes a U+FEFF or U+FFFE that begins a text for a byte-order
+        // mark and drops it: a name made of it alone would be kept empty.
+        while (nome.startsWith(QChar(0xFEFF)) || nome.startsWith(QChar(0xFFFE)))
+            nome = nome.mid(1).trimmed();
         if (nome.isEmpty())
             continue;
         if (intestazione) {

@@ -44,6 +44,10 @@ QString Messaggio(const QString &testo) { return testo + Seguito(); }
 
 QString NomeFile(const QString &percorso) { return QDir::toNativeSeparators(percorso); }
 
+// The journal is emptied after this long without answers (ms), or once this large.
+constexpr int PausaDiario = 1000;
+constexpr qint64 DiarioGrande = 1 << 20;
+
 // How little room makes a folder full: less than a few pages of the register.
 constexpr qint64 SpazioMinimo = 64 * 1024;
 
@@ -190,19 +194,31 @@ void Scrittore::run()
     // Answers taken from the queue and not yet in the file: the thread's own,
     // so that the screens' thread never waits for them to be copied or freed.
     std::vector<Voce> sospese;
+    // The journal holds only answers in the file: emptied once the answers
+    // pause, or when it grows large. Emptying it after every answer would make
+    // the file system wait on the journal's writes in a quick run of answers;
+    // an answer replayed twice is written once.
+    bool daSvuotare = false;
     for (bool aperto = aperto_; aperto;) {
         std::deque<Voce> nuove;
         std::deque<Compito *> compiti;
+        bool scartare = false;
         {
             QMutexLocker l(&mutex_);
             for (;;) {
                 const bool daScrivere = !coda_.empty() || !sospese.empty();
-                if (fermati_ || !compiti_.empty() || (daScrivere && (!riprova_ || nuove_)))
+                if (fermati_ || scartare || !compiti_.empty() || (daScrivere && (!riprova_ || nuove_)))
                     break;
                 if (riprova_ && daScrivere) {
                     // After a failed write: the next answer, or a while, before trying again.
                     if (!lavoro_.wait(&mutex_, 2000))
                         riprova_ = false;
+                } else if (daSvuotare) {
+                    if (!lavoro_.wait(&mutex_, PausaDiario) && coda_.empty() && sospese.empty()) {
+                        diario_.Svuota();
+                        daSvuotare = false;
+                        scartare = true;
+                    }
                 } else {
                     lavoro_.wait(&mutex_);
                 }
@@ -228,9 +244,14 @@ void Scrittore::run()
                 QMutexLocker l(&mutex_);
                 riprova_ = !scritto;
                 if (scritto && coda_.empty()) {
-                    diario_.Svuota();
                     inCorso_ = false;
                     fatto_.wakeAll();
+                    daSvuotare = true;
+                    if (diario_.Dimensione() > DiarioGrande) {
+                        diario_.Svuota();
+                        daSvuotare = false;
+                        scartare = true;
+                    }
                 }
             }
             if (!scritto) {
@@ -238,6 +259,11 @@ void Scrittore::run()
                 Segnala(c == SqlitePieno || c == SqliteIo ? Guasto::Spazio
                         : c == SqliteOccupato || c == SqliteBloccato ? Guasto::Occupato : Guasto::Altro);
             }
+        }
+        // Off the lock: the screens' thread may write the journal meanwhile.
+        if (scartare) {
+            diario_.Scarta();
+            diario_.Prepara();
         }
         for (Compito *c : compiti)
             EseguiCompito(db, c);
@@ -255,7 +281,7 @@ void Scrittore::run()
             c->errore = QStringLiteral("Il registro è chiuso.");
         }
         compiti_.clear();
-        diario_.Chiudi();
+        diario_.Chiudi(coda_.empty() && sospese.empty());
         aperto_ = false;
         fatto_.wakeAll();
     }

@@ -126,6 +126,8 @@ QChart *CreaGrafico(const QList<registro::Settimana> &settimane, int pixelTesto)
             ultimo = qMax(ultimo, quando);
         }
         if (serie) {
+            // Dots for a few weeks; over a school year they would hide the lines.
+            serie->setPointsVisible(serie->count() <= 12);
             grafico->addSeries(serie);
             serie->attachAxis(asseX);
             serie->attachAxis(asseY);

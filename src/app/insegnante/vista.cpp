@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QLocale>
@@ -202,7 +204,8 @@ QString Schermata(const QPair<QString, int> &s)
 {
     registro::Famiglia f;
     const QString famiglia = registro::FamigliaDi(s.first, s.second, &f) ? registro::NomeFamiglia(f) : QString();
-    QString t = QStringLiteral("%1, esercizio %2").arg(s.first).arg(s.second);
+    // Exercise 0: a screen of one exercise only.
+    QString t = s.second ? QStringLiteral("%1, esercizio %2").arg(s.first).arg(s.second) : s.first;
     return famiglia.isEmpty() ? t : t + QStringLiteral(" (") + famiglia + QLatin1Char(')');
 }
 
@@ -578,7 +581,7 @@ QWidget *Vista::CreaPaginaClasse()
     tabella_->setHorizontalHeader(new IntestazioneRitta(tabella_));
     // A little smaller than the rest: more pupils and families in sight.
     QFont celle = font();
-    celle.setPixelSize(qMax(14, font().pixelSize() * 7 / 8));
+    celle.setPixelSize(qMax(14, font().pixelSize() * 4 / 5));
     tabella_->setFont(celle);
     QFont piccolo = font();
     piccolo.setPixelSize(qMax(13, font().pixelSize() * 4 / 5));
@@ -590,7 +593,7 @@ QWidget *Vista::CreaPaginaClasse()
     nomi->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     nomi->setSectionResizeMode(QHeaderView::Fixed);
     nomi->setDefaultSectionSize(misure.lineSpacing() * 2 + misure.height() / 3);
-    nomi->setMaximumWidth(Piattaforma::Display().width() * 3 / 10);
+    nomi->setMaximumWidth(Piattaforma::Display().width() / 4);
     nomi->setSectionsClickable(true);
     nomi->setHighlightSections(true);
     nomi->setTextElideMode(Qt::ElideRight);
@@ -605,6 +608,7 @@ QWidget *Vista::CreaPaginaClasse()
         if (QTableWidgetItem *v = tabella_->verticalHeaderItem(riga))
             MostraAlunno(v->data(Qt::UserRole).toLongLong());
     };
+    tabella_->installEventFilter(this);
     connect(tabella_, &QTableWidget::cellClicked, this, apri);
     connect(tabella_, &QTableWidget::cellActivated, this, apri);
     connect(nomi, &QHeaderView::sectionClicked, this, apri);
@@ -853,12 +857,15 @@ void Vista::AggiornaClasse()
     const QList<registro::RigaClasse> righe =
         classe ? registro::TabellaClasse(db, classe, PeriodoDi(IntervalloScelto(), OraEpoca()))
                : QList<registro::RigaClasse>();
+    const QFontMetrics misure(tabella_->verticalHeader()->font());
+    const int largo = tabella_->verticalHeader()->maximumWidth() - misure.height();
     tabella_->setUpdatesEnabled(false);
     tabella_->clearContents();
     tabella_->setRowCount(int(righe.size()));
     for (int r = 0; r < righe.size(); ++r) {
         const registro::RigaClasse &riga = righe[r];
-        QTableWidgetItem *nome = Voce(riga.alunno.nome);
+        // A long name cut short with an ellipsis; the tool tip has it whole.
+        QTableWidgetItem *nome = Voce(misure.elidedText(riga.alunno.nome, Qt::ElideRight, largo));
         nome->setData(Qt::UserRole, riga.alunno.id);
         nome->setToolTip(SuggerimentoPiano(riga.alunno.nome));
         tabella_->setVerticalHeaderItem(r, nome);
@@ -876,17 +883,37 @@ void Vista::AggiornaClasse()
             tabella_->setItem(r, i, v);
         }
     }
-    // One width for every family: a regular grid, read down and across.
     tabella_->resizeColumnsToContents();
-    int larghezza = 0;
+    larghezzaColonna_ = 0;
     for (int i = 0; i < tabella_->columnCount(); ++i)
-        larghezza = qMax(larghezza, tabella_->columnWidth(i));
-    for (int i = 0; i < tabella_->columnCount(); ++i)
-        tabella_->setColumnWidth(i, larghezza);
+        larghezzaColonna_ = qMax(larghezzaColonna_, tabella_->columnWidth(i));
+    AdattaColonne();
     tabella_->setUpdatesEnabled(true);
     vuota_->setVisible(righe.isEmpty());
     vuota_->setText(!classe ? QStringLiteral("Non ci sono ancora classi: aggiungile in «Classi e alunni».")
                             : QStringLiteral("Questa classe non ha ancora alunni: aggiungili in «Classi e alunni»."));
+}
+
+void Vista::AdattaColonne()
+{
+    // One width for every family, a regular grid read down and across; wider
+    // when the display has room, up to twice what the cells need.
+    if (!larghezzaColonna_)
+        return;
+    // The room left of the names and of a scroll bar, shown or soon shown.
+    const int barra = tabella_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabella_);
+    const int libera = (tabella_->width() - tabella_->verticalHeader()->sizeHint().width() - 2 * tabella_->frameWidth() - barra)
+                       / qMax(1, tabella_->columnCount());
+    const int larghezza = qBound(larghezzaColonna_, libera, larghezzaColonna_ * 2);
+    for (int i = 0; i < tabella_->columnCount(); ++i)
+        tabella_->setColumnWidth(i, larghezza);
+}
+
+bool Vista::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == tabella_ && e->type() == QEvent::Resize)
+        AdattaColonne();
+    return QWidget::eventFilter(o, e);
 }
 
 void Vista::AggiornaAlunno()
@@ -897,8 +924,21 @@ void Vista::AggiornaAlunno()
     const QList<registro::Settimana> settimane =
         alunno ? registro::AndamentoAlunno(db, alunno, p) : QList<registro::Settimana>();
     QChart *vecchio = grafico_->chart();
-    grafico_->setChart(CreaGrafico(settimane, font().pixelSize()));
+    QChart *nuovo = CreaGrafico(settimane, font().pixelSize());
+    grafico_->setChart(nuovo);
     delete vecchio;
+    // A family's name in the legend, touched, hides its line or shows it again:
+    // eleven lines over a year are read one or two at a time.
+    for (QLegendMarker *m : nuovo->legend()->markers()) {
+        connect(m, &QLegendMarker::clicked, this, [m] {
+            QAbstractSeries *s = m->series();
+            s->setVisible(!s->isVisible());
+            m->setVisible(true);
+            QColor c = m->labelBrush().color();
+            c.setAlphaF(s->isVisible() ? 1.0 : 0.4);
+            m->setLabelBrush(c);
+        });
+    }
 
     tempo_->setText(alunno ? QStringLiteral("Tempo dedicato: ") + DescriviTempo(registro::TempoAlunno(db, alunno, p))
                            : QStringLiteral("Nessun alunno scelto."));

@@ -65,6 +65,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     QWidget *CreaAccesso();
@@ -85,6 +86,7 @@ private:
     void Invalida();
     void AggiornaScheda();
     void AggiornaClasse();
+    void AdattaColonne();
     void AggiornaAlunno();
     void AggiornaSchermate();
     void AggiornaSbagliati();
@@ -130,6 +132,7 @@ private:
     QWidget *paginaGestione_ = nullptr;
     QTableWidget *tabella_ = nullptr;
     QLabel *vuota_ = nullptr;
+    int larghezzaColonna_ = 0;   // what the widest family's cells need
     QComboBox *alunno_ = nullptr;
     QChartView *grafico_ = nullptr;
     QLabel *tempo_ = nullptr;

@@ -64,7 +64,7 @@ public:
             Text1->setFocus();
             return;
         }
-        if (testo == AttesaRegistro())
+        if (testo == Atteso())
             SegnaEsatto();
         else
             SegnaErrato();
@@ -74,11 +74,7 @@ public:
     {
         return QStringLiteral("Scrivi senza zeri inutili: ") + Label3->text().trimmed();
     }
-    QString AttesaRegistro() const override
-    {
-        const NumeroFisso n = Stato().RispostaEsatta;
-        return Formatta(n, n.Intero() ? QStringLiteral("##,##0") : QStringLiteral("##,##0.###"));
-    }
+    QString AttesaRegistro() const override { return Atteso(); }
 
     Etichetta *Label3 = nullptr;
     CasellaRisposta *Text1 = nullptr;
@@ -87,6 +83,13 @@ protected:
     void Attiva() override
     {
         PrimoEsercizio(false);
+    }
+
+private:
+    QString Atteso() const
+    {
+        const NumeroFisso n = Stato().RispostaEsatta;
+        return Formatta(n, n.Intero() ? QStringLiteral("##,##0") : QStringLiteral("##,##0.###"));
     }
 };
 
