@@ -170,6 +170,7 @@ private slots:
     void registroGuastoDettoUnaVolta();
     void erroreDiScritturaDettoUnaVolta();
     void registroDellInsegnante();
+    void testiDelRegistro();
 };
 
 void TestChiSei::senzaClassiSiGiocaComeOspite()
@@ -675,6 +676,68 @@ void TestChiSei::registroDellInsegnante()
     QCOMPARE(ritorno->Nome(), QStringLiteral("FormMenu"));
     QCOMPARE(Chi(ritorno), QStringLiteral("Ospite"));
     QVERIFY(ritorno->isVisible());
+}
+
+// The texts a pupil sees come from the language file; the Italian built in,
+// for a file without them, says the same as the Italian file.
+void TestChiSei::testiDelRegistro()
+{
+    const QStringList chiavi = {QStringLiteral("RegistroNonAperto"), QStringLiteral("RegistroNonScrive"),
+                                QStringLiteral("RegistroSenzaLibreria"), QStringLiteral("RegistroSenzaVista"),
+                                QStringLiteral("RegistroChiuso"), QStringLiteral("RegistroAlunno"),
+                                QStringLiteral("RegistroOspite")};
+    QStringList italiano, incorporato, inglese;
+    {
+        Ambiente amb;
+        for (const QString &k : chiavi) {
+            QVERIFY2(!TestoLingua(k).isEmpty(), qPrintable(k));
+            italiano << TestoRegistro(k);
+        }
+    }
+    {
+        Ambiente amb(false);
+        for (const QString &k : chiavi)
+            incorporato << TestoRegistro(k);
+    }
+    QCOMPARE(incorporato, italiano);
+    {
+        Ambiente amb;
+        amb.RndLibero(15);
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/English.lng"),
+                    amb.cartella() + QStringLiteral("/English.lng"));
+        ScriviLinguaImpostata(QStringLiteral("English"));
+        Stato().LinguaCorrente = QStringLiteral("English");
+        for (const QString &k : chiavi)
+            inglese << TestoRegistro(k);
+        QCOMPARE(TestoRegistro(QStringLiteral("RegistroOspite")), QStringLiteral("Guest"));
+        Prepara({{QStringLiteral("4ª B"), {QStringLiteral("Maria Rossi")}}, {QStringLiteral("5ª A"), {}}});
+        QVERIFY(AvviaRegistro());
+        Schermata *s = amb.Apri(QStringLiteral("FormChiSei"));
+        QCOMPARE(Testo(s, QStringLiteral("Label1")), QStringLiteral("Who are you?"));
+        QCOMPARE(Testo(s, QStringLiteral("Ospite")), QStringLiteral("Guest"));
+        Clicca(s, QStringLiteral("Classe"), 0);
+        s = Ambiente::Corrente();
+        QCOMPARE(Testo(s, QStringLiteral("Indietro")), QStringLiteral("Back to the classes"));
+        Clicca(s, QStringLiteral("Alunno"), 0);
+        Schermata *menu = Ambiente::Corrente();
+        QCOMPARE(Chi(menu), QStringLiteral("Pupil: Maria Rossi (4ª B)"));
+        QCOMPARE(Testo(menu, QStringLiteral("CambiaAlunno")), QStringLiteral("Change pupil"));
+        QCOMPARE(Testo(menu, QStringLiteral("mnuRegistro")), QStringLiteral("Teacher's register…"));
+        // Back to Italian from the language menu: who plays is said in Italian at once.
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Italiano.lng"),
+                    amb.cartella() + QStringLiteral("/Italiano.lng"));
+        auto *fm = menu;
+        QMetaObject::invokeMethod(fm, [fm] {
+            for (QAction *a : fm->findChildren<QAction *>())
+                if (a->text() == QLatin1String("Italiano"))
+                    a->trigger();
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(Testo(menu, QStringLiteral("CambiaAlunno")), QStringLiteral("Cambia alunno"));
+        QCOMPARE(Chi(menu), QStringLiteral("Alunno: Maria Rossi (4ª B)"));
+    }
+    for (int i = 0; i < chiavi.size(); ++i)
+        QVERIFY2(!inglese[i].isEmpty() && inglese[i] != italiano[i], qPrintable(chiavi[i]));
 }
 
 QTEST_MAIN(TestChiSei)
