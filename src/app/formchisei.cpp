@@ -1,8 +1,6 @@
 // "Chi sei?": the pupil says who plays, a class first when the register has
 // several, or plays as a guest.
 #include <QEvent>
-#include <QFontMetrics>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -69,12 +67,12 @@ Griglia Disponi(int nomi, QSize area)
         g.alto = std::min(AltoMassimo, (alto - (righe - 1) * Spazio) / righe);
         if (c > 1 && g.largo < LargoMinimo)
             break;
-        const bool dito_ = g.alto >= dito;
+        const bool sottoIlDito = g.alto >= dito;
         const double p = double(g.alto) * g.largo;
-        if ((dito_ && !perDito) || (dito_ == perDito && p > punteggio)) {
+        if ((sottoIlDito && !perDito) || (sottoIlDito == perDito && p > punteggio)) {
             migliore = g;
             punteggio = p;
-            perDito = dito_;
+            perDito = sottoIlDito;
         }
     }
     return migliore;
