@@ -1,0 +1,1205 @@
+#include "app/insegnante/vista.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionHeader>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QScroller>
+#include <QSqlDatabase>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/insegnante/scheda.h"
+#include "registro/esportazione.h"
+#include "registro/famiglie.h"
+#include "registro/parola.h"
+#include "services/piattaforma.h"
+#include "services/stile.h"
+
+namespace insegnante {
+
+namespace {
+
+SceltaFile sceltaFile;
+QPointer<Vista> aperta;
+
+const QString Titolo = QStringLiteral("Registro dell'insegnante");
+constexpr int QuantiErrori = 20;
+constexpr int ErroriNellaScheda = 8;
+
+QString ScegliFile(QWidget *genitore, const QString &titolo, const QString &filtro, const QString &proposto)
+{
+    if (sceltaFile)
+        return sceltaFile(titolo, filtro);
+    return QFileDialog::getSaveFileName(genitore, titolo, proposto, filtro);
+}
+
+// A name the teacher may keep for a file: the class's or pupil's name without
+// what a file system refuses.
+QString PerNomeFile(QString nome)
+{
+    static const QString vietati = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &c : nome)
+        if (vietati.contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    return nome.trimmed().isEmpty() ? QStringLiteral("registro") : nome.trimmed();
+}
+
+QString CartellaProposta()
+{
+    const QString documenti = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documenti.isEmpty() ? QDir::homePath() : documenti;
+}
+
+// The families' names turned upright over their columns: the columns are then
+// as narrow as their cells, and eleven of them fit beside the pupils' names.
+class IntestazioneRitta : public QHeaderView {
+public:
+    explicit IntestazioneRitta(QWidget *genitore) : QHeaderView(Qt::Horizontal, genitore)
+    {
+        setSectionsClickable(false);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int indice) const override
+    {
+        const QStringList righe = Righe(indice);
+        const QFontMetrics m(font());
+        int lunga = 0;
+        for (const QString &r : righe)
+            lunga = qMax(lunga, m.horizontalAdvance(r));
+        const int margine = m.height() / 2;
+        return QSize(int(righe.size()) * m.lineSpacing() + margine, lunga + margine);
+    }
+    void paintSection(QPainter *p, const QRect &r, int indice) const override
+    {
+        if (!r.isValid())
+            return;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = r;
+        opt.section = indice;
+        opt.text.clear();
+        style()->drawControl(QStyle::CE_Header, &opt, p, this);
+        p->save();
+        p->setClipRect(r);
+        p->setFont(font());
+        p->setPen(palette().color(QPalette::ButtonText));
+        p->translate(r.left(), r.bottom());
+        p->rotate(-90);
+        const int margine = QFontMetrics(font()).height() / 4;
+        p->drawText(QRect(margine, 0, r.height() - 2 * margine, r.width()), Qt::AlignLeft | Qt::AlignVCenter,
+                    Righe(indice).join(QLatin1Char('\n')));
+        p->restore();
+    }
+
+private:
+    QStringList Righe(int indice) const
+    {
+        return model() ? model()->headerData(indice, orientation()).toString().split(QLatin1Char('\n'))
+                       : QStringList();
+    }
+};
+
+QTableWidgetItem *Voce(const QString &testo, Qt::Alignment allineamento = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *v = new QTableWidgetItem(testo);
+    v->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    v->setTextAlignment(allineamento);
+    return v;
+}
+
+QTableWidget *NuovaTabella(QWidget *genitore, const QString &nome, const QStringList &colonne)
+{
+    auto *t = new QTableWidget(0, int(colonne.size()), genitore);
+    t->setObjectName(nome);
+    t->setHorizontalHeaderLabels(colonne);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setWordWrap(true);
+    t->verticalHeader()->setVisible(false);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QScroller::grabGesture(t->viewport(), QScroller::TouchGesture);
+    return t;
+}
+
+QLabel *Etichetta(const QString &testo, QWidget *genitore, const QString &nome = {})
+{
+    auto *l = new QLabel(testo, genitore);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    if (!nome.isEmpty())
+        l->setObjectName(nome);
+    return l;
+}
+
+QPushButton *Bottone(const QString &testo, QWidget *genitore, const QString &nome)
+{
+    auto *b = new QPushButton(testo, genitore);
+    b->setObjectName(nome);
+    b->setAutoDefault(true);
+    return b;
+}
+
+QString DataOra(qint64 quando)
+{
+    return QLocale(QLocale::Italian, QLocale::Italy)
+        .toString(QDateTime::fromMSecsSinceEpoch(quando), QStringLiteral("d/MM/yyyy HH:mm"));
+}
+
+QString Giorno(qint64 quando)
+{
+    return QLocale(QLocale::Italian, QLocale::Italy)
+        .toString(QDateTime::fromMSecsSinceEpoch(quando).date(), QStringLiteral("d MMMM yyyy"));
+}
+
+// The period in words, with its dates, for the report.
+QString PeriodoInParole(Intervallo i, const registro::Periodo &p, qint64 adesso)
+{
+    if (!p.da)
+        return QStringLiteral("tutte le risposte fino al %1").arg(Giorno(adesso));
+    return QStringLiteral("%1, dal %2 al %3").arg(NomeIntervallo(i).toLower(), Giorno(p.da), Giorno(adesso));
+}
+
+// A family's name over two lines at most, broken at the blank nearest its middle.
+QString DueRighe(QString nome)
+{
+    int migliore = -1;
+    for (int i = 0; i < nome.size(); ++i)
+        if (nome[i] == QLatin1Char(' ') && (migliore < 0 || qAbs(i - nome.size() / 2) < qAbs(migliore - nome.size() / 2)))
+            migliore = i;
+    if (migliore >= 0)
+        nome[migliore] = QLatin1Char('\n');
+    return nome;
+}
+
+QString Schermata(const QPair<QString, int> &s)
+{
+    registro::Famiglia f;
+    const QString famiglia = registro::FamigliaDi(s.first, s.second, &f) ? registro::NomeFamiglia(f) : QString();
+    // Exercise 0: a screen of one exercise only.
+    QString t = s.second ? QStringLiteral("%1, esercizio %2").arg(s.first).arg(s.second) : s.first;
+    return famiglia.isEmpty() ? t : t + QStringLiteral(" (") + famiglia + QLatin1Char(')');
+}
+
+}  // namespace
+
+void ImpostaSceltaFile(SceltaFile f) { sceltaFile = std::move(f); }
+
+qint64 OraEpoca()
+{
+    // The program's clock counts from an arbitrary start; tied once to the date.
+    static const qint64 base = QDateTime::currentMSecsSinceEpoch() - Piattaforma::Adesso();
+    return base + Piattaforma::Adesso();
+}
+
+registro::Periodo PeriodoDi(Intervallo i, qint64 adesso)
+{
+    const QDateTime ora = QDateTime::fromMSecsSinceEpoch(adesso);
+    QDate da;
+    switch (i) {
+    case Intervallo::Settimana:
+        da = ora.date().addDays(-6);
+        break;
+    case Intervallo::Mese:
+        da = ora.date().addMonths(-1).addDays(1);
+        break;
+    case Intervallo::AnnoScolastico:
+        da = QDate(ora.date().month() >= 9 ? ora.date().year() : ora.date().year() - 1, 9, 1);
+        break;
+    case Intervallo::Tutto:
+        return {};
+    }
+    return {QDateTime(da, QTime(0, 0)).toMSecsSinceEpoch(), 0};
+}
+
+QString NomeIntervallo(Intervallo i)
+{
+    switch (i) {
+    case Intervallo::Settimana:
+        return QStringLiteral("Ultima settimana");
+    case Intervallo::Mese:
+        return QStringLiteral("Ultimo mese");
+    case Intervallo::AnnoScolastico:
+        return QStringLiteral("Quest'anno scolastico");
+    case Intervallo::Tutto:
+        break;
+    }
+    return QStringLiteral("Tutto");
+}
+
+QColor ColoreQuota(double quota)
+{
+    // Light enough for black text on it; hue 0 red, 60 yellow, 120 green.
+    return QColor::fromHsvF(qBound(0.0, quota, 1.0) * 120.0 / 360.0, 0.55, 0.97);
+}
+
+QColor ColoreScarso() { return QColor(0xd8, 0xd8, 0xd8); }
+
+QString SuggerimentoPiano(const QString &testo) { return Qt::convertFromPlainText(testo, Qt::WhiteSpaceNormal); }
+
+Vista::Vista(registro::Archivio *archivio, std::function<void()> chiusa)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), archivio_(archivio), chiusa_(std::move(chiusa))
+{
+    setObjectName(QStringLiteral("VistaInsegnante"));
+    setWindowTitle(Titolo);
+    setAttribute(Qt::WA_DeleteOnClose);
+    aperta = this;
+
+    // Readable from the back of a classroom, yet a table of eleven families
+    // still fits a small display.
+    const QSize display = Piattaforma::Display();
+    const int lato = qMin(display.width(), display.height());
+    QFont f = font();
+    f.setPixelSize(qBound(15, lato / 34, 28));
+    setFont(f);
+
+    pagine_ = new QStackedWidget(this);
+    pagine_->addWidget(CreaAccesso());
+    pagine_->addWidget(CreaRegistro());
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(pagine_);
+
+    // Targets a finger hits: two lines of text high, or the program's own
+    // target size on a touch board when that is larger.
+    const int dito = qMax(LatoBersaglio(), f.pixelSize() * 2);
+    for (QWidget *w : findChildren<QWidget *>())
+        if (qobject_cast<QPushButton *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w))
+            w->setMinimumHeight(dito);
+    for (QListWidget *l : {classi_, alunni_})
+        l->setStyleSheet(QStringLiteral("QListWidget::item { min-height: %1px; }").arg(dito * 4 / 5));
+
+    setGeometry(QRect(QPoint(0, 0), display));
+    PreparaAccesso();
+}
+
+Vista::~Vista() = default;
+
+Vista *Vista::Aperta() { return aperta; }
+bool Vista::Entrato() const { return entrato_; }
+
+qint64 Vista::ClasseScelta() const { return classe_->currentIndex() >= 0 ? classe_->currentData().toLongLong() : 0; }
+qint64 Vista::AlunnoScelto() const { return alunno_->currentIndex() >= 0 ? alunno_->currentData().toLongLong() : 0; }
+Intervallo Vista::IntervalloScelto() const { return Intervallo(periodo_->currentData().toInt()); }
+
+void Vista::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (!chiamata_) {
+        chiamata_ = true;
+        if (chiusa_)
+            chiusa_();
+    }
+}
+
+// --- the password -------------------------------------------------------------
+
+QWidget *Vista::CreaAccesso()
+{
+    auto *pagina = new QWidget(this);
+    pagina->setObjectName(QStringLiteral("accesso"));
+    auto *fuori = new QVBoxLayout(pagina);
+    auto *centro = new QWidget(pagina);
+    // A fixed width: the wrapped texts then know their height.
+    centro->setFixedWidth(qMin(Piattaforma::Display().width() - 2 * font().pixelSize(),
+                               fontMetrics().averageCharWidth() * 46));
+    fuori->addStretch(1);
+    fuori->addWidget(centro, 0, Qt::AlignHCenter);
+    fuori->addStretch(2);
+
+    auto *l = new QVBoxLayout(centro);
+    auto *titolo = Etichetta(Titolo, centro);
+    QFont grande = font();
+    grande.setPixelSize(font().pixelSize() * 3 / 2);
+    grande.setBold(true);
+    titolo->setFont(grande);
+    l->addWidget(titolo);
+    spiegazione_ = Etichetta(QString(), centro, QStringLiteral("spiegazione"));
+    l->addWidget(spiegazione_);
+
+    parola_ = new QLineEdit(centro);
+    parola_->setObjectName(QStringLiteral("parola"));
+    parola_->setEchoMode(QLineEdit::Password);
+    parola_->setAccessibleName(QStringLiteral("Parola d'ordine"));
+    l->addWidget(Etichetta(QStringLiteral("Parola d'ordine"), centro));
+    l->addWidget(parola_);
+    conferma_ = new QLineEdit(centro);
+    conferma_->setObjectName(QStringLiteral("conferma"));
+    conferma_->setEchoMode(QLineEdit::Password);
+    conferma_->setAccessibleName(QStringLiteral("Ripeti la parola d'ordine"));
+    etichettaConferma_ = Etichetta(QStringLiteral("Ripeti la parola d'ordine"), centro);
+    l->addWidget(etichettaConferma_);
+    l->addWidget(conferma_);
+
+    avviso_ = Etichetta(QString(), centro, QStringLiteral("avviso"));
+    avviso_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    // Room for two lines of warning, kept whether there is one or not: the
+    // page does not jump when one appears.
+    avviso_->setMinimumHeight(avviso_->fontMetrics().lineSpacing() * 2);
+    larghezzaTesti_ = centro->width() - l->contentsMargins().left() - l->contentsMargins().right();
+    l->addWidget(avviso_);
+
+    auto *bottoni = new QHBoxLayout;
+    entra_ = Bottone(QStringLiteral("Entra"), centro, QStringLiteral("entra"));
+    entra_->setDefault(true);
+    auto *chiudi = Bottone(QStringLiteral("Chiudi"), centro, QStringLiteral("chiudiAccesso"));
+    bottoni->addWidget(entra_);
+    bottoni->addStretch(1);
+    bottoni->addWidget(chiudi);
+    l->addLayout(bottoni);
+
+    connect(entra_, &QPushButton::clicked, this, &Vista::ProvaParola);
+    connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
+    connect(parola_, &QLineEdit::returnPressed, this, [this] {
+        if (nuova_ && conferma_->text().isEmpty())
+            conferma_->setFocus();
+        else
+            ProvaParola();
+    });
+    connect(conferma_, &QLineEdit::returnPressed, this, &Vista::ProvaParola);
+
+    attesa_ = new QTimer(this);
+    attesa_->setObjectName(QStringLiteral("attesa"));
+    attesa_->setInterval(1000);
+    connect(attesa_, &QTimer::timeout, this, &Vista::AggiornaAttesa);
+    return pagina;
+}
+
+void Vista::PreparaAccesso()
+{
+    nuova_ = archivio_->HashParola().isEmpty();
+    spiegazione_->setText(nuova_ ? QStringLiteral("È la prima volta: scegli una parola d'ordine per il registro, "
+                                                  "di almeno %1 caratteri, e scrivila due volte.")
+                                       .arg(registro::LunghezzaMinimaParola)
+                                 : QStringLiteral("Scrivi la parola d'ordine del registro."));
+    // A wrapped text in a page of fixed width: its height told beforehand.
+    spiegazione_->setMinimumHeight(spiegazione_->heightForWidth(larghezzaTesti_));
+    etichettaConferma_->setVisible(nuova_);
+    conferma_->setVisible(nuova_);
+    entra_->setText(nuova_ ? QStringLiteral("Conferma") : QStringLiteral("Entra"));
+    avviso_->clear();
+    AggiornaAttesa();
+    parola_->setFocus();
+}
+
+void Vista::AggiornaAttesa()
+{
+    const int secondi = nuova_ ? 0 : registro::SecondiPrimaDelProssimo(archivio_->TentativiParola(), OraEpoca());
+    if (secondi > 0) {
+        parola_->clear();
+        parola_->setEnabled(false);
+        entra_->setEnabled(false);
+        avviso_->setText(secondi == 1 ? QStringLiteral("Troppi tentativi sbagliati: aspetta 1 secondo prima di riprovare.")
+                                      : QStringLiteral("Troppi tentativi sbagliati: aspetta %1 secondi prima di riprovare.")
+                                            .arg(secondi));
+        if (!attesa_->isActive())
+            attesa_->start();
+        return;
+    }
+    if (attesa_->isActive()) {
+        attesa_->stop();
+        avviso_->setText(QStringLiteral("Ora puoi riprovare."));
+    }
+    parola_->setEnabled(true);
+    entra_->setEnabled(true);
+    parola_->setFocus();
+}
+
+void Vista::ProvaParola()
+{
+    const QString parola = parola_->text();
+    const QString ripetuta = conferma_->text();
+    parola_->clear();
+    conferma_->clear();
+    parola_->setFocus();
+    if (nuova_) {
+        if (!registro::ParolaAccettabile(parola)) {
+            avviso_->setText(QStringLiteral("La parola d'ordine deve avere almeno %1 caratteri.")
+                                 .arg(registro::LunghezzaMinimaParola));
+            return;
+        }
+        if (parola != ripetuta) {
+            avviso_->setText(QStringLiteral("Le due parole d'ordine non sono uguali: scrivile di nuovo."));
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const QByteArray hash = registro::HashParola(parola);
+        QString errore;
+        const bool salvata = !hash.isEmpty() && archivio_->SalvaHashParola(hash, &errore);
+        QApplication::restoreOverrideCursor();
+        if (!salvata) {
+            avviso_->setText(errore.isEmpty() ? QStringLiteral("Non riesco a salvare la parola d'ordine.") : errore);
+            return;
+        }
+        Entra();
+        return;
+    }
+    registro::Tentativi t = archivio_->TentativiParola();
+    const qint64 adesso = OraEpoca();
+    if (registro::SecondiPrimaDelProssimo(t, adesso) > 0) {
+        AggiornaAttesa();
+        return;
+    }
+    if (parola.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool giusta = registro::ParolaGiusta(archivio_->HashParola(), parola);
+    QApplication::restoreOverrideCursor();
+    if (giusta) {
+        if (t.errati)
+            archivio_->SalvaTentativiParola({});
+        Entra();
+        return;
+    }
+    ++t.errati;
+    t.ultimo = adesso;
+    archivio_->SalvaTentativiParola(t);
+    avviso_->setText(QStringLiteral("La parola d'ordine non è giusta."));
+    if (registro::SecondiPrimaDelProssimo(t, adesso) > 0)
+        AggiornaAttesa();
+}
+
+void Vista::Entra()
+{
+    entrato_ = true;
+    avviso_->clear();
+    pagine_->setCurrentIndex(1);
+    RicaricaClassi(0);
+    if (!classe_->count())
+        schede_->setCurrentWidget(paginaGestione_);
+    schede_->currentWidget()->setFocus();
+}
+
+// --- the register's pages -------------------------------------------------------
+
+QSqlDatabase Vista::Db() const { return QSqlDatabase::database(archivio_->ConnessioneLettura()); }
+
+QWidget *Vista::CreaRegistro()
+{
+    auto *pagina = new QWidget(this);
+    pagina->setObjectName(QStringLiteral("registro"));
+    auto *l = new QVBoxLayout(pagina);
+
+    auto *scelte = new QHBoxLayout;
+    classe_ = new QComboBox(pagina);
+    classe_->setObjectName(QStringLiteral("classe"));
+    classe_->setAccessibleName(QStringLiteral("Classe"));
+    classe_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    classe_->setMinimumContentsLength(6);
+    periodo_ = new QComboBox(pagina);
+    periodo_->setObjectName(QStringLiteral("periodo"));
+    periodo_->setAccessibleName(QStringLiteral("Periodo"));
+    for (Intervallo i : {Intervallo::Settimana, Intervallo::Mese, Intervallo::AnnoScolastico, Intervallo::Tutto})
+        periodo_->addItem(NomeIntervallo(i), int(i));
+    periodo_->setCurrentIndex(periodo_->findData(int(Intervallo::AnnoScolastico)));
+    scelte->addWidget(Etichetta(QStringLiteral("Classe:"), pagina));
+    scelte->addWidget(classe_, 2);
+    scelte->addSpacing(font().pixelSize());
+    scelte->addWidget(Etichetta(QStringLiteral("Periodo:"), pagina));
+    scelte->addWidget(periodo_, 2);
+    scelte->addStretch(1);
+    l->addLayout(scelte);
+
+    auto *azioni = new QHBoxLayout;
+    esporta_ = Bottone(QStringLiteral("Esporta…"), pagina, QStringLiteral("esporta"));
+    schedaPdf_ = Bottone(QStringLiteral("Scheda PDF…"), pagina, QStringLiteral("schedaPdf"));
+    stato_ = Etichetta(QString(), pagina, QStringLiteral("stato"));
+    stato_->setWordWrap(false);
+    stato_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *chiudi = Bottone(QStringLiteral("Chiudi"), pagina, QStringLiteral("chiudi"));
+    azioni->addWidget(esporta_);
+    azioni->addWidget(schedaPdf_);
+    azioni->addWidget(stato_, 1);
+    azioni->addWidget(chiudi);
+    l->addLayout(azioni);
+
+    schede_ = new QTabWidget(pagina);
+    schede_->setObjectName(QStringLiteral("schede"));
+    schede_->setDocumentMode(true);
+    paginaClasse_ = CreaPaginaClasse();
+    paginaAlunno_ = CreaPaginaAlunno();
+    paginaSchermata_ = CreaPaginaSchermata();
+    paginaGestione_ = CreaPaginaGestione();
+    schede_->addTab(paginaClasse_, QStringLiteral("La classe"));
+    schede_->addTab(paginaAlunno_, QStringLiteral("Un alunno"));
+    schede_->addTab(paginaSchermata_, QStringLiteral("Una schermata"));
+    schede_->addTab(paginaGestione_, QStringLiteral("Classi e alunni"));
+    l->addWidget(schede_, 1);
+
+    connect(classe_, &QComboBox::currentIndexChanged, this, [this] {
+        const qint64 c = ClasseScelta();
+        for (int i = 0; i < classi_->count(); ++i)
+            if (classi_->item(i)->data(Qt::UserRole).toLongLong() == c && classi_->currentRow() != i) {
+                const QSignalBlocker b(classi_);
+                classi_->setCurrentRow(i);
+                nomeClasse_->setText(classi_->item(i)->text());
+            }
+        RicaricaAlunni(0);
+    });
+    connect(periodo_, &QComboBox::currentIndexChanged, this, &Vista::AggiornaScheda);
+    connect(schede_, &QTabWidget::currentChanged, this, &Vista::AggiornaScheda);
+    connect(esporta_, &QPushButton::clicked, this, &Vista::Esporta);
+    connect(schedaPdf_, &QPushButton::clicked, this, &Vista::SchedaPdf);
+    connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
+    return pagina;
+}
+
+QWidget *Vista::CreaPaginaClasse()
+{
+    auto *pagina = new QWidget(this);
+    pagina->setObjectName(QStringLiteral("paginaClasse"));
+    auto *l = new QVBoxLayout(pagina);
+    vuota_ = Etichetta(QString(), pagina, QStringLiteral("vuota"));
+    l->addWidget(vuota_);
+    QStringList colonne;
+    for (registro::Famiglia f : registro::TutteLeFamiglie)
+        colonne << DueRighe(registro::NomeFamiglia(f));
+    tabella_ = NuovaTabella(pagina, QStringLiteral("tabella"), colonne);
+    tabella_->setHorizontalHeader(new IntestazioneRitta(tabella_));
+    // A little smaller than the rest: more pupils and families in sight.
+    QFont celle = font();
+    celle.setPixelSize(qMax(14, font().pixelSize() * 4 / 5));
+    tabella_->setFont(celle);
+    QFont piccolo = font();
+    piccolo.setPixelSize(qMax(13, font().pixelSize() * 4 / 5));
+    tabella_->horizontalHeader()->setFont(piccolo);
+    const QFontMetrics misure(celle);
+    // The pupils' names stay in sight while the families scroll past them.
+    QHeaderView *nomi = tabella_->verticalHeader();
+    nomi->setVisible(true);
+    nomi->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    nomi->setSectionResizeMode(QHeaderView::Fixed);
+    nomi->setDefaultSectionSize(misure.lineSpacing() * 2 + misure.height() / 3);
+    nomi->setMaximumWidth(Piattaforma::Display().width() / 4);
+    nomi->setSectionsClickable(true);
+    nomi->setHighlightSections(true);
+    nomi->setTextElideMode(Qt::ElideRight);
+    tabella_->setTextElideMode(Qt::ElideNone);
+    l->addWidget(tabella_, 1);
+    l->addWidget(Etichetta(QStringLiteral("Ogni casella: la parte di risposte giuste e, tra parentesi, quante risposte. "
+                                          "Dal rosso (poche giuste) al verde (tutte giuste); grigia con meno di %1 "
+                                          "risposte. Scegli un alunno per vederne l'andamento.")
+                               .arg(registro::MinimoRisposte),
+                           pagina));
+    auto apri = [this](int riga) {
+        if (QTableWidgetItem *v = tabella_->verticalHeaderItem(riga))
+            MostraAlunno(v->data(Qt::UserRole).toLongLong());
+    };
+    tabella_->installEventFilter(this);
+    connect(tabella_, &QTableWidget::cellClicked, this, apri);
+    connect(tabella_, &QTableWidget::cellActivated, this, apri);
+    connect(nomi, &QHeaderView::sectionClicked, this, apri);
+    return pagina;
+}
+
+QWidget *Vista::CreaPaginaAlunno()
+{
+    auto *pagina = new QWidget(this);
+    pagina->setObjectName(QStringLiteral("paginaAlunno"));
+    auto *l = new QVBoxLayout(pagina);
+    auto *scelta = new QHBoxLayout;
+    alunno_ = new QComboBox(pagina);
+    alunno_->setObjectName(QStringLiteral("alunno"));
+    alunno_->setAccessibleName(QStringLiteral("Alunno"));
+    alunno_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    alunno_->setMinimumContentsLength(12);
+    scelta->addWidget(Etichetta(QStringLiteral("Alunno:"), pagina));
+    scelta->addWidget(alunno_, 1);
+    l->addLayout(scelta);
+
+    auto *scorre = new QScrollArea(pagina);
+    scorre->setWidgetResizable(true);
+    scorre->setFrameShape(QFrame::NoFrame);
+    QScroller::grabGesture(scorre->viewport(), QScroller::TouchGesture);
+    auto *dentro = new QWidget(scorre);
+    auto *d = new QVBoxLayout(dentro);
+    d->setContentsMargins(0, 0, 0, 0);
+    grafico_ = new QChartView(dentro);
+    grafico_->setObjectName(QStringLiteral("grafico"));
+    grafico_->setRenderHint(QPainter::Antialiasing);
+    grafico_->setMinimumHeight(qMax(240, font().pixelSize() * 14));
+    grafico_->setChart(CreaGrafico({}, font().pixelSize()));
+    d->addWidget(grafico_, 3);
+    tempo_ = Etichetta(QString(), dentro, QStringLiteral("tempo"));
+    d->addWidget(tempo_);
+    d->addWidget(Etichetta(QStringLiteral("Ultime risposte sbagliate"), dentro));
+    errori_ = NuovaTabella(dentro, QStringLiteral("errori"),
+                           {QStringLiteral("Data"), QStringLiteral("Schermata"), QStringLiteral("Esercizio"),
+                            QStringLiteral("Attesa"), QStringLiteral("Risposta data")});
+    errori_->setMinimumHeight(font().pixelSize() * 9);
+    for (int i = 0; i < errori_->columnCount(); ++i)
+        errori_->horizontalHeader()->setSectionResizeMode(i, i == 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    d->addWidget(errori_, 2);
+    scorre->setWidget(dentro);
+    l->addWidget(scorre, 1);
+
+    connect(alunno_, &QComboBox::currentIndexChanged, this, &Vista::AggiornaScheda);
+    return pagina;
+}
+
+QWidget *Vista::CreaPaginaSchermata()
+{
+    auto *pagina = new QWidget(this);
+    pagina->setObjectName(QStringLiteral("paginaSchermata"));
+    auto *l = new QVBoxLayout(pagina);
+    auto *scelta = new QHBoxLayout;
+    schermata_ = new QComboBox(pagina);
+    schermata_->setObjectName(QStringLiteral("schermata"));
+    schermata_->setAccessibleName(QStringLiteral("Schermata"));
+    schermata_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    schermata_->setMinimumContentsLength(16);
+    scelta->addWidget(Etichetta(QStringLiteral("Schermata:"), pagina));
+    scelta->addWidget(schermata_, 1);
+    l->addLayout(scelta);
+    l->addWidget(Etichetta(QStringLiteral("Gli esercizi che la classe sbaglia di più, dal più sbagliato."), pagina));
+    sbagliati_ = NuovaTabella(pagina, QStringLiteral("sbagliati"),
+                              {QStringLiteral("Esercizio"), QStringLiteral("Attesa"), QStringLiteral("Sbagliate")});
+    for (int i = 0; i < sbagliati_->columnCount(); ++i)
+        sbagliati_->horizontalHeader()->setSectionResizeMode(i, i == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    l->addWidget(sbagliati_, 1);
+    connect(schermata_, &QComboBox::currentIndexChanged, this, &Vista::AggiornaSbagliati);
+    return pagina;
+}
+
+QWidget *Vista::CreaPaginaGestione()
+{
+    auto *pagina = new QWidget(this);
+    pagina->setObjectName(QStringLiteral("paginaGestione"));
+    // Side by side on a wide display, one above the other on a tall one.
+    const QSize display = Piattaforma::Display();
+    QBoxLayout *l = display.width() >= display.height() ? static_cast<QBoxLayout *>(new QHBoxLayout(pagina))
+                                                        : new QVBoxLayout(pagina);
+    auto colonna = [&](const QString &titolo, const QString &lista, const QString &oggetto, QListWidget **elenco,
+                       QLineEdit **casella, const QString &segnaposto) {
+        auto *c = new QVBoxLayout;
+        c->addWidget(Etichetta(titolo, pagina));
+        *elenco = new QListWidget(pagina);
+        (*elenco)->setObjectName(lista);
+        (*elenco)->setAccessibleName(titolo);
+        QScroller::grabGesture((*elenco)->viewport(), QScroller::TouchGesture);
+        c->addWidget(*elenco, 1);
+        *casella = new QLineEdit(pagina);
+        (*casella)->setObjectName(QStringLiteral("nome") + oggetto);
+        (*casella)->setPlaceholderText(segnaposto);
+        (*casella)->setAccessibleName(segnaposto);
+        (*casella)->setMaxLength(100);
+        c->addWidget(*casella);
+        auto *b = new QHBoxLayout;
+        for (const QString &azione : {QStringLiteral("Aggiungi"), QStringLiteral("Rinomina"), QStringLiteral("Rimuovi")}) {
+            QPushButton *bottone = Bottone(azione, pagina, azione.toLower() + oggetto);
+            bottone->setAccessibleName(azione + QLatin1Char(' ') + oggetto.toLower());
+            b->addWidget(bottone);
+        }
+        c->addLayout(b);
+        l->addLayout(c, 1);
+    };
+    colonna(QStringLiteral("Classi"), QStringLiteral("classi"), QStringLiteral("Classe"), &classi_, &nomeClasse_,
+            QStringLiteral("Nome della classe"));
+    colonna(QStringLiteral("Alunni della classe"), QStringLiteral("alunni"), QStringLiteral("Alunno"), &alunni_,
+            &nomeAlunno_, QStringLiteral("Nome e cognome dell'alunno"));
+    auto trova = [pagina](const QString &n) { return pagina->findChild<QPushButton *>(n); };
+
+    connect(trova(QStringLiteral("aggiungiClasse")), &QPushButton::clicked, this, &Vista::AggiungiClasse);
+    connect(trova(QStringLiteral("rinominaClasse")), &QPushButton::clicked, this, &Vista::RinominaClasse);
+    connect(trova(QStringLiteral("rimuoviClasse")), &QPushButton::clicked, this, &Vista::RimuoviClasse);
+    connect(trova(QStringLiteral("aggiungiAlunno")), &QPushButton::clicked, this, &Vista::AggiungiAlunno);
+    connect(trova(QStringLiteral("rinominaAlunno")), &QPushButton::clicked, this, &Vista::RinominaAlunno);
+    connect(trova(QStringLiteral("rimuoviAlunno")), &QPushButton::clicked, this, &Vista::RimuoviAlunno);
+    connect(nomeAlunno_, &QLineEdit::returnPressed, this, &Vista::AggiungiAlunno);
+    connect(nomeClasse_, &QLineEdit::returnPressed, this, &Vista::AggiungiClasse);
+    connect(classi_, &QListWidget::currentRowChanged, this, [this](int riga) {
+        if (riga < 0)
+            return;
+        nomeClasse_->setText(classi_->item(riga)->text());
+        const int i = classe_->findData(classi_->item(riga)->data(Qt::UserRole));
+        if (i >= 0)
+            classe_->setCurrentIndex(i);
+    });
+    connect(alunni_, &QListWidget::currentRowChanged, this, [this](int riga) {
+        if (riga >= 0)
+            nomeAlunno_->setText(alunni_->item(riga)->text());
+    });
+    return pagina;
+}
+
+void Vista::RicaricaClassi(qint64 scegli)
+{
+    const qint64 prima = scegli ? scegli : ClasseScelta();
+    const QList<registro::Classe> classi = archivio_->Classi();
+    {
+        const QSignalBlocker b1(classe_), b2(classi_);
+        classe_->clear();
+        classi_->clear();
+        for (const registro::Classe &c : classi) {
+            classe_->addItem(c.nome, c.id);
+            auto *v = new QListWidgetItem(c.nome, classi_);
+            v->setData(Qt::UserRole, c.id);
+        }
+        const int i = qMax(0, classe_->findData(prima));
+        if (classe_->count()) {
+            classe_->setCurrentIndex(i);
+            classi_->setCurrentRow(i);
+            nomeClasse_->setText(classi_->item(i)->text());
+        } else {
+            nomeClasse_->clear();
+        }
+    }
+    RicaricaAlunni(0);
+}
+
+void Vista::RicaricaAlunni(qint64 scegli)
+{
+    const qint64 classe = ClasseScelta();
+    const qint64 prima = scegli ? scegli : AlunnoScelto();
+    const QList<registro::Alunno> alunni = classe ? archivio_->Alunni(classe) : QList<registro::Alunno>();
+    {
+        const QSignalBlocker b1(alunno_), b2(alunni_);
+        alunno_->clear();
+        alunni_->clear();
+        for (const registro::Alunno &a : alunni) {
+            alunno_->addItem(a.nome, a.id);
+            auto *v = new QListWidgetItem(a.nome, alunni_);
+            v->setData(Qt::UserRole, a.id);
+        }
+        int i = alunno_->findData(prima);
+        if (i < 0 && !alunni.isEmpty())
+            i = 0;
+        alunno_->setCurrentIndex(i);
+        alunni_->setCurrentRow(i);
+        nomeAlunno_->setText(i >= 0 ? alunni_->item(i)->text() : QString());
+    }
+    Invalida();
+}
+
+void Vista::Invalida()
+{
+    for (QString &m : mostrato_)
+        m.clear();
+    AggiornaScheda();
+}
+
+void Vista::MostraAlunno(qint64 alunno)
+{
+    const int i = alunno_->findData(alunno);
+    if (i < 0)
+        return;
+    alunno_->setCurrentIndex(i);
+    schede_->setCurrentWidget(paginaAlunno_);
+    AggiornaScheda();
+}
+
+void Vista::AggiornaScheda()
+{
+    if (!entrato_)
+        return;
+    const int scheda = schede_->currentIndex();
+    const QString chiave = QStringLiteral("%1/%2/%3")
+                               .arg(ClasseScelta())
+                               .arg(int(IntervalloScelto()))
+                               .arg(scheda == 1 ? AlunnoScelto() : 0);
+    const bool alunno = schede_->currentWidget() == paginaAlunno_;
+    schedaPdf_->setEnabled(alunno && AlunnoScelto());
+    esporta_->setEnabled(alunno ? AlunnoScelto() != 0 : ClasseScelta() != 0);
+    esporta_->setToolTip(SuggerimentoPiano(
+        alunno ? QStringLiteral("Le risposte di %1, nel periodo scelto, in un file CSV").arg(alunno_->currentText())
+               : QStringLiteral("Le risposte della classe %1, nel periodo scelto, in un file CSV")
+                     .arg(classe_->currentText())));
+    schedaPdf_->setToolTip(alunno ? SuggerimentoPiano(QStringLiteral("La scheda di %1 per i genitori, in PDF")
+                                                          .arg(alunno_->currentText()))
+                                  : QStringLiteral("Scegli prima un alunno"));
+    if (scheda < 0 || mostrato_[scheda] == chiave)
+        return;
+    mostrato_[scheda] = chiave;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    switch (scheda) {
+    case 0:
+        AggiornaClasse();
+        break;
+    case 1:
+        AggiornaAlunno();
+        break;
+    case 2:
+        AggiornaSchermate();
+        break;
+    default:
+        break;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void Vista::AggiornaClasse()
+{
+    const qint64 classe = ClasseScelta();
+    QSqlDatabase db = Db();
+    const QList<registro::RigaClasse> righe =
+        classe ? registro::TabellaClasse(db, classe, PeriodoDi(IntervalloScelto(), OraEpoca()))
+               : QList<registro::RigaClasse>();
+    const QFontMetrics misure(tabella_->verticalHeader()->font());
+    const int largo = tabella_->verticalHeader()->maximumWidth() - misure.height();
+    tabella_->setUpdatesEnabled(false);
+    tabella_->clearContents();
+    tabella_->setRowCount(int(righe.size()));
+    for (int r = 0; r < righe.size(); ++r) {
+        const registro::RigaClasse &riga = righe[r];
+        // A long name cut short with an ellipsis; the tool tip has it whole.
+        QTableWidgetItem *nome = Voce(misure.elidedText(riga.alunno.nome, Qt::ElideRight, largo));
+        nome->setData(Qt::UserRole, riga.alunno.id);
+        nome->setToolTip(SuggerimentoPiano(riga.alunno.nome));
+        tabella_->setVerticalHeaderItem(r, nome);
+        for (int i = 0; i < registro::NumeroFamiglie; ++i) {
+            const registro::Conteggio &c = riga.famiglie[i];
+            QTableWidgetItem *v = Voce(TestoCella(c), Qt::AlignCenter);
+            const bool scarsa = c.risposte < registro::MinimoRisposte;
+            v->setBackground(scarsa ? ColoreScarso() : ColoreQuota(c.Quota()));
+            v->setForeground(Qt::black);
+            v->setData(Qt::UserRole, riga.alunno.id);
+            v->setToolTip(SuggerimentoPiano(QStringLiteral("%1 — %2\n%3")
+                                                .arg(riga.alunno.nome,
+                                                     registro::NomeFamiglia(registro::TutteLeFamiglie[i]),
+                                                     DettaglioCella(c))));
+            tabella_->setItem(r, i, v);
+        }
+    }
+    tabella_->resizeColumnsToContents();
+    larghezzaColonna_ = 0;
+    for (int i = 0; i < tabella_->columnCount(); ++i)
+        larghezzaColonna_ = qMax(larghezzaColonna_, tabella_->columnWidth(i));
+    AdattaColonne();
+    tabella_->setUpdatesEnabled(true);
+    vuota_->setVisible(righe.isEmpty());
+    vuota_->setText(!classe ? QStringLiteral("Non ci sono ancora classi: aggiungile in «Classi e alunni».")
+                            : QStringLiteral("Questa classe non ha ancora alunni: aggiungili in «Classi e alunni»."));
+}
+
+void Vista::AdattaColonne()
+{
+    // One width for every family, a regular grid read down and across; wider
+    // when the display has room, up to twice what the cells need.
+    if (!larghezzaColonna_)
+        return;
+    // The room left of the names and of a scroll bar, shown or soon shown.
+    const int barra = tabella_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabella_);
+    const int libera = (tabella_->width() - tabella_->verticalHeader()->sizeHint().width() - 2 * tabella_->frameWidth() - barra)
+                       / qMax(1, tabella_->columnCount());
+    const int larghezza = qBound(larghezzaColonna_, libera, larghezzaColonna_ * 2);
+    for (int i = 0; i < tabella_->columnCount(); ++i)
+        tabella_->setColumnWidth(i, larghezza);
+}
+
+bool Vista::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == tabella_ && e->type() == QEvent::Resize)
+        AdattaColonne();
+    return QWidget::eventFilter(o, e);
+}
+
+void Vista::AggiornaAlunno()
+{
+    const qint64 alunno = AlunnoScelto();
+    QSqlDatabase db = Db();
+    const registro::Periodo p = PeriodoDi(IntervalloScelto(), OraEpoca());
+    const QList<registro::Settimana> settimane =
+        alunno ? registro::AndamentoAlunno(db, alunno, p) : QList<registro::Settimana>();
+    QChart *vecchio = grafico_->chart();
+    QChart *nuovo = CreaGrafico(settimane, font().pixelSize());
+    grafico_->setChart(nuovo);
+    delete vecchio;
+    // A family's name in the legend, touched, hides its line or shows it again:
+    // eleven lines over a year are read one or two at a time.
+    for (QLegendMarker *m : nuovo->legend()->markers()) {
+        connect(m, &QLegendMarker::clicked, this, [m] {
+            QAbstractSeries *s = m->series();
+            s->setVisible(!s->isVisible());
+            m->setVisible(true);
+            QColor c = m->labelBrush().color();
+            c.setAlphaF(s->isVisible() ? 1.0 : 0.4);
+            m->setLabelBrush(c);
+        });
+    }
+
+    tempo_->setText(alunno ? QStringLiteral("Tempo dedicato: ") + DescriviTempo(registro::TempoAlunno(db, alunno, p))
+                           : QStringLiteral("Nessun alunno scelto."));
+    const QList<registro::RispostaRegistrata> errori =
+        alunno ? registro::UltimiErrori(db, alunno, QuantiErrori) : QList<registro::RispostaRegistrata>();
+    errori_->clearContents();
+    errori_->setRowCount(int(errori.size()));
+    for (int r = 0; r < errori.size(); ++r) {
+        const registro::RispostaRegistrata &e = errori[r];
+        errori_->setItem(r, 0, Voce(DataOra(e.quando)));
+        errori_->setItem(r, 1, Voce(e.risposta.schermata));
+        errori_->setItem(r, 2, Voce(e.risposta.domanda));
+        errori_->setItem(r, 3, Voce(e.risposta.attesa));
+        errori_->setItem(r, 4, Voce(e.risposta.data));
+    }
+    errori_->resizeRowsToContents();
+}
+
+void Vista::AggiornaSchermate()
+{
+    const QVariant prima = schermata_->currentData();
+    QSqlDatabase db = Db();
+    const qint64 classe = ClasseScelta();
+    const QList<QPair<QString, int>> usate =
+        classe ? registro::SchermateUsate(db, classe, PeriodoDi(IntervalloScelto(), OraEpoca()))
+               : QList<QPair<QString, int>>();
+    {
+        const QSignalBlocker b(schermata_);
+        schermata_->clear();
+        for (const QPair<QString, int> &s : usate)
+            schermata_->addItem(Schermata(s), QStringList{s.first, QString::number(s.second)});
+        const int i = schermata_->findData(prima);
+        schermata_->setCurrentIndex(i >= 0 ? i : (usate.isEmpty() ? -1 : 0));
+    }
+    AggiornaSbagliati();
+}
+
+void Vista::AggiornaSbagliati()
+{
+    const QStringList s = schermata_->currentData().toStringList();
+    QList<registro::EsercizioSbagliato> sbagliati;
+    if (s.size() == 2 && ClasseScelta()) {
+        QSqlDatabase db = Db();
+        sbagliati = registro::EserciziPiuSbagliati(db, ClasseScelta(), s[0], s[1].toInt(),
+                                                   PeriodoDi(IntervalloScelto(), OraEpoca()), QuantiErrori);
+    }
+    sbagliati_->clearContents();
+    sbagliati_->setRowCount(int(sbagliati.size()));
+    for (int r = 0; r < sbagliati.size(); ++r) {
+        const registro::EsercizioSbagliato &e = sbagliati[r];
+        sbagliati_->setItem(r, 0, Voce(e.domanda));
+        sbagliati_->setItem(r, 1, Voce(e.attesa));
+        sbagliati_->setItem(r, 2, Voce(QStringLiteral("%1 su %2").arg(e.errori).arg(e.risposte)));
+    }
+    sbagliati_->resizeRowsToContents();
+}
+
+// --- classes and pupils ---------------------------------------------------------
+
+void Vista::Errore(const QString &testo)
+{
+    Piattaforma::MostraMessaggio(testo, Titolo, Piattaforma::Icona::Errore, Piattaforma::Bottoni::Ok, false);
+}
+
+void Vista::AggiungiClasse()
+{
+    const QString nome = nomeClasse_->text().trimmed();
+    if (nome.isEmpty()) {
+        Errore(QStringLiteral("Scrivi il nome della nuova classe."));
+        return;
+    }
+    QString errore;
+    const qint64 id = archivio_->AggiungiClasse(nome, &errore);
+    if (!id) {
+        Errore(errore);
+        return;
+    }
+    RicaricaClassi(id);
+    nomeAlunno_->setFocus();
+}
+
+void Vista::RinominaClasse()
+{
+    const qint64 classe = ClasseScelta();
+    const QString nome = nomeClasse_->text().trimmed();
+    if (!classe || nome.isEmpty()) {
+        Errore(QStringLiteral("Scegli una classe e scrivi il suo nuovo nome."));
+        return;
+    }
+    QString errore;
+    if (!archivio_->RinominaClasse(classe, nome, &errore))
+        Errore(errore);
+    RicaricaClassi(classe);
+}
+
+void Vista::RimuoviClasse()
+{
+    const qint64 classe = ClasseScelta();
+    if (!classe)
+        return;
+    const QString nome = classe_->currentText();
+    const qsizetype alunni = archivio_->Alunni(classe).size();
+    if (alunni) {
+        Piattaforma::MostraMessaggio(
+            alunni == 1 ? QStringLiteral("La classe %1 ha ancora un alunno: rimuovilo prima di rimuovere la classe.")
+                              .arg(nome)
+                        : QStringLiteral("La classe %1 ha ancora %2 alunni: rimuovili prima di rimuovere la classe.")
+                              .arg(nome)
+                              .arg(alunni),
+            Titolo, Piattaforma::Icona::Informazione, Piattaforma::Bottoni::Ok, false);
+        return;
+    }
+    if (Piattaforma::MostraMessaggio(QStringLiteral("Rimuovere la classe %1?").arg(nome), Titolo,
+                                     Piattaforma::Icona::Domanda, Piattaforma::Bottoni::SiNo,
+                                     false) != Piattaforma::Risposta::Si)
+        return;
+    QString errore;
+    if (!archivio_->RimuoviClasse(classe, &errore))
+        Errore(errore);
+    RicaricaClassi(0);
+}
+
+void Vista::AggiungiAlunno()
+{
+    const qint64 classe = ClasseScelta();
+    const QString nome = nomeAlunno_->text().trimmed();
+    if (!classe) {
+        Errore(QStringLiteral("Aggiungi prima una classe."));
+        return;
+    }
+    if (nome.isEmpty()) {
+        Errore(QStringLiteral("Scrivi il nome del nuovo alunno."));
+        return;
+    }
+    QString errore;
+    const qint64 id = archivio_->AggiungiAlunno(classe, nome, &errore);
+    if (!id) {
+        Errore(errore);
+        return;
+    }
+    RicaricaAlunni(id);
+    nomeAlunno_->clear();
+    nomeAlunno_->setFocus();
+}
+
+void Vista::RinominaAlunno()
+{
+    const int riga = alunni_->currentRow();
+    const QString nome = nomeAlunno_->text().trimmed();
+    if (riga < 0 || nome.isEmpty()) {
+        Errore(QStringLiteral("Scegli un alunno e scrivi il suo nuovo nome."));
+        return;
+    }
+    const qint64 alunno = alunni_->item(riga)->data(Qt::UserRole).toLongLong();
+    QString errore;
+    if (!archivio_->RinominaAlunno(alunno, nome, &errore))
+        Errore(errore);
+    RicaricaAlunni(alunno);
+}
+
+void Vista::RimuoviAlunno()
+{
+    const int riga = alunni_->currentRow();
+    if (riga < 0) {
+        Errore(QStringLiteral("Scegli l'alunno da rimuovere."));
+        return;
+    }
+    const qint64 alunno = alunni_->item(riga)->data(Qt::UserRole).toLongLong();
+    const QString nome = alunni_->item(riga)->text();
+    const int risposte = archivio_->RisposteDi(alunno);
+    const QString domanda = risposte == 0 ? QStringLiteral("Rimuovere %1? Non ha ancora risposte.").arg(nome)
+                            : risposte == 1 ? QStringLiteral("Rimuovere %1 e la sua risposta?").arg(nome)
+                                            : QStringLiteral("Rimuovere %1 e le sue %2 risposte?").arg(nome).arg(risposte);
+    if (Piattaforma::MostraMessaggio(domanda, Titolo, Piattaforma::Icona::Domanda, Piattaforma::Bottoni::SiNo,
+                                     false) != Piattaforma::Risposta::Si)
+        return;
+    QString errore;
+    if (!archivio_->RimuoviAlunno(alunno, &errore))
+        Errore(errore);
+    RicaricaAlunni(0);
+}
+
+// --- exports ----------------------------------------------------------------------
+
+void Vista::Esporta()
+{
+    const bool diAlunno = schede_->currentWidget() == paginaAlunno_;
+    const qint64 classe = diAlunno ? 0 : ClasseScelta();
+    const qint64 alunno = diAlunno ? AlunnoScelto() : 0;
+    if (!classe && !alunno)
+        return;
+    const QString chi = diAlunno ? alunno_->currentText() : classe_->currentText();
+    const QString proposto =
+        QDir(CartellaProposta())
+            .filePath(QStringLiteral("%1 %2.csv").arg(PerNomeFile(chi), QDate::currentDate().toString(Qt::ISODate)));
+    QString file = ScegliFile(this, QStringLiteral("Esporta le risposte"), QStringLiteral("File CSV (*.csv)"), proposto);
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".csv");
+    QSaveFile uscita(file);
+    QString errore;
+    bool riuscita = uscita.open(QIODevice::WriteOnly);
+    if (riuscita) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QSqlDatabase db = Db();
+        riuscita = registro::EsportaCsv(db, uscita, classe, alunno, PeriodoDi(IntervalloScelto(), OraEpoca()), &errore);
+        QApplication::restoreOverrideCursor();
+        if (riuscita)
+            riuscita = uscita.commit();
+        else
+            uscita.cancelWriting();
+    }
+    if (!riuscita) {
+        Errore(QStringLiteral("Non riesco a scrivere il file %1: %2")
+                   .arg(QDir::toNativeSeparators(file), errore.isEmpty() ? uscita.errorString() : errore));
+        return;
+    }
+    stato_->setText(QStringLiteral("Scritto: %1").arg(QFileInfo(file).fileName()));
+}
+
+void Vista::SchedaPdf()
+{
+    const qint64 alunno = AlunnoScelto();
+    if (!alunno)
+        return;
+    DatiScheda d;
+    d.alunno = alunno_->currentText();
+    d.classe = classe_->currentText();
+    const qint64 adesso = OraEpoca();
+    const registro::Periodo p = PeriodoDi(IntervalloScelto(), adesso);
+    d.periodo = PeriodoInParole(IntervalloScelto(), p, adesso);
+    const QString proposto = QDir(CartellaProposta())
+                                 .filePath(QStringLiteral("Scheda %1 %2.pdf")
+                                               .arg(PerNomeFile(d.alunno), QDate::currentDate().toString(Qt::ISODate)));
+    QString file = ScegliFile(this, QStringLiteral("Scheda PDF"), QStringLiteral("Documenti PDF (*.pdf)"), proposto);
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".pdf");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        QSqlDatabase db = Db();
+        d.settimane = registro::AndamentoAlunno(db, alunno, p);
+        d.tempo = registro::TempoAlunno(db, alunno, p);
+        d.errori = registro::UltimiErrori(db, alunno, ErroriNellaScheda);
+    }
+    QSaveFile uscita(file);
+    QString errore;
+    bool riuscita = uscita.open(QIODevice::WriteOnly) && ScriviScheda(uscita, d, &errore);
+    riuscita = riuscita ? uscita.commit() : (uscita.cancelWriting(), false);
+    QApplication::restoreOverrideCursor();
+    if (!riuscita) {
+        Errore(QStringLiteral("Non riesco a scrivere il file %1: %2")
+                   .arg(QDir::toNativeSeparators(file), errore.isEmpty() ? uscita.errorString() : errore));
+        return;
+    }
+    stato_->setText(QStringLiteral("Scritta: %1").arg(QFileInfo(file).fileName()));
+}
+
+}  // namespace insegnante

@@ -1,0 +1,151 @@
+#pragma once
+// The teacher's view of the register: the password first, then the class at a
+// glance, one pupil, one screen, the classes and pupils, and the exports. A
+// tool of tables and charts, laid out by Qt's layouts over the whole display.
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "registro/consultazioni.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class QSqlDatabase;
+
+class QChartView;
+
+namespace insegnante {
+
+// The file the teacher chooses to write (empty: none). The real one is Qt's
+// save dialog; tests put their own in its place.
+using SceltaFile = std::function<QString(const QString &titolo, const QString &filtro)>;
+void ImpostaSceltaFile(SceltaFile f);   // empty = the real dialog
+
+// Now, in ms since the epoch, through the program's clock: the password's wait
+// is kept in the register across runs, and tests move the clock.
+qint64 OraEpoca();
+
+// The periods the teacher chooses among.
+enum class Intervallo { Settimana, Mese, AnnoScolastico, Tutto };
+registro::Periodo PeriodoDi(Intervallo i, qint64 adesso);
+QString NomeIntervallo(Intervallo i);
+
+// From red (0) through yellow to green (1).
+QColor ColoreQuota(double quota);
+// The grey of a cell with too few answers.
+QColor ColoreScarso();
+
+// A text shown as it is in a tool tip, which Qt would otherwise read as markup
+// when it looks like some.
+QString SuggerimentoPiano(const QString &testo);
+
+class Vista : public QWidget {
+    Q_OBJECT
+public:
+    Vista(registro::Archivio *archivio, std::function<void()> chiusa);
+    ~Vista() override;
+
+    // The view on display, if any.
+    static Vista *Aperta();
+
+    bool Entrato() const;
+    qint64 ClasseScelta() const;
+    qint64 AlunnoScelto() const;
+    Intervallo IntervalloScelto() const;
+    // Opens the pupil's page.
+    void MostraAlunno(qint64 alunno);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QWidget *CreaAccesso();
+    QWidget *CreaRegistro();
+    QWidget *CreaPaginaClasse();
+    QWidget *CreaPaginaAlunno();
+    QWidget *CreaPaginaSchermata();
+    QWidget *CreaPaginaGestione();
+
+    void PreparaAccesso();
+    void ProvaParola();
+    void AggiornaAttesa();
+    void Entra();
+
+    QSqlDatabase Db() const;
+    void RicaricaClassi(qint64 scegli);
+    void RicaricaAlunni(qint64 scegli);
+    void Invalida();
+    void AggiornaScheda();
+    void AggiornaClasse();
+    void AdattaColonne();
+    void AggiornaAlunno();
+    void AggiornaSchermate();
+    void AggiornaSbagliati();
+    void AggiornaGestione();
+
+    void AggiungiClasse();
+    void RinominaClasse();
+    void RimuoviClasse();
+    void AggiungiAlunno();
+    void RinominaAlunno();
+    void RimuoviAlunno();
+
+    void Esporta();
+    void SchedaPdf();
+    void Errore(const QString &testo);
+
+    registro::Archivio *archivio_;
+    std::function<void()> chiusa_;
+    bool chiamata_ = false;
+    bool entrato_ = false;
+    bool nuova_ = false;
+
+    QStackedWidget *pagine_ = nullptr;
+    // The password's page.
+    QLabel *spiegazione_ = nullptr;
+    QLineEdit *parola_ = nullptr;
+    QLabel *etichettaConferma_ = nullptr;
+    QLineEdit *conferma_ = nullptr;
+    QPushButton *entra_ = nullptr;
+    QLabel *avviso_ = nullptr;
+    int larghezzaTesti_ = 0;
+    QTimer *attesa_ = nullptr;
+
+    // The register's page.
+    QComboBox *classe_ = nullptr;
+    QComboBox *periodo_ = nullptr;
+    QPushButton *esporta_ = nullptr;
+    QPushButton *schedaPdf_ = nullptr;
+    QLabel *stato_ = nullptr;
+    QTabWidget *schede_ = nullptr;
+    QWidget *paginaClasse_ = nullptr;
+    QWidget *paginaAlunno_ = nullptr;
+    QWidget *paginaSchermata_ = nullptr;
+    QWidget *paginaGestione_ = nullptr;
+    QTableWidget *tabella_ = nullptr;
+    QLabel *vuota_ = nullptr;
+    int larghezzaColonna_ = 0;   // what the widest family's cells need
+    QComboBox *alunno_ = nullptr;
+    QChartView *grafico_ = nullptr;
+    QLabel *tempo_ = nullptr;
+    QTableWidget *errori_ = nullptr;
+    QComboBox *schermata_ = nullptr;
+    QTableWidget *sbagliati_ = nullptr;
+    QListWidget *classi_ = nullptr;
+    QListWidget *alunni_ = nullptr;
+    QLineEdit *nomeClasse_ = nullptr;
+    QLineEdit *nomeAlunno_ = nullptr;
+    // What each page last showed; a page shown again with other choices reloads.
+    QString mostrato_[4];
+};
+
+}  // namespace insegnante
