@@ -578,6 +578,14 @@ void TestArchivio::classiEAlunni()
     e.clear();
     QCOMPARE(a->AggiungiAlunno(b, QStringLiteral("Zeno"), &e), 0);
     QVERIFY2(e.contains(QStringLiteral("C'è già un alunno di nome «Zeno»")), qPrintable(e));
+    // One name however it was typed: composed or not, after a mark SQLite
+    // would drop; nothing but that mark is no name.
+    e.clear();
+    QCOMPARE(a->AggiungiAlunno(b, QString::fromUtf8("e\xCC\x81ric"), &e), 0);
+    QVERIFY2(e.contains(QStringLiteral("C'è già un alunno")), qPrintable(e));
+    QCOMPARE(a->AggiungiAlunno(b, QString(QChar(0xFEFF)) + QStringLiteral(" Zeno"), &e), 0);
+    QCOMPARE(a->AggiungiAlunno(b, QString(QChar(0xFFFE)), &e), 0);
+    QCOMPARE(a->Alunni(b).size(), 7);
     // The same name in another class is another pupil.
     const qint64 zeno2 = a->AggiungiAlunno(c, QStringLiteral("Zeno"), &e);
     QVERIFY(zeno2);

@@ -331,11 +331,17 @@ private slots:
         v.Trova<QPushButton>(QStringLiteral("rinominaAlunno"))->click();
         QCOMPARE(reg->Alunni(classe).first().nome, QStringLiteral("Luca Verdi"));
 
+        // The class renamed where it is chosen.
+        nomeClasse->setText(QStringLiteral("4B"));
+        v.Trova<QPushButton>(QStringLiteral("rinominaClasse"))->click();
+        QCOMPARE(reg->Classi().first().nome, QStringLiteral("4B"));
+        QCOMPARE(v.Trova<QComboBox>(QStringLiteral("classe"))->currentText(), QStringLiteral("4B"));
+
         // A class with pupils stays.
-        nomeClasse->setText(QStringLiteral("4A"));
         v.Trova<QPushButton>(QStringLiteral("rimuoviClasse"))->click();
         QCOMPARE(amb.messaggi.size(), 1);
-        QVERIFY(amb.messaggi.last().testo.contains(QStringLiteral("ha ancora 2 alunni")));
+        QCOMPARE(amb.messaggi.last().testo,
+                 QStringLiteral("La classe 4B ha ancora 2 alunni: rimuovili prima di rimuovere la classe."));
         QCOMPARE(reg->Classi().size(), 1);
 
         // Removing a pupil says how many answers go with them; No keeps all.
@@ -427,6 +433,13 @@ private slots:
         QTest::keyClick(t, Qt::Key_Return);
         QCOMPARE(schede->currentWidget(), v.Trova<QWidget>(QStringLiteral("paginaAlunno")));
         QCOMPARE(v.vista->AlunnoScelto(), anna);
+        // And by a finger on a touch board, on a pupil's cell.
+        v.Scheda(QStringLiteral("paginaClasse"));
+        t->scrollToTop();
+        QTest::touchEvent(t->viewport(), Dito()).press(0, t->visualItemRect(t->item(1, c)).center(), t->viewport());
+        QTest::touchEvent(t->viewport(), Dito()).release(0, t->visualItemRect(t->item(1, c)).center(), t->viewport());
+        QTRY_COMPARE(schede->currentWidget(), v.Trova<QWidget>(QStringLiteral("paginaAlunno")));
+        QCOMPARE(v.vista->AlunnoScelto(), bruno);
     }
 
     void graficoErroriETempo()

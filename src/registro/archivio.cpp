@@ -1,4 +1,5 @@
 #include "registro/archivio.h"
+#include "registro/nomi.h"
 
 #include <QCollator>
 #include <QHash>
@@ -117,7 +118,7 @@ public:
 
     qint64 AggiungiClasse(const QString &nome, QString *errore) override
     {
-        const QString n = nome.trimmed();
+        const QString n = NomePulito(nome);
         if (n.isEmpty())
             return Vuoto(errore), 0;
         qint64 id = 0;
@@ -138,7 +139,7 @@ public:
 
     bool RinominaClasse(qint64 classe, const QString &nome, QString *errore) override
     {
-        const QString n = nome.trimmed();
+        const QString n = NomePulito(nome);
         if (n.isEmpty())
             return Vuoto(errore);
         return Scrivi([&](QSqlDatabase &db, QString *e) {
@@ -183,7 +184,7 @@ public:
 
     qint64 AggiungiAlunno(qint64 classe, const QString &nome, QString *errore) override
     {
-        const QString n = nome.trimmed();
+        const QString n = NomePulito(nome);
         if (n.isEmpty())
             return Vuoto(errore), 0;
         qint64 id = 0;
@@ -212,7 +213,7 @@ public:
 
     bool RinominaAlunno(qint64 alunno, const QString &nome, QString *errore) override
     {
-        const QString n = nome.trimmed();
+        const QString n = NomePulito(nome);
         if (n.isEmpty())
             return Vuoto(errore);
         return Scrivi([&](QSqlDatabase &db, QString *e) {

@@ -1,4 +1,5 @@
 #include "registro/esportazione.h"
+#include "registro/nomi.h"
 
 #include <QDateTime>
 #include <QIODevice>
@@ -219,7 +220,7 @@ Importazione ImportaClasse(QSqlDatabase &db, const QString &classe, const QByteA
         esito.errore = perche;
         return esito;
     };
-    const QString nomeClasse = classe.trimmed().normalized(QString::NormalizationForm_C);
+    const QString nomeClasse = NomePulito(classe);
     if (nomeClasse.isEmpty())
         return fallisce(QStringLiteral("Il nome della classe è vuoto."));
 
@@ -267,11 +268,7 @@ Importazione ImportaClasse(QSqlDatabase &db, const QString &classe, const QByteA
             if (i >= 0 && i < fine)
                 fine = i;
         }
-        QString nome = riga.left(fine).trimmed().normalized(QString::NormalizationForm_C);
-        // SQLite takes a U+FEFF or U+FFFE that begins a text for a byte-order
-        // mark and drops it: a name made of it alone would be kept empty.
-        while (nome.startsWith(QChar(0xFEFF)) || nome.startsWith(QChar(0xFFFE)))
-            nome = nome.mid(1).trimmed();
+        const QString nome = NomePulito(riga.left(fine));
         if (nome.isEmpty())
             continue;
         if (intestazione) {

@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -345,23 +343,26 @@ QWidget *Vista::CreaAccesso()
     spiegazione_ = Etichetta(QString(), centro, QStringLiteral("spiegazione"));
     l->addWidget(spiegazione_);
 
-    auto *modulo = new QFormLayout;
-    modulo->setRowWrapPolicy(QFormLayout::WrapAllRows);
     parola_ = new QLineEdit(centro);
     parola_->setObjectName(QStringLiteral("parola"));
     parola_->setEchoMode(QLineEdit::Password);
     parola_->setAccessibleName(QStringLiteral("Parola d'ordine"));
-    modulo->addRow(Etichetta(QStringLiteral("Parola d'ordine"), centro), parola_);
+    l->addWidget(Etichetta(QStringLiteral("Parola d'ordine"), centro));
+    l->addWidget(parola_);
     conferma_ = new QLineEdit(centro);
     conferma_->setObjectName(QStringLiteral("conferma"));
     conferma_->setEchoMode(QLineEdit::Password);
     conferma_->setAccessibleName(QStringLiteral("Ripeti la parola d'ordine"));
     etichettaConferma_ = Etichetta(QStringLiteral("Ripeti la parola d'ordine"), centro);
-    modulo->addRow(etichettaConferma_, conferma_);
-    l->addLayout(modulo);
+    l->addWidget(etichettaConferma_);
+    l->addWidget(conferma_);
 
     avviso_ = Etichetta(QString(), centro, QStringLiteral("avviso"));
     avviso_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    // Room for two lines of warning, kept whether there is one or not: the
+    // page does not jump when one appears.
+    avviso_->setMinimumHeight(avviso_->fontMetrics().lineSpacing() * 2);
+    larghezzaTesti_ = centro->width() - l->contentsMargins().left() - l->contentsMargins().right();
     l->addWidget(avviso_);
 
     auto *bottoni = new QHBoxLayout;
@@ -397,6 +398,8 @@ void Vista::PreparaAccesso()
                                                   "di almeno %1 caratteri, e scrivila due volte.")
                                        .arg(registro::LunghezzaMinimaParola)
                                  : QStringLiteral("Scrivi la parola d'ordine del registro."));
+    // A wrapped text in a page of fixed width: its height told beforehand.
+    spiegazione_->setMinimumHeight(spiegazione_->heightForWidth(larghezzaTesti_));
     etichettaConferma_->setVisible(nuova_);
     conferma_->setVisible(nuova_);
     entra_->setText(nuova_ ? QStringLiteral("Conferma") : QStringLiteral("Entra"));

@@ -117,6 +117,7 @@ private:
     QLineEdit *conferma_ = nullptr;
     QPushButton *entra_ = nullptr;
     QLabel *avviso_ = nullptr;
+    int larghezzaTesti_ = 0;
     QTimer *attesa_ = nullptr;
 
     // The register's page.
