@@ -159,6 +159,8 @@ private slots:
     void ospiteNonLasciaRisposte();
     void lAlunnoLasciaLeSueRisposte();
     void cambiaAlunnoTornaAChiSei();
+    void lInsegnanteCambiaIlRegistro();
+    void leggeINomi();
     void soloTastiera();
     void soloDito();
     void tantiAlunniStanno_data();
@@ -168,6 +170,7 @@ private slots:
     void registroGuastoDettoUnaVolta();
     void erroreDiScritturaDettoUnaVolta();
     void registroDellInsegnante();
+    void testiDelRegistro();
 };
 
 void TestChiSei::senzaClassiSiGiocaComeOspite()
@@ -349,6 +352,50 @@ void TestChiSei::cambiaAlunnoTornaAChiSei()
     Clicca(Ambiente::Corrente(), QStringLiteral("Ospite"));
     QCOMPARE(Chi(Ambiente::Corrente()), QStringLiteral("Ospite"));
     QVERIFY(!registro::DestinazioneAttuale());
+}
+
+// The teacher renames or removes the pupil who plays (from the teacher's
+// view) while the program runs: the next main menu shows the new name, or a
+// guest, whose answers go nowhere.
+void TestChiSei::lInsegnanteCambiaIlRegistro()
+{
+    Ambiente amb;
+    amb.RndLibero(13);
+    Prepara({{QStringLiteral("4ª B"), {QStringLiteral("Maria Rossi"), QStringLiteral("Luca Bianchi")}}});
+    Clicca(AvviaFinoAlloSplash(), QStringLiteral("BottoneAvvio"));
+    Clicca(Ambiente::Corrente(), QStringLiteral("Alunno"), 1);
+    QCOMPARE(Chi(Ambiente::Corrente()), QStringLiteral("Alunno: Maria Rossi (4ª B)"));
+    QString errore;
+    registro::Archivio *a = RegistroAperto();
+    QVERIFY2(a->RinominaAlunno(Stato().IdAlunno, QStringLiteral("Maria Rossi Verdi"), &errore), qPrintable(errore));
+    Clicca(Ambiente::Corrente(), QStringLiteral("Command2"));
+    Clicca(Ambiente::Corrente(), QStringLiteral("Command1"));
+    QCOMPARE(Chi(Ambiente::Corrente()), QStringLiteral("Alunno: Maria Rossi Verdi (4ª B)"));
+    QVERIFY2(a->RimuoviAlunno(Stato().IdAlunno, &errore), qPrintable(errore));
+    Clicca(Ambiente::Corrente(), QStringLiteral("Command2"));
+    Clicca(Ambiente::Corrente(), QStringLiteral("Command1"));
+    QCOMPARE(Chi(Ambiente::Corrente()), QStringLiteral("Ospite"));
+    QVERIFY(!registro::DestinazioneAttuale());
+    QCOMPARE(Stato().IdAlunno, 0);
+}
+
+// With reading aloud on, a name is said as the focus comes onto it.
+void TestChiSei::leggeINomi()
+{
+    Ambiente amb;
+    amb.RndLibero(14);
+    Prepara({{QStringLiteral("4ª B"), {QStringLiteral("Anna & Marco"), QStringLiteral("Bruno")}}});
+    Stato().LeggiAdAltaVoce = true;
+    QVERIFY(AvviaRegistro());
+    Schermata *s = amb.Apri(QStringLiteral("FormChiSei"));
+    s = ConFuoco();
+    QVERIFY(s);
+    QVERIFY(Raggiungi(s, Controllo<QWidget>(s, QStringLiteral("Alunno"), 1), Qt::Key_Down));
+    QStringList frasi;
+    for (const auto &d : std::as_const(amb.dette))
+        frasi << d.frase;
+    QVERIFY2(frasi.contains(QStringLiteral("Anna & Marco")), qPrintable(frasi.join(QLatin1Char('|'))));
+    QVERIFY2(frasi.contains(QStringLiteral("Bruno")), qPrintable(frasi.join(QLatin1Char('|'))));
 }
 
 void TestChiSei::soloTastiera()
@@ -629,6 +676,68 @@ void TestChiSei::registroDellInsegnante()
     QCOMPARE(ritorno->Nome(), QStringLiteral("FormMenu"));
     QCOMPARE(Chi(ritorno), QStringLiteral("Ospite"));
     QVERIFY(ritorno->isVisible());
+}
+
+// The texts a pupil sees come from the language file; the Italian built in,
+// for a file without them, says the same as the Italian file.
+void TestChiSei::testiDelRegistro()
+{
+    const QStringList chiavi = {QStringLiteral("RegistroNonAperto"), QStringLiteral("RegistroNonScrive"),
+                                QStringLiteral("RegistroSenzaLibreria"), QStringLiteral("RegistroSenzaVista"),
+                                QStringLiteral("RegistroChiuso"), QStringLiteral("RegistroAlunno"),
+                                QStringLiteral("RegistroOspite")};
+    QStringList italiano, incorporato, inglese;
+    {
+        Ambiente amb;
+        for (const QString &k : chiavi) {
+            QVERIFY2(!TestoLingua(k).isEmpty(), qPrintable(k));
+            italiano << TestoRegistro(k);
+        }
+    }
+    {
+        Ambiente amb(false);
+        for (const QString &k : chiavi)
+            incorporato << TestoRegistro(k);
+    }
+    QCOMPARE(incorporato, italiano);
+    {
+        Ambiente amb;
+        amb.RndLibero(15);
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/English.lng"),
+                    amb.cartella() + QStringLiteral("/English.lng"));
+        ScriviLinguaImpostata(QStringLiteral("English"));
+        Stato().LinguaCorrente = QStringLiteral("English");
+        for (const QString &k : chiavi)
+            inglese << TestoRegistro(k);
+        QCOMPARE(TestoRegistro(QStringLiteral("RegistroOspite")), QStringLiteral("Guest"));
+        Prepara({{QStringLiteral("4ª B"), {QStringLiteral("Maria Rossi")}}, {QStringLiteral("5ª A"), {}}});
+        QVERIFY(AvviaRegistro());
+        Schermata *s = amb.Apri(QStringLiteral("FormChiSei"));
+        QCOMPARE(Testo(s, QStringLiteral("Label1")), QStringLiteral("Who are you?"));
+        QCOMPARE(Testo(s, QStringLiteral("Ospite")), QStringLiteral("Guest"));
+        Clicca(s, QStringLiteral("Classe"), 0);
+        s = Ambiente::Corrente();
+        QCOMPARE(Testo(s, QStringLiteral("Indietro")), QStringLiteral("Back to the classes"));
+        Clicca(s, QStringLiteral("Alunno"), 0);
+        Schermata *menu = Ambiente::Corrente();
+        QCOMPARE(Chi(menu), QStringLiteral("Pupil: Maria Rossi (4ª B)"));
+        QCOMPARE(Testo(menu, QStringLiteral("CambiaAlunno")), QStringLiteral("Change pupil"));
+        QCOMPARE(Testo(menu, QStringLiteral("mnuRegistro")), QStringLiteral("Teacher's register…"));
+        // Back to Italian from the language menu: who plays is said in Italian at once.
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Italiano.lng"),
+                    amb.cartella() + QStringLiteral("/Italiano.lng"));
+        auto *fm = menu;
+        QMetaObject::invokeMethod(fm, [fm] {
+            for (QAction *a : fm->findChildren<QAction *>())
+                if (a->text() == QLatin1String("Italiano"))
+                    a->trigger();
+        });
+        QCoreApplication::processEvents();
+        QCOMPARE(Testo(menu, QStringLiteral("CambiaAlunno")), QStringLiteral("Cambia alunno"));
+        QCOMPARE(Chi(menu), QStringLiteral("Alunno: Maria Rossi (4ª B)"));
+    }
+    for (int i = 0; i < chiavi.size(); ++i)
+        QVERIFY2(!inglese[i].isEmpty() && inglese[i] != italiano[i], qPrintable(chiavi[i]));
 }
 
 QTEST_MAIN(TestChiSei)

@@ -200,6 +200,7 @@ private:
         a->ScegliAlunno(alunni_[i].id);
         registro::ImpostaDestinazione(a);
         Stato().IdAlunno = alunni_[i].id;
+        Stato().IdClasse = alunni_[i].classe;
         Stato().Alunno = alunni_[i].nome;
         Stato().Classe = nomeClasse_;
         VaiA(QStringLiteral("FormMenu"));
@@ -211,6 +212,7 @@ private:
             a->ScegliAlunno(0);
         registro::ImpostaDestinazione(nullptr);
         Stato().IdAlunno = 0;
+        Stato().IdClasse = 0;
         Stato().Alunno.clear();
         Stato().Classe.clear();
         VaiA(QStringLiteral("FormMenu"));

@@ -43,11 +43,12 @@ public:
 
         // Who plays, and the way to say it is someone else: only when the
         // register has classes to choose from; otherwise the menu is as ever.
-        if (registro::Archivio *a = RegistroAperto(); a && !a->Classi().isEmpty()) {
-            const QString chi = Stato().IdAlunno != 0
-                                    ? TestoRegistro(QStringLiteral("RegistroAlunno")).arg(Stato().Alunno, Stato().Classe)
-                                    : TestoRegistro(QStringLiteral("RegistroOspite"));
-            LabelAlunno = NuovaEtichetta(nullptr, QStringLiteral("LabelAlunno"), -1, QRect(240, 5595, 9465, 555), chi,
+        registro::Archivio *registro = RegistroAperto();
+        if (registro)
+            AggiornaChiGioca(registro);
+        if (registro && !registro->Classi().isEmpty()) {
+            // Its text once the language is known (Carica).
+            LabelAlunno = NuovaEtichetta(nullptr, QStringLiteral("LabelAlunno"), -1, QRect(240, 5595, 9465, 555), QString(),
                                          Carattere(QStringLiteral("Arial"), 12), Qt::AlignCenter);
             auto *cambia = NuovoBottone(nullptr, QStringLiteral("CambiaAlunno"), -1, QRect(7380, 1560, 2325, 1155),
                                         QStringLiteral("Cambia alunno"), f);
@@ -109,6 +110,38 @@ public:
     QAction *mnuRegistro;
     Etichetta *LabelAlunno = nullptr;
     QList<QAction *> mnuLanguage;
+
+    // The teacher may have renamed or removed the pupil who plays meanwhile:
+    // a removed pupil's answers would go nowhere, so the program says it is a
+    // guest who plays; a renamed one is shown by the new name.
+    // In the language of the moment: it is no caption the language file gives.
+    void MostraChiGioca()
+    {
+        if (LabelAlunno)
+            LabelAlunno->setText(Stato().IdAlunno != 0 ? TestoRegistro(QStringLiteral("RegistroAlunno"))
+                                                             .arg(Stato().Alunno, Stato().Classe)
+                                                       : TestoRegistro(QStringLiteral("RegistroOspite")));
+    }
+
+    static void AggiornaChiGioca(registro::Archivio *a)
+    {
+        if (Stato().IdAlunno == 0)
+            return;
+        for (const registro::Alunno &al : a->Alunni(Stato().IdClasse))
+            if (al.id == Stato().IdAlunno) {
+                Stato().Alunno = al.nome;
+                for (const registro::Classe &c : a->Classi())
+                    if (c.id == al.classe)
+                        Stato().Classe = c.nome;
+                return;
+            }
+        a->ScegliAlunno(0);
+        registro::ImpostaDestinazione(nullptr);
+        Stato().IdAlunno = 0;
+        Stato().IdClasse = 0;
+        Stato().Alunno.clear();
+        Stato().Classe.clear();
+    }
 
     // The teacher's view, from its own library: Qt's charts are loaded only
     // now. The menu goes first (one screen on display at a time) and a new one
@@ -181,6 +214,7 @@ public:
             if (auto *s = qobject_cast<Schermata *>(w); s && !s->Chiusa())
                 ApplicaLingua(s);
         ScriviLinguaImpostata(mnuLanguage[indice]->text());
+        MostraChiGioca();
         // Another language wants a voice of its own.
         localeVerificato_.clear();
     }
@@ -260,6 +294,7 @@ protected:
         Stato().ContaEsatti = 0;
         Stato().ContaErrati = 0;
         Check1->setChecked(Stato().SuoniAttivi);
+        MostraChiGioca();
         ImpostaSfondo(ColoreCasuale());
         ImpostaColoreSfondo(Check1, Sfondo());
     }

@@ -164,7 +164,7 @@ QString TestoRegistro(const QString &chiave)
          QStringLiteral("Il registro delle risposte non riesce a conservare le risposte: %1 "
                         "Si può continuare a giocare, ma le prossime risposte potrebbero non essere conservate.")},
         {QStringLiteral("RegistroSenzaLibreria"),
-         QStringLiteral("manca una parte del programma (%1).")},
+         QStringLiteral("Manca una parte del programma (%1).")},
         {QStringLiteral("RegistroSenzaVista"),
          QStringLiteral("Il registro dell'insegnante non è disponibile: manca una parte del programma (%1).")},
         {QStringLiteral("RegistroChiuso"),

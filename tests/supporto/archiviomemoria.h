@@ -1,7 +1,7 @@
 #pragma once
-// A register kept in memory, one per path for the run, for a build whose
-// register library has no storage yet: the screens that ask who plays can be
-// driven all the same. Not the file a pupil's answers go to.
+// A register kept in memory, one per path for the run: for a build whose
+// register library has no storage, and for a test that makes the writer's
+// thread report a fault when it chooses. Not the file a pupil's answers go to.
 #include "registro/archivio.h"
 
 class ArchivioMemoria : public registro::Archivio {
