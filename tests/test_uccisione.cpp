@@ -179,6 +179,9 @@ private slots:
         env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        // Nothing of the user's own settings or data.
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("dati")));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("virgolati.registro.debug=true"));
         programma = new QProcess(this);
         programma->setProcessEnvironment(env);
