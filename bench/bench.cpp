@@ -66,10 +66,10 @@ static void FermaServiziVoce(const QString &impronta)
             ::kill(pid, SIGKILL);
 }
 
-// scrittura.cpp: the cost of recording an answer (--scrittura).
-void MisuraScrittura(QTextStream &out);
 // The teacher's queries on a school year's register (consultazioni.cpp).
 int MisuraConsultazioni(QTextStream &out);
+// scrittura.cpp: the cost of recording an answer (--scrittura).
+void MisuraScrittura(QTextStream &out);
 
 static double mediana(std::vector<double> v)
 {
@@ -147,6 +147,8 @@ static int MisuraAvvio(QTextStream &out)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.filePath(nome));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(nome + QStringLiteral("/config")));
+        // A register of the measure's own, never the user's.
+        env.insert(QStringLiteral("VIRGOLATI_REGISTRO"), tmp.filePath(nome + QStringLiteral("/registro.sqlite")));
         return env;
     };
     const QByteArray spente = "LargeText=0\r\nKeypad=0\r\nReadAloud=0\r\n";
@@ -288,10 +290,10 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     if (QCoreApplication::arguments().value(1) == QLatin1String("--avvio"))
         return MisuraAvvio(out);
-    if (QCoreApplication::arguments().value(1) == QLatin1String("--scrittura"))
-        return MisuraScrittura(out), 0;
     if (QCoreApplication::arguments().value(1) == QLatin1String("--consultazioni"))
         return MisuraConsultazioni(out);
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--scrittura"))
+        return MisuraScrittura(out), 0;
     {
         QElapsedTimer t;
         t.start();

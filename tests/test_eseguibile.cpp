@@ -61,6 +61,8 @@ class TestEseguibile : public QObject {
             // A runtime folder of the test's own, so that a copy the developer has
             // open does not count.
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+            // Nor the developer's register.
+            env.insert(QStringLiteral("VIRGOLATI_REGISTRO"), runtime.filePath(QStringLiteral("registro.sqlite")));
             p->setProcessEnvironment(env);
         } else {
             p->setProcessEnvironment(AmbientePulito(rt));

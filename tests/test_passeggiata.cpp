@@ -28,6 +28,8 @@
 #include "services/esercizio.h"
 #include "services/stato.h"
 #include "services/trascina.h"
+#include "app/registroapp.h"
+#include "registro/archivio.h"
 #include "supporto.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -118,6 +120,9 @@ void VociDi(const QList<QAction *> &azioni, QList<QAction *> &voci)
 {
     for (QAction *a : azioni) {
         if (!a->isVisible() || !a->isEnabled() || a->isSeparator())
+            continue;
+        // The teacher's view, behind its password, is no pupil's: its own tests walk it.
+        if (a->objectName() == QLatin1String("mnuRegistro"))
             continue;
         if (a->menu())
             VociDi(a->menu()->actions(), voci);
@@ -698,6 +703,13 @@ void TestPasseggiata::everyScreenSurvivesARandomPupil()
     int trascinamenti = 0;
     for (const Giro &g : std::as_const(giri)) {
         Ambiente amb(true, g.display);
+        // A class in the register: every start asks who plays.
+        if (registro::Archivio *a = AvviaRegistro()) {
+            QString errore;
+            const qint64 classe = a->AggiungiClasse(QStringLiteral("4\u00aa B"), &errore);
+            for (const char *nome : {"Maria Rossi", "Luca Bianchi", "Anna Verdi"})
+                a->AggiungiAlunno(classe, QString::fromUtf8(nome), &errore);
+        }
         QElapsedTimer t;
         t.start();
         Passeggiata p(amb, g.seme, traccia);

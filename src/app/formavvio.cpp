@@ -1,6 +1,10 @@
 // The splash screen.
+#include <QEvent>
 #include <QFileInfo>
+#include <QTimer>
 
+#include "app/registroapp.h"
+#include "registro/archivio.h"
 #include "services/colorisuoni.h"
 #include "services/lingua.h"
 #include "services/schermata.h"
@@ -24,7 +28,16 @@ public:
                                    QStringLiteral("Avvio"), Carattere(QStringLiteral("Comic Sans MS"), 18),
                                    QStringLiteral("avvio"));
         avvio->setIconSize(QSize(48, 48));
-        connect(avvio, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormMenu")); });
+        connect(avvio, &QPushButton::clicked, this, [this] {
+            // Opened by now, unless the pupil was quicker than the first picture.
+            registro::Archivio *a = AvviaRegistro();
+            // Without a class nobody is to be asked who plays: a guest, as ever.
+            VaiA(a && !a->Classi().isEmpty() ? QStringLiteral("FormChiSei") : QStringLiteral("FormMenu"));
+        });
+        // The register is opened once the splash screen is on display, never
+        // before: its library and the database's take their time after the
+        // pupil already sees the program.
+        Area()->installEventFilter(this);
     }
 
 protected:
@@ -38,11 +51,22 @@ protected:
         ApplicaTraduzioniQt();
     }
     void Carica() override { ImpostaSfondo(ColoreCasuale()); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == Area() && e->type() == QEvent::Paint && !dipinta_) {
+            dipinta_ = true;
+            QTimer::singleShot(0, this, [] { AvviaRegistro(); });
+        }
+        return Schermata::eventFilter(o, e);
+    }
     void Attiva() override
     {
         if (auto *b = qobject_cast<QWidget *>(Trova(QStringLiteral("BottoneAvvio"))))
             b->setFocus();
     }
+
+private:
+    bool dipinta_ = false;
 };
 
 REGISTRA_SCHERMATA(FormAvvio);

@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLibrary>
 #include <QMenu>
 #include <QPointer>
 #include <optional>
 
 #include "app/modulo1.h"
+#include "app/registroapp.h"
+#include "app/insegnante/ingresso.h"
 #include "services/applicalingua.h"
 #include "services/colorisuoni.h"
 #include "services/frecce.h"
@@ -37,6 +40,20 @@ public:
         auto *esci = NuovoBottone(nullptr, QStringLiteral("Command1"), -1, QRect(2640, 4200, 4500, 1275),
                                   QStringLiteral("Esci"), f, QStringLiteral("esci"));
         esci->setIconSize(QSize(48, 48));
+
+        // Who plays, and the way to say it is someone else: only when the
+        // register has classes to choose from; otherwise the menu is as ever.
+        registro::Archivio *registro = RegistroAperto();
+        if (registro)
+            AggiornaChiGioca(registro);
+        if (registro && !registro->Classi().isEmpty()) {
+            // Its text once the language is known (Carica).
+            LabelAlunno = NuovaEtichetta(nullptr, QStringLiteral("LabelAlunno"), -1, QRect(240, 5595, 9465, 555), QString(),
+                                         Carattere(QStringLiteral("Arial"), 12), Qt::AlignCenter);
+            auto *cambia = NuovoBottone(nullptr, QStringLiteral("CambiaAlunno"), -1, QRect(7380, 1560, 2325, 1155),
+                                        QStringLiteral("Cambia alunno"), f);
+            connect(cambia, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormChiSei")); });
+        }
 
         mnuLanguages = BarraMenu()->addMenu(QStringLiteral("Lingua"));
         Registra(mnuLanguages, QStringLiteral("mnuLanguages"));
@@ -71,6 +88,9 @@ public:
             if (!localeVerificato_.isEmpty())
                 AggiornaLeggi();
         });
+        mnuRegistro = mnuOpzioni->addAction(QStringLiteral("Registro dell'insegnante\u2026"));
+        Registra(mnuRegistro, QStringLiteral("mnuRegistro"));
+        connect(mnuRegistro, &QAction::triggered, this, [this] { VistaInsegnante(); });
         // Whether a voice can be had is asked when the pupil opens the menu, not
         // at the start: the answer comes later, without waiting for the speech service.
         connect(mnuOpzioni, &QMenu::aboutToShow, this, [this] { VerificaLettura(); });
@@ -87,7 +107,77 @@ public:
     QAction *mnuTestoGrande;
     QAction *mnuTastierino;
     QAction *mnuLeggi;
+    QAction *mnuRegistro;
+    Etichetta *LabelAlunno = nullptr;
     QList<QAction *> mnuLanguage;
+
+    // The teacher may have renamed or removed the pupil who plays meanwhile:
+    // a removed pupil's answers would go nowhere, so the program says it is a
+    // guest who plays; a renamed one is shown by the new name.
+    // In the language of the moment: it is no caption the language file gives.
+    void MostraChiGioca()
+    {
+        if (LabelAlunno)
+            LabelAlunno->setText(Stato().IdAlunno != 0 ? TestoRegistro(QStringLiteral("RegistroAlunno"))
+                                                             .arg(Stato().Alunno, Stato().Classe)
+                                                       : TestoRegistro(QStringLiteral("RegistroOspite")));
+    }
+
+    static void AggiornaChiGioca(registro::Archivio *a)
+    {
+        if (Stato().IdAlunno == 0) {
+            // A guest, whatever was chosen before: nothing is kept.
+            if (registro::DestinazioneAttuale() == a) {
+                a->ScegliAlunno(0);
+                registro::ImpostaDestinazione(nullptr);
+            }
+            return;
+        }
+        for (const registro::Alunno &al : a->Alunni(Stato().IdClasse))
+            if (al.id == Stato().IdAlunno) {
+                Stato().Alunno = al.nome;
+                for (const registro::Classe &c : a->Classi())
+                    if (c.id == al.classe)
+                        Stato().Classe = c.nome;
+                return;
+            }
+        a->ScegliAlunno(0);
+        registro::ImpostaDestinazione(nullptr);
+        Stato().IdAlunno = 0;
+        Stato().IdClasse = 0;
+        Stato().Alunno.clear();
+        Stato().Classe.clear();
+    }
+
+    // The teacher's view, from its own library: Qt's charts are loaded only
+    // now. The menu goes first (one screen on display at a time) and a new one
+    // comes back when the view closes.
+    void VistaInsegnante()
+    {
+        registro::Archivio *a = RegistroAperto();
+        const auto avvisa = [](const QString &testo) {
+            Piattaforma::MostraMessaggio(testo, Piattaforma::TitoloApplicazione, Piattaforma::Icona::Informazione,
+                                         Piattaforma::Bottoni::Ok);
+        };
+        if (!a) {
+            avvisa(TestoRegistro(QStringLiteral("RegistroChiuso")));
+            return;
+        }
+        QLibrary libreria(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_insegnante"));
+        using Vista = void (*)(registro::Archivio *, void (*)());
+        const auto vista = libreria.load() ? reinterpret_cast<Vista>(libreria.resolve("virgolati_vista_insegnante"))
+                                           : nullptr;
+        if (!vista) {
+            qWarning("VIRGOLATI: the teacher's view is not available: %s", qPrintable(libreria.errorString()));
+            avvisa(TestoRegistro(QStringLiteral("RegistroSenzaVista")).arg(libreria.errorString()));
+            return;
+        }
+        VaiA(static_cast<Schermata *>(nullptr));
+        vista(a, [] {
+            if (Schermata *menu = CreaSchermata(QStringLiteral("FormMenu")))
+                menu->Apri();
+        });
+    }
 
     void MLSFillMenuLanguages()
     {
@@ -130,6 +220,7 @@ public:
             if (auto *s = qobject_cast<Schermata *>(w); s && !s->Chiusa())
                 ApplicaLingua(s);
         ScriviLinguaImpostata(mnuLanguage[indice]->text());
+        MostraChiGioca();
         // Another language wants a voice of its own.
         localeVerificato_.clear();
     }
@@ -209,6 +300,7 @@ protected:
         Stato().ContaEsatti = 0;
         Stato().ContaErrati = 0;
         Check1->setChecked(Stato().SuoniAttivi);
+        MostraChiGioca();
         ImpostaSfondo(ColoreCasuale());
         ImpostaColoreSfondo(Check1, Sfondo());
     }

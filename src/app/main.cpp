@@ -1,10 +1,43 @@
 #include <QApplication>
+#include <QLibrary>
+#include <cstdio>
 
 #include "app/modulo1.h"
+#include "app/rigadicomando.h"
 #include "services/controlli.h"
+
+namespace {
+
+// The administrator's options need no display: a QCoreApplication, and the
+// teacher's library beside the executable, which does the work.
+int RigaDiComando(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("VIRGOLATI"));
+    QLibrary libreria(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_insegnante.so"));
+    using Entrata = int (*)(int, char **);
+    auto entrata = libreria.load() ? reinterpret_cast<Entrata>(libreria.resolve("virgolati_riga_di_comando")) : nullptr;
+    if (!entrata) {
+        std::fprintf(stderr, "La parte del programma per l'insegnante (%s) non si può caricare.\n",
+                     qPrintable(libreria.fileName()));
+        return 1;
+    }
+    return entrata(argc, argv);
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
+    switch (rigadicomando::LeggiRichiesta(argc, argv).comando) {
+    case rigadicomando::Comando::Nessuno:
+        break;
+    case rigadicomando::Comando::Sbagliato:
+        std::fputs(rigadicomando::Uso, stderr);
+        return 2;
+    default:
+        return RigaDiComando(argc, argv);
+    }
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("VIRGOLATI"));
     // The screens decide when the program ends, not the last closed window.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "app/registroapp.h"
 #include "services/lingua.h"
 #include "services/piattaforma.h"
 #include "services/ridimensiona.h"
@@ -86,5 +87,7 @@ void ConfermaUscita()
     if (r != Piattaforma::Risposta::Si)
         return;
     Stato().Ridimensionatore.reset();
+    // Every answer given is in the file before the program goes.
+    ChiudiRegistro();
     Piattaforma::Termina();
 }

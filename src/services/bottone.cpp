@@ -115,9 +115,27 @@ bool RigaDiSimboli(const QString &testo)
     return true;
 }
 
+// A caption whose every '&' is doubled ("Anna && Marco", a pupil's name) marks
+// no shortcut: it is laid out as the plain text it shows. Null when it marks one.
+static QString TestoSenzaScorciatoia(const QString &testo)
+{
+    if (!testo.contains(QLatin1Char('&')))
+        return testo;
+    QString chiaro;
+    for (qsizetype k = 0; k < testo.size(); ++k) {
+        if (testo[k] == QLatin1Char('&')) {
+            if (k + 1 >= testo.size() || testo[k + 1] != QLatin1Char('&'))
+                return QString();
+            ++k;
+        }
+        chiaro += testo[k];
+    }
+    return chiaro;
+}
+
 const Bottone::Impaginazione &Bottone::Impagina() const
 {
-    const QString t = text();
+    const QString t = TestoSenzaScorciatoia(text()).isNull() ? text() : TestoSenzaScorciatoia(text());
     const QRect spazio = SpazioTesto();
     Impaginazione &i = impaginazione_;
     if (i.testo == t && i.spazio == spazio.size() && i.base == font() && i.passo == PassoTesto() &&
@@ -131,7 +149,7 @@ const Bottone::Impaginazione &Bottone::Impagina() const
     i.carattere = font();
     i.aCapo = false;
     // Buttons with a shortcut keep the style's own label.
-    if (t.isEmpty() || t.contains(QLatin1Char('&')))
+    if (t.isEmpty() || TestoSenzaScorciatoia(text()).isNull())
         return i;
     // A picture stands beside the caption, on one line, as the style lays them.
     const bool immagine = !icon().isNull();
@@ -215,7 +233,8 @@ void Bottone::paintEvent(QPaintEvent *e)
     etichetta.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this);
     // The caption is centred: blanks before or after it (« 8») would move its
     // ink off the middle. It is measured with them, so it fits without.
-    const QString disegnato = text().contains(QLatin1Char('&')) ? text() : text().trimmed();
+    const QString chiaro = TestoSenzaScorciatoia(text());
+    const QString disegnato = chiaro.isNull() ? text() : text().trimmed();
     etichetta.text = disegnato;
     if (adattato && !icon().isNull()) {
         p.setFont(i.carattere);
@@ -224,7 +243,7 @@ void Bottone::paintEvent(QPaintEvent *e)
     } else if (adattato) {
         p.setFont(i.carattere);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(SpazioTesto(), Qt::AlignCenter | (i.aCapo ? Qt::TextWordWrap : 0), disegnato);
+        p.drawText(SpazioTesto(), Qt::AlignCenter | (i.aCapo ? Qt::TextWordWrap : 0), chiaro.trimmed());
     } else {
         style()->drawControl(QStyle::CE_PushButtonLabel, &etichetta, &p, this);
     }

@@ -1,6 +1,7 @@
 #include "services/esercizio.h"
 
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -17,6 +18,9 @@
 #include "services/voce.h"
 
 namespace {
+
+// One line per answer kept, for whoever watches the register fill (off by default).
+Q_LOGGING_CATEGORY(RegistroRisposte, "virgolati.registro", QtInfoMsg)
 
 // A face drawn as large as its box allows and centred in it: the box is
 // designed wider than high, the face is round.
@@ -224,6 +228,8 @@ void SchermataEsercizio::RegistraRisposta(registro::Esito esito, const QString &
     r.messaggio = messaggio;
     r.secondi = double(Piattaforma::Adesso() - mostrato_) / 1000.0;
     destinazione->Registra(r);
+    qCDebug(RegistroRisposte, "%lld\t%s\t%d\t%s\t%s\t%s\t%d", r.quando, qUtf8Printable(r.schermata), r.tipo,
+            qUtf8Printable(r.domanda), qUtf8Printable(r.attesa), qUtf8Printable(r.data), int(r.esito));
 }
 
 bool SchermataEsercizio::SintassiAccettata(QString &testo)

@@ -27,6 +27,12 @@ struct StatoCondiviso {
     bool Tastierino = false;
     // "Leggi ad alta voce": exercises and answers read aloud (remembered too).
     bool LeggiAdAltaVoce = false;
+    // Who plays, chosen on "Chi sei?": the pupil's register id, name and
+    // class (0 and empty: a guest, whose answers are kept nowhere).
+    qint64 IdAlunno = 0;
+    qint64 IdClasse = 0;
+    QString Alunno;
+    QString Classe;
 };
 
 StatoCondiviso &Stato();

@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QMimeData>
 #include <memory>
 #include <QRandomGenerator>
 #include <QScreen>
 
+#include "app/registroapp.h"
+#include "archiviomemoria.h"
+#include "registro/archivio.h"
 #include "exercises/graphic/quadrati.h"
 #include "exercises/numbers/colonna.h"
 #include "services/controlli.h"
@@ -30,6 +34,16 @@ Ambiente::Ambiente(bool lingua, QSize display)
     // The user's own settings of a test live in the test's folder too.
     qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
     Piattaforma::ImpostaDisplay(display);
+    // No test ever touches the user's own register: each has one of its own,
+    // made when the program first opens it. A build whose register library has
+    // no storage yet keeps it in memory.
+    qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("VIRGOLATI_REGISTRO", dir_.filePath(QStringLiteral("registro.sqlite")).toLocal8Bit());
+    ImpostaRegistroAperto(nullptr);
+    static const bool conArchivio =
+        QLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_registro"))
+            .resolve("virgolati_apri_archivio") != nullptr;
+    ImpostaApriArchivio(conArchivio ? nullptr : &ArchivioMemoria::Apri);
     PausaRivelazioneMs() = 0;
     if (lingua) {
         // The tests are built into the program folder itself.
@@ -70,6 +84,10 @@ Ambiente::~Ambiente()
     for (const QPointer<Schermata> &s : schermate)
         delete s.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The register written out and closed before its folder goes.
+    ChiudiRegistro();
+    ImpostaApriArchivio(nullptr);
+    ArchivioMemoria::Dimentica();
     Piattaforma::ImpostaGestoreMessaggi({});
     Piattaforma::ImpostaGestoreSuoni({});
     Piattaforma::ImpostaGestoreTermina({});

@@ -1,0 +1,320 @@
+// The administrator's options: a class's pupils from a file, the answers to a
+// spreadsheet's CSV, a new teacher's password. No display: standard output for
+// what was done, standard error for what went wrong, in plain words.
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QStringDecoder>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <termios.h>
+#include <unistd.h>
+
+#include "app/insegnante/ingresso.h"
+#include "app/registroapp.h"
+#include "app/rigadicomando.h"
+#include "registro/archivio.h"
+#include "registro/esportazione.h"
+#include "registro/parola.h"
+
+namespace {
+
+// No list of pupils is this big: 2 000 lines of 100 characters of four bytes
+// each, with their line ends, stay below it. Anything larger is refused
+// unread, so that a wrong file does not fill the memory.
+constexpr qint64 MassimoElenco = 1 << 20;
+// A password longer than this is no typing mistake to keep.
+constexpr int MassimoParola = 1024;
+
+void Scrivi(std::FILE *dove, const QString &testo)
+{
+    const QByteArray b = (testo + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(b.constData(), 1, size_t(b.size()), dove);
+    std::fflush(dove);
+}
+void Errore(const QString &testo) { Scrivi(stderr, testo); }
+
+QString Virgolette(const QString &s) { return QStringLiteral("«") + s + QStringLiteral("»"); }
+
+std::unique_ptr<registro::Archivio> Apri()
+{
+    QString errore;
+    const QString percorso = PercorsoRegistro();
+    std::unique_ptr<registro::Archivio> a(virgolati_apri_archivio(percorso, PermessiRegistro(), &errore));
+    if (!a)
+        Errore(QStringLiteral("Il registro %1 non si può aprire: %2").arg(Virgolette(percorso), errore));
+    return a;
+}
+
+int ImportaClasse(const QString &classe, const QString &percorso)
+{
+    QFile f(percorso);
+    if (!QFileInfo::exists(percorso)) {
+        Errore(QStringLiteral("Il file %1 non esiste: nessun alunno aggiunto.").arg(Virgolette(percorso)));
+        return 1;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        Errore(QStringLiteral("Il file %1 non si può leggere: nessun alunno aggiunto.").arg(Virgolette(percorso)));
+        return 1;
+    }
+    const QByteArray contenuto = f.read(MassimoElenco + 1);
+    if (f.error() != QFileDevice::NoError) {
+        Errore(QStringLiteral("Il file %1 non si può leggere: nessun alunno aggiunto.").arg(Virgolette(percorso)));
+        return 1;
+    }
+    if (contenuto.size() > MassimoElenco) {
+        Errore(QStringLiteral("Il file %1 è troppo grande per un elenco di alunni: nessun alunno aggiunto.")
+                   .arg(Virgolette(percorso)));
+        return 1;
+    }
+    auto archivio = Apri();
+    if (!archivio)
+        return 1;
+    registro::Importazione esito;
+    QString errore;
+    const bool fatto = archivio->Scrivi(
+        [&](QSqlDatabase &db, QString *e) {
+            esito = registro::ImportaClasse(db, classe, contenuto);
+            if (!esito.riuscita)
+                *e = esito.errore;
+            return esito.riuscita;
+        },
+        &errore);
+    if (!fatto || !esito.riuscita) {
+        Errore(QStringLiteral("%1 Nessun alunno aggiunto.").arg(errore.isEmpty() ? esito.errore : errore));
+        return 1;
+    }
+    if (esito.aggiunti == 1)
+        Scrivi(stdout, QStringLiteral("Aggiunto 1 alunno alla classe %1.").arg(classe));
+    else
+        Scrivi(stdout, QStringLiteral("Aggiunti %1 alunni alla classe %2.").arg(esito.aggiunti).arg(classe));
+    return 0;
+}
+
+int Esporta(const QString &percorso, const QString &nomeClasse, bool perClasse)
+{
+    // Nothing to export is no reason to make an empty register.
+    if (!QFileInfo::exists(PercorsoRegistro())) {
+        Errore(QStringLiteral("Il registro %1 non c'è ancora: niente esportato.").arg(Virgolette(PercorsoRegistro())));
+        return 1;
+    }
+    auto archivio = Apri();
+    if (!archivio)
+        return 1;
+    qint64 classe = 0;
+    if (perClasse) {
+        // Written as the import keeps it, whatever form of the accents the
+        // terminal gave.
+        const QString cercata = nomeClasse.trimmed().normalized(QString::NormalizationForm_C);
+        for (const registro::Classe &c : archivio->Classi())
+            if (c.nome == cercata)
+                classe = c.id;
+        if (!classe) {
+            Errore(QStringLiteral("La classe %1 non è nel registro: niente esportato.").arg(Virgolette(nomeClasse)));
+            return 1;
+        }
+    }
+    // Written beside and put in place only whole: a spreadsheet never opens
+    // half a file, and an older export stays until the new one is complete.
+    QSaveFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly)) {
+        Errore(QStringLiteral("Il file %1 non si può scrivere: niente esportato.").arg(Virgolette(percorso)));
+        return 1;
+    }
+    QSqlDatabase db = QSqlDatabase::database(archivio->ConnessioneLettura());
+    QString errore;
+    if (!registro::EsportaCsv(db, f, classe, 0, registro::Periodo{}, &errore)) {
+        f.cancelWriting();
+        Errore(QStringLiteral("Le risposte non si possono esportare: %1").arg(errore));
+        return 1;
+    }
+    if (!f.commit()) {
+        Errore(QStringLiteral("Il file %1 non si può scrivere: niente esportato.").arg(Virgolette(percorso)));
+        return 1;
+    }
+    Scrivi(stdout, QStringLiteral("Risposte esportate in %1.").arg(Virgolette(percorso)));
+    return 0;
+}
+
+// The terminal as it was, put back however the program ends while a password
+// is being typed without echo.
+struct termios terminaleDiPrima;
+volatile sig_atomic_t terminaleCambiato = 0;
+
+extern "C" void RipristinaTerminale(int segnale)
+{
+    if (terminaleCambiato)
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &terminaleDiPrima);
+    ::signal(segnale, SIG_DFL);
+    ::raise(segnale);
+}
+
+class SenzaEco {
+public:
+    SenzaEco()
+    {
+        if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &terminaleDiPrima) != 0)
+            return;
+        struct sigaction sa {};
+        sa.sa_handler = RipristinaTerminale;
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            ::sigaction(s, &sa, nullptr);
+        struct termios t = terminaleDiPrima;
+        t.c_lflag &= ~tcflag_t(ECHO);
+        t.c_lflag |= ECHONL;    // the line end shows, the password does not
+        terminaleCambiato = ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &t) == 0;
+    }
+    ~SenzaEco()
+    {
+        if (terminaleCambiato)
+            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &terminaleDiPrima);
+        terminaleCambiato = 0;
+    }
+    bool Terminale() const { return terminaleCambiato; }
+};
+
+// A password as read, wiped when it goes.
+struct Segreto {
+    char byte[MassimoParola + 1];
+    int n = 0;
+    ~Segreto() { ::explicit_bzero(byte, sizeof byte); }
+};
+
+enum class Lettura { Riuscita, Finita, TroppoLunga };
+
+// One line from standard input, a byte at a time straight from the file
+// descriptor, so that no buffer but s ever holds it.
+Lettura LeggiRiga(Segreto &s)
+{
+    bool troppo = false;
+    bool letto = false;
+    s.n = 0;
+    for (;;) {
+        char c;
+        const ssize_t r = ::read(STDIN_FILENO, &c, 1);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            if (!letto)
+                return Lettura::Finita;
+            break;
+        }
+        letto = true;
+        if (c == '\n')
+            break;
+        if (s.n == MassimoParola)
+            troppo = true;
+        else
+            s.byte[s.n++] = c;
+        c = 0;
+    }
+    if (troppo) {
+        ::explicit_bzero(s.byte, sizeof s.byte);
+        s.n = 0;
+        return Lettura::TroppoLunga;
+    }
+    if (s.n && s.byte[s.n - 1] == '\r')
+        s.byte[--s.n] = 0;
+    return Lettura::Riuscita;
+}
+
+void Cancella(QString &s)
+{
+    if (!s.isEmpty())
+        std::fill(s.data(), s.data() + s.size(), QChar(0));
+    s.clear();
+}
+
+int NuovaParola()
+{
+    const QString percorso = PercorsoRegistro();
+    // Only the owner of the file may: on a lab's shared register a pupil's
+    // account could otherwise lock the teacher out.
+    const QFileInfo file(percorso);
+    if (file.exists() && file.ownerId() != ::geteuid()) {
+        Errore(QStringLiteral("Solo l'utente %1, a cui appartiene il registro %2, può dare una nuova password "
+                              "dell'insegnante.")
+                   .arg(file.owner().isEmpty() ? QString::number(file.ownerId()) : file.owner(), Virgolette(percorso)));
+        return 1;
+    }
+    auto archivio = Apri();
+    if (!archivio)
+        return 1;
+    Segreto prima, seconda;
+    Lettura l1, l2 = Lettura::Finita;
+    {
+        SenzaEco eco;
+        if (eco.Terminale())
+            std::fputs("Nuova password dell'insegnante: ", stderr);
+        l1 = LeggiRiga(prima);
+        if (l1 == Lettura::Riuscita) {
+            if (eco.Terminale())
+                std::fputs("Ripeti la nuova password: ", stderr);
+            l2 = LeggiRiga(seconda);
+        }
+    }
+    if (l1 == Lettura::TroppoLunga || l2 == Lettura::TroppoLunga) {
+        Errore(QStringLiteral("La password è troppo lunga: la password non è cambiata."));
+        return 1;
+    }
+    if (l1 != Lettura::Riuscita || l2 != Lettura::Riuscita) {
+        Errore(QStringLiteral("La password va scritta due volte: la password non è cambiata."));
+        return 1;
+    }
+    if (prima.n != seconda.n || std::memcmp(prima.byte, seconda.byte, size_t(prima.n)) != 0) {
+        Errore(QStringLiteral("Le due password sono diverse: la password non è cambiata."));
+        return 1;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString parola = utf8.decode(QByteArrayView(prima.byte, prima.n));
+    if (utf8.hasError()) {
+        Cancella(parola);
+        Errore(QStringLiteral("La password non è testo UTF-8: la password non è cambiata."));
+        return 1;
+    }
+    if (!registro::ParolaAccettabile(parola)) {
+        Cancella(parola);
+        Errore(QStringLiteral("La password deve avere almeno %1 caratteri: la password non è cambiata.")
+                   .arg(registro::LunghezzaMinimaParola));
+        return 1;
+    }
+    const QByteArray hash = registro::HashParola(parola);
+    Cancella(parola);
+    if (hash.isEmpty()) {
+        Errore(QStringLiteral("La password non si può cifrare: la password non è cambiata."));
+        return 1;
+    }
+    QString errore;
+    if (!archivio->SalvaHashParola(hash, &errore)) {
+        Errore(QStringLiteral("La password non si può salvare nel registro: %1").arg(errore));
+        return 1;
+    }
+    // A new password starts with no wrong tries and no wait.
+    archivio->SalvaTentativiParola(registro::Tentativi{});
+    Scrivi(stdout, QStringLiteral("La nuova password dell'insegnante è salvata."));
+    return 0;
+}
+
+}  // namespace
+
+extern "C" int virgolati_riga_di_comando(int argc, char **argv)
+{
+    const rigadicomando::Richiesta r = rigadicomando::LeggiRichiesta(argc, argv);
+    switch (r.comando) {
+    case rigadicomando::Comando::ImportaClasse:
+        return ImportaClasse(r.classe, r.file);
+    case rigadicomando::Comando::Esporta:
+        return Esporta(r.file, r.classe, r.conClasse);
+    case rigadicomando::Comando::NuovaParola:
+        return NuovaParola();
+    case rigadicomando::Comando::Nessuno:
+    case rigadicomando::Comando::Sbagliato:
+        break;
+    }
+    std::fputs(rigadicomando::Uso, stderr);
+    return 2;
+}

@@ -1,0 +1,167 @@
+#include "app/registroapp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLibrary>
+#include <QStandardPaths>
+#include <atomic>
+#include <memory>
+
+#include "registro/archivio.h"
+#include "services/ini.h"
+#include "services/lingua.h"
+#include "services/piattaforma.h"
+
+namespace {
+
+const QString SezioneRegistro = QStringLiteral("Registro");
+
+std::unique_ptr<registro::Archivio> aperto;
+bool provato = false;
+// Each register opened gets a new number: a write fault reported by one that
+// has since been closed is not said.
+std::atomic<int> generazione{0};
+bool erroreDetto = false;
+FunzioneApriArchivio sostituta = nullptr;
+
+QString Impostazione(const QString &chiave)
+{
+    return LeggiIni(PercorsoImpostazioni(), SezioneRegistro, chiave).trimmed();
+}
+
+void DiErroreScrittura(int numero, const QString &perche)
+{
+    if (numero != generazione.load() || erroreDetto)
+        return;
+    erroreDetto = true;
+    qWarning("VIRGOLATI: the register could not keep an answer: %s", qPrintable(perche));
+    Piattaforma::MostraMessaggio(TestoRegistro(QStringLiteral("RegistroNonScrive")).arg(perche),
+                                 Piattaforma::TitoloApplicazione, Piattaforma::Icona::Errore,
+                                 Piattaforma::Bottoni::Ok);
+}
+
+}  // namespace
+
+QString PercorsoRegistro()
+{
+    const QString env = qEnvironmentVariable("VIRGOLATI_REGISTRO");
+    if (!env.isEmpty())
+        return env;
+    const QString scelto = Impostazione(QStringLiteral("File"));
+    if (!scelto.isEmpty())
+        return QDir::cleanPath(QDir(Piattaforma::CartellaProgramma()).absoluteFilePath(scelto));
+    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Only its owner reads the pupils' names and answers.
+    if (!cartella.isEmpty() && !QFileInfo::exists(cartella) && QDir().mkpath(cartella))
+        QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QDir(cartella).filePath(QStringLiteral("registro.sqlite"));
+}
+
+int PermessiRegistro()
+{
+    bool ok = false;
+    const int scelti = Impostazione(QStringLiteral("Permessi")).toInt(&ok, 8);
+    return ok && scelti > 0 && scelti <= 0777 ? scelti : 0600;
+}
+
+void ImpostaApriArchivio(FunzioneApriArchivio f) { sostituta = f; }
+
+registro::Archivio *ApriRegistro(QString *errore)
+{
+    FunzioneApriArchivio apri = sostituta;
+    if (!apri) {
+        // Beside the program, wherever its folder was copied or installed; it
+        // stays loaded (QLibrary does not unload it when it goes).
+        QLibrary libreria(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_registro"));
+        apri = libreria.load() ? reinterpret_cast<FunzioneApriArchivio>(libreria.resolve("virgolati_apri_archivio"))
+                               : nullptr;
+        if (!apri) {
+            if (errore)
+                *errore = TestoRegistro(QStringLiteral("RegistroSenzaLibreria")).arg(libreria.errorString());
+            return nullptr;
+        }
+    }
+    QString perche;
+    registro::Archivio *a = apri(PercorsoRegistro(), PermessiRegistro(), &perche);
+    if (!a && errore)
+        *errore = perche;
+    return a;
+}
+
+registro::Archivio *RegistroAperto() { return aperto.get(); }
+
+void ImpostaRegistroAperto(registro::Archivio *archivio)
+{
+    if (registro::DestinazioneAttuale() == aperto.get())
+        registro::ImpostaDestinazione(nullptr);
+    aperto.reset(archivio);
+    ++generazione;
+    erroreDetto = false;
+    provato = archivio != nullptr;
+}
+
+bool RegistroProvato() { return provato; }
+
+registro::Archivio *AvviaRegistro()
+{
+    if (provato)
+        return aperto.get();
+    provato = true;
+    QString perche;
+    registro::Archivio *a = ApriRegistro(&perche);
+    if (!a) {
+        qWarning("VIRGOLATI: the register %s cannot be opened: %s",
+                 qPrintable(QDir::toNativeSeparators(PercorsoRegistro())), qPrintable(perche));
+        Piattaforma::MostraMessaggio(TestoRegistro(QStringLiteral("RegistroNonAperto")).arg(perche),
+                                     Piattaforma::TitoloApplicazione, Piattaforma::Icona::Errore,
+                                     Piattaforma::Bottoni::Ok);
+        return nullptr;
+    }
+    ImpostaRegistroAperto(a);
+    const int numero = generazione.load();
+    // The writer reports from its own thread: the box is shown on the screens'.
+    a->QuandoErrore([numero](const QString &perche) {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [numero, perche] { DiErroreScrittura(numero, perche); },
+                                      Qt::QueuedConnection);
+    });
+    static bool chiusura = false;
+    if (!chiusura) {
+        chiusura = true;
+        // However the program ends, what the pupil answered reaches the file.
+        qAddPostRoutine([] { ChiudiRegistro(); });
+    }
+    return a;
+}
+
+void ChiudiRegistro()
+{
+    if (aperto && !aperto->Svuota(5000))
+        qWarning("VIRGOLATI: the register did not write every answer before closing");
+    ImpostaRegistroAperto(nullptr);
+    registro::ImpostaDestinazione(nullptr);
+    provato = false;
+}
+
+QString TestoRegistro(const QString &chiave)
+{
+    static const QHash<QString, QString> italiano = {
+        {QStringLiteral("RegistroNonAperto"),
+         QStringLiteral("Il registro delle risposte non si può aprire. %1 Si gioca come ospite.")},
+        {QStringLiteral("RegistroNonScrive"),
+         QStringLiteral("Il registro delle risposte non riesce a conservare le risposte: %1 "
+                        "Si può continuare a giocare, ma le prossime risposte potrebbero non essere conservate.")},
+        {QStringLiteral("RegistroSenzaLibreria"),
+         QStringLiteral("Manca una parte del programma (%1).")},
+        {QStringLiteral("RegistroSenzaVista"),
+         QStringLiteral("Il registro dell'insegnante non è disponibile: manca una parte del programma (%1).")},
+        {QStringLiteral("RegistroChiuso"),
+         QStringLiteral("Il registro dell'insegnante non si può aprire: il registro delle risposte non è aperto.")},
+        {QStringLiteral("RegistroAlunno"), QStringLiteral("Alunno: %1 (%2)")},
+        {QStringLiteral("RegistroOspite"), QStringLiteral("Ospite")},
+    };
+    const QString t = TestoLingua(chiave);
+    return t.isEmpty() ? italiano.value(chiave) : t;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The register of the pupils' answers as the program sees it: where its file
+// is, opening it through libvirgolati_registro (loaded only then, so that Qt's
+// SQL library is not mapped at start), and the one register the program has
+// open. Null everywhere means a guest: nothing is kept.
+#include <QString>
+
+namespace registro {
+class Archivio;
+}
+
+// VIRGOLATI_REGISTRO when set; else [Registro] File= of the program folder's
+// settings file (relative to the program folder); else registro.sqlite in the
+// user's data folder, made (owner only) when missing.
+QString PercorsoRegistro();
+// The permission bits a new register's file gets: 0600, or the octal value of
+// [Registro] Permessi= (660 for two accounts sharing one register).
+int PermessiRegistro();
+
+// Opens PercorsoRegistro() through the library beside the executable; null with
+// plain words in errore when the library or the file cannot be had. The caller
+// owns the result.
+registro::Archivio *ApriRegistro(QString *errore);
+// What ApriRegistro calls in place of the library's entry (tests; null: the library's).
+using FunzioneApriArchivio = registro::Archivio *(*)(const QString &percorso, int permessi, QString *errore);
+void ImpostaApriArchivio(FunzioneApriArchivio f);
+
+// The register the program opened (null: none, or it failed). Owned here.
+registro::Archivio *RegistroAperto();
+// Replaces it (tests; null resets): the previous one is closed unflushed.
+void ImpostaRegistroAperto(registro::Archivio *archivio);
+
+// Opens the register once per run and makes it the program's; when it cannot
+// be opened, says so once, in plain words, and the program goes on as a guest.
+// A later write fault is said once too, on the screens' thread. Gives the
+// register, or null.
+registro::Archivio *AvviaRegistro();
+// Whether AvviaRegistro has run in this run.
+bool RegistroProvato();
+
+// At the program's exit: every answer written, the register closed, the
+// answers going nowhere.
+void ChiudiRegistro();
+
+// A text of the register's messages and screens: the language file's, or the
+// Italian built in when the file lacks the key.
+QString TestoRegistro(const QString &chiave);

@@ -1,0 +1,79 @@
+#include "archiviomemoria.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace {
+struct Dati {
+    QList<registro::Classe> classi;
+    QList<registro::Alunno> alunni;
+    QList<std::pair<qint64, registro::Risposta>> risposte;
+    qint64 prossimo = 1;
+};
+QHash<QString, Dati> &Tutti()
+{
+    static QHash<QString, Dati> d;
+    return d;
+}
+}  // namespace
+
+ArchivioMemoria::ArchivioMemoria(const QString &percorso) : percorso_(percorso) { Tutti()[percorso]; }
+
+registro::Archivio *ArchivioMemoria::Apri(const QString &percorso, int, QString *) { return new ArchivioMemoria(percorso); }
+
+void ArchivioMemoria::Dimentica() { Tutti().clear(); }
+
+QList<std::pair<qint64, registro::Risposta>> ArchivioMemoria::Risposte(const QString &percorso)
+{
+    return Tutti().value(percorso).risposte;
+}
+
+void ArchivioMemoria::Registra(const registro::Risposta &r)
+{
+    if (alunno_ != 0)
+        Tutti()[percorso_].risposte.append({alunno_, r});
+}
+
+QList<registro::Classe> ArchivioMemoria::Classi()
+{
+    QList<registro::Classe> c = Tutti()[percorso_].classi;
+    std::sort(c.begin(), c.end(), [](const auto &a, const auto &b) { return a.nome.localeAwareCompare(b.nome) < 0; });
+    return c;
+}
+
+QList<registro::Alunno> ArchivioMemoria::Alunni(qint64 classe)
+{
+    QList<registro::Alunno> a;
+    for (const registro::Alunno &x : std::as_const(Tutti()[percorso_].alunni))
+        if (x.classe == classe)
+            a.append(x);
+    std::sort(a.begin(), a.end(), [](const auto &x, const auto &y) { return x.nome.localeAwareCompare(y.nome) < 0; });
+    return a;
+}
+
+qint64 ArchivioMemoria::AggiungiClasse(const QString &nome, QString *)
+{
+    Dati &d = Tutti()[percorso_];
+    d.classi.append({d.prossimo, nome});
+    return d.prossimo++;
+}
+
+qint64 ArchivioMemoria::AggiungiAlunno(qint64 classe, const QString &nome, QString *)
+{
+    Dati &d = Tutti()[percorso_];
+    d.alunni.append({d.prossimo, classe, nome});
+    return d.prossimo++;
+}
+
+int ArchivioMemoria::RisposteDi(qint64 alunno)
+{
+    const auto &r = Tutti()[percorso_].risposte;
+    return int(std::count_if(r.begin(), r.end(), [alunno](const auto &p) { return p.first == alunno; }));
+}
+
+bool ArchivioMemoria::Scrivi(const std::function<bool(QSqlDatabase &, QString *)> &, QString *errore)
+{
+    if (errore)
+        *errore = QStringLiteral("no database in memory");
+    return false;
+}
