@@ -411,9 +411,15 @@ private slots:
         QVERIFY(insegnante::ColoreQuota(0.5).hsvHueF() < insegnante::ColoreQuota(1).hsvHueF());
         QVERIFY(TestoSuggerimento(t->item(0, c)->toolTip()).contains(QStringLiteral("8 giuste su 10")));
 
-        // The period chosen: the last week holds none of these answers.
+        // The period chosen, by the program's clock: the last week holds none
+        // of these answers in January, all of Anna's the week they were given.
+        Piattaforma::ImpostaOrologio([] { return Il(2027, 1, 3); });
         v.Periodo(insegnante::Intervallo::Settimana);
         QCOMPARE(t->item(0, c)->text(), QStringLiteral("–"));
+        Piattaforma::ImpostaOrologio([] { return Il(2026, 11, 8); });
+        v.Periodo(insegnante::Intervallo::Tutto);
+        v.Periodo(insegnante::Intervallo::Settimana);
+        QCOMPARE(t->item(0, c)->text(), QStringLiteral("80 %\n(10)"));
         v.Periodo(insegnante::Intervallo::Tutto);
 
         // A row chosen opens its pupil: by its name, by a cell, by Enter.

@@ -211,13 +211,6 @@ QString Schermata(const QPair<QString, int> &s)
 
 void ImpostaSceltaFile(SceltaFile f) { sceltaFile = std::move(f); }
 
-qint64 OraEpoca()
-{
-    // The program's clock counts from an arbitrary start; tied once to the date.
-    static const qint64 base = QDateTime::currentMSecsSinceEpoch() - Piattaforma::Adesso();
-    return base + Piattaforma::Adesso();
-}
-
 registro::Periodo PeriodoDi(Intervallo i, qint64 adesso)
 {
     const QDateTime ora = QDateTime::fromMSecsSinceEpoch(adesso);
@@ -410,7 +403,7 @@ void Vista::PreparaAccesso()
 
 void Vista::AggiornaAttesa()
 {
-    const int secondi = nuova_ ? 0 : registro::SecondiPrimaDelProssimo(archivio_->TentativiParola(), OraEpoca());
+    const int secondi = nuova_ ? 0 : registro::SecondiPrimaDelProssimo(archivio_->TentativiParola(), Piattaforma::OraUtc());
     if (secondi > 0) {
         parola_->clear();
         parola_->setEnabled(false);
@@ -461,7 +454,7 @@ void Vista::ProvaParola()
         return;
     }
     registro::Tentativi t = archivio_->TentativiParola();
-    const qint64 adesso = OraEpoca();
+    const qint64 adesso = Piattaforma::OraUtc();
     if (registro::SecondiPrimaDelProssimo(t, adesso) > 0) {
         AggiornaAttesa();
         return;
@@ -858,7 +851,7 @@ void Vista::AggiornaClasse()
     const qint64 classe = ClasseScelta();
     QSqlDatabase db = Db();
     const QList<registro::RigaClasse> righe =
-        classe ? registro::TabellaClasse(db, classe, PeriodoDi(IntervalloScelto(), OraEpoca()))
+        classe ? registro::TabellaClasse(db, classe, PeriodoDi(IntervalloScelto(), Piattaforma::OraUtc()))
                : QList<registro::RigaClasse>();
     const QFontMetrics misure(tabella_->verticalHeader()->font());
     const int largo = tabella_->verticalHeader()->maximumWidth() - misure.height();
@@ -923,7 +916,7 @@ void Vista::AggiornaAlunno()
 {
     const qint64 alunno = AlunnoScelto();
     QSqlDatabase db = Db();
-    const registro::Periodo p = PeriodoDi(IntervalloScelto(), OraEpoca());
+    const registro::Periodo p = PeriodoDi(IntervalloScelto(), Piattaforma::OraUtc());
     const QList<registro::Settimana> settimane =
         alunno ? registro::AndamentoAlunno(db, alunno, p) : QList<registro::Settimana>();
     QChart *vecchio = grafico_->chart();
@@ -966,7 +959,7 @@ void Vista::AggiornaSchermate()
     QSqlDatabase db = Db();
     const qint64 classe = ClasseScelta();
     const QList<QPair<QString, int>> usate =
-        classe ? registro::SchermateUsate(db, classe, PeriodoDi(IntervalloScelto(), OraEpoca()))
+        classe ? registro::SchermateUsate(db, classe, PeriodoDi(IntervalloScelto(), Piattaforma::OraUtc()))
                : QList<QPair<QString, int>>();
     {
         const QSignalBlocker b(schermata_);
@@ -986,7 +979,7 @@ void Vista::AggiornaSbagliati()
     if (s.size() == 2 && ClasseScelta()) {
         QSqlDatabase db = Db();
         sbagliati = registro::EserciziPiuSbagliati(db, ClasseScelta(), s[0], s[1].toInt(),
-                                                   PeriodoDi(IntervalloScelto(), OraEpoca()), QuantiErrori);
+                                                   PeriodoDi(IntervalloScelto(), Piattaforma::OraUtc()), QuantiErrori);
     }
     sbagliati_->clearContents();
     sbagliati_->setRowCount(int(sbagliati.size()));
@@ -1148,7 +1141,7 @@ void Vista::Esporta()
     if (riuscita) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QSqlDatabase db = Db();
-        riuscita = registro::EsportaCsv(db, uscita, classe, alunno, PeriodoDi(IntervalloScelto(), OraEpoca()), &errore);
+        riuscita = registro::EsportaCsv(db, uscita, classe, alunno, PeriodoDi(IntervalloScelto(), Piattaforma::OraUtc()), &errore);
         QApplication::restoreOverrideCursor();
         if (riuscita)
             riuscita = uscita.commit();
@@ -1171,7 +1164,7 @@ void Vista::SchedaPdf()
     DatiScheda d;
     d.alunno = alunno_->currentText();
     d.classe = classe_->currentText();
-    const qint64 adesso = OraEpoca();
+    const qint64 adesso = Piattaforma::OraUtc();
     const registro::Periodo p = PeriodoDi(IntervalloScelto(), adesso);
     d.periodo = PeriodoInParole(IntervalloScelto(), p, adesso);
     const QString proposto = QDir(CartellaProposta())
