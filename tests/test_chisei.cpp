@@ -165,6 +165,8 @@ private slots:
     void soloDito();
     void tantiAlunniStanno_data();
     void tantiAlunniStanno();
+    void ilMenuHaPosto_data();
+    void ilMenuHaPosto();
     void dovEIlRegistro_data();
     void dovEIlRegistro();
     void registroGuastoDettoUnaVolta();
@@ -518,6 +520,51 @@ void TestChiSei::tantiAlunniStanno()
     }
     // Every name in one size of type.
     QCOMPARE(punti.size(), 1);
+}
+
+void TestChiSei::ilMenuHaPosto_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("grande");
+    for (const QSize d : {QSize(800, 600), QSize(768, 1024), QSize(1280, 1024), QSize(1920, 1080)})
+        for (bool grande : {false, true})
+            QTest::addRow("%dx%d%s", d.width(), d.height(), grande ? " large text" : "") << d << grande;
+}
+
+// Who plays and "Cambia alunno" stand where the main menu has room, at every
+// display shape: over nothing, on the screen, their texts whole.
+void TestChiSei::ilMenuHaPosto()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, grande);
+    Ambiente amb(true, display);
+    amb.RndLibero(16);
+    Prepara({{QStringLiteral("4ª B"), {QStringLiteral("Maria Vittoria Mastrogiacomo D'Alessandro")}}});
+    Stato().TestoGrande = grande;
+    Clicca(AvviaFinoAlloSplash(), QStringLiteral("BottoneAvvio"));
+    Clicca(Ambiente::Corrente(), QStringLiteral("Alunno"), 0);
+    Schermata *menu = Ambiente::Corrente();
+    QCOMPARE(Chi(menu), QStringLiteral("Alunno: Maria Vittoria Mastrogiacomo D'Alessandro (4ª B)"));
+    const QRect area = menu->Area()->rect();
+    QList<QWidget *> controlli;
+    for (const char *nome : {"Command2", "Command3", "Check1", "Command1", "LabelAlunno", "CambiaAlunno"})
+        controlli << Controllo<QWidget>(menu, QString::fromLatin1(nome));
+    for (int i = 0; i < controlli.size(); ++i) {
+        QWidget *w = controlli[i];
+        QVERIFY(w && w->isVisible());
+        QVERIFY2(area.contains(w->geometry()), qPrintable(w->objectName()));
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!controlli[j]->geometry().intersects(w->geometry()),
+                     qPrintable(w->objectName() + QStringLiteral(" over ") + controlli[j]->objectName()));
+    }
+    auto *etichetta = qobject_cast<Etichetta *>(controlli[4]);
+    const QFontMetrics m(etichetta->CarattereDisegnato());
+    QVERIFY(etichetta->SpazioTesto().contains(
+        m.boundingRect(etichetta->SpazioTesto(), Qt::AlignCenter | Qt::TextWordWrap, etichetta->text())));
+    auto *cambia = qobject_cast<Bottone *>(controlli[5]);
+    const QFontMetrics mb(cambia->CarattereDisegnato());
+    QVERIFY(cambia->SpazioTesto().contains(
+        mb.boundingRect(cambia->SpazioTesto(), Qt::AlignCenter | Qt::TextWordWrap, cambia->text())));
 }
 
 void TestChiSei::dovEIlRegistro_data()

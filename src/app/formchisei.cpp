@@ -1,8 +1,6 @@
 // "Chi sei?": the pupil says who plays, a class first when the register has
 // several, or plays as a guest.
 #include <QEvent>
-#include <QFontMetrics>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -69,12 +67,12 @@ Griglia Disponi(int nomi, QSize area)
         g.alto = std::min(AltoMassimo, (alto - (righe - 1) * Spazio) / righe);
         if (c > 1 && g.largo < LargoMinimo)
             break;
-        const bool dito_ = g.alto >= dito;
+        const bool sottoIlDito = g.alto >= dito;
         const double p = double(g.alto) * g.largo;
-        if ((dito_ && !perDito) || (dito_ == perDito && p > punteggio)) {
+        if ((sottoIlDito && !perDito) || (sottoIlDito == perDito && p > punteggio)) {
             migliore = g;
             punteggio = p;
-            perDito = dito_;
+            perDito = sottoIlDito;
         }
     }
     return migliore;
@@ -91,9 +89,6 @@ public:
         : Schermata(QStringLiteral("FormChiSei"), QSize(Larghezza, AltezzaDisegno()), false)
     {
         ImpostaSfondo(QColor(0x80, 0x00, 0x80));
-        NuovaEtichetta(nullptr, QStringLiteral("Label1"), -1,
-                       QRect(Margine, 60, Larghezza - 2 * Margine, AltoTitolo), QStringLiteral("Chi sei?"),
-                       Carattere(QStringLiteral("Comic Sans MS"), 24), Qt::AlignCenter);
         registro::Archivio *a = RegistroAperto();
         QList<registro::Classe> classi = a ? a->Classi() : QList<registro::Classe>();
         if (classe == 0 && classi.size() == 1)
@@ -113,6 +108,13 @@ public:
         }
         const bool indietro = classe != 0 && classi.size() > 1;
         const Griglia g = Disponi(int(nomi.size()), Disegno());
+        // A few buttons stand with the question in the middle of the display,
+        // not at its top.
+        const int libero = Disegno().height() - InizioGriglia - Margine - ((g.righe + 1) * g.alto + g.righe * Spazio);
+        const int inizio = InizioGriglia + std::max(0, libero / 2);
+        NuovaEtichetta(nullptr, QStringLiteral("Label1"), -1,
+                       QRect(Margine, inizio - InizioGriglia + 60, Larghezza - 2 * Margine, AltoTitolo),
+                       QStringLiteral("Chi sei?"), Carattere(QStringLiteral("Comic Sans MS"), 24), Qt::AlignCenter);
         const int larghezzaGriglia = g.colonne * g.largo + (g.colonne - 1) * Spazio;
         const int sinistra = (Larghezza - larghezzaGriglia) / 2;
         const QFont f = Carattere(QStringLiteral("Arial"), 14.25);
@@ -120,7 +122,7 @@ public:
         for (int i = 0; i < nomi.size(); ++i) {
             // Column by column, as a list is read: down, then the next column.
             const int colonna = i / g.righe, riga = i % g.righe;
-            const QRect posto(sinistra + colonna * (g.largo + Spazio), InizioGriglia + riga * (g.alto + Spazio),
+            const QRect posto(sinistra + colonna * (g.largo + Spazio), inizio + riga * (g.alto + Spazio),
                               g.largo, g.alto);
             Bottone *b = NuovoBottone(nullptr, nomeControllo, i, posto, SenzaScorciatoie(nomi[i]), f);
             b->setAccessibleName(nomi[i]);
@@ -132,7 +134,7 @@ public:
             });
         }
         // The last row: the way back to the classes, and Ospite.
-        const int ultima = InizioGriglia + g.righe * (g.alto + Spazio);
+        const int ultima = inizio + g.righe * (g.alto + Spazio);
         const int bottoniUltima = indietro ? 2 : 1;
         const int largoUltima = std::min(g.largo, LargoMassimo);
         int x = (Larghezza - bottoniUltima * largoUltima - (bottoniUltima - 1) * Spazio) / 2;

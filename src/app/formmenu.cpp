@@ -125,8 +125,14 @@ public:
 
     static void AggiornaChiGioca(registro::Archivio *a)
     {
-        if (Stato().IdAlunno == 0)
+        if (Stato().IdAlunno == 0) {
+            // A guest, whatever was chosen before: nothing is kept.
+            if (registro::DestinazioneAttuale() == a) {
+                a->ScegliAlunno(0);
+                registro::ImpostaDestinazione(nullptr);
+            }
             return;
+        }
         for (const registro::Alunno &al : a->Alunni(Stato().IdClasse))
             if (al.id == Stato().IdAlunno) {
                 Stato().Alunno = al.nome;

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
-#include <QPointer>
 #include <QStandardPaths>
 #include <atomic>
 #include <memory>
@@ -71,26 +70,18 @@ void ImpostaApriArchivio(FunzioneApriArchivio f) { sostituta = f; }
 
 registro::Archivio *ApriRegistro(QString *errore)
 {
-    if (sostituta) {
-        QString perche;
-        registro::Archivio *a = sostituta(PercorsoRegistro(), PermessiRegistro(), &perche);
-        if (!a && errore)
-            *errore = perche;
-        return a;
-    }
-    // Beside the program, wherever its folder was copied or installed.
-    QLibrary libreria(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_registro"));
-    if (!libreria.load()) {
-        if (errore)
-            *errore = TestoRegistro(QStringLiteral("RegistroSenzaLibreria")).arg(libreria.errorString());
-        return nullptr;
-    }
-    using Apri = registro::Archivio *(*)(const QString &, int, QString *);
-    const auto apri = reinterpret_cast<Apri>(libreria.resolve("virgolati_apri_archivio"));
+    FunzioneApriArchivio apri = sostituta;
     if (!apri) {
-        if (errore)
-            *errore = TestoRegistro(QStringLiteral("RegistroSenzaLibreria")).arg(libreria.errorString());
-        return nullptr;
+        // Beside the program, wherever its folder was copied or installed; it
+        // stays loaded (QLibrary does not unload it when it goes).
+        QLibrary libreria(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_registro"));
+        apri = libreria.load() ? reinterpret_cast<FunzioneApriArchivio>(libreria.resolve("virgolati_apri_archivio"))
+                               : nullptr;
+        if (!apri) {
+            if (errore)
+                *errore = TestoRegistro(QStringLiteral("RegistroSenzaLibreria")).arg(libreria.errorString());
+            return nullptr;
+        }
     }
     QString perche;
     registro::Archivio *a = apri(PercorsoRegistro(), PermessiRegistro(), &perche);
@@ -129,7 +120,6 @@ registro::Archivio *AvviaRegistro()
         return nullptr;
     }
     ImpostaRegistroAperto(a);
-    provato = true;
     const int numero = generazione.load();
     // The writer reports from its own thread: the box is shown on the screens'.
     a->QuandoErrore([numero](const QString &perche) {
