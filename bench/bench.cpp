@@ -6,7 +6,8 @@
 // the first screen and then the main menu on display, with every choice off and
 // with every choice on, against the bare Qt programs of nudo.cpp; time and
 // peak memory.
-// With --consultazioni: the teacher's queries on a school year's answers.
+// With --scrittura, --consultazioni: the register's measures, run by
+// virgolati_bench_registro (bench/registro.cpp).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -66,10 +67,6 @@ static void FermaServiziVoce(const QString &impronta)
             ::kill(pid, SIGKILL);
 }
 
-// The teacher's queries on a school year's register (consultazioni.cpp).
-int MisuraConsultazioni(QTextStream &out);
-// scrittura.cpp: the cost of recording an answer (--scrittura).
-void MisuraScrittura(QTextStream &out);
 
 static double mediana(std::vector<double> v)
 {
@@ -290,10 +287,15 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     if (QCoreApplication::arguments().value(1) == QLatin1String("--avvio"))
         return MisuraAvvio(out);
-    if (QCoreApplication::arguments().value(1) == QLatin1String("--consultazioni"))
-        return MisuraConsultazioni(out);
-    if (QCoreApplication::arguments().value(1) == QLatin1String("--scrittura"))
-        return MisuraScrittura(out), 0;
+    // The register's measures run in their own program (bench/registro.cpp).
+    if (const QString modo = QCoreApplication::arguments().value(1);
+        modo == QLatin1String("--scrittura") || modo == QLatin1String("--consultazioni")) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/virgolati_bench_registro"), {modo});
+        p.waitForFinished(-1);
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1;
+    }
     {
         QElapsedTimer t;
         t.start();

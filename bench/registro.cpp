@@ -1,0 +1,25 @@
+// The register's measures, in a program of their own: the start measure
+// (virgolati_bench --avvio) runs the program's start inside virgolati_bench,
+// which must then map no more than the program does at start, and the
+// register's library with Qt's SQL library is no part of it.
+//   --scrittura      the cost of recording an answer (scrittura.cpp)
+//   --consultazioni  the teacher's queries and the export on a school year (consultazioni.cpp)
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+int MisuraConsultazioni(QTextStream &out);
+void MisuraScrittura(QTextStream &out);
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QString modo = QCoreApplication::arguments().value(1);
+    if (modo == QLatin1String("--scrittura"))
+        return MisuraScrittura(out), 0;
+    if (modo == QLatin1String("--consultazioni"))
+        return MisuraConsultazioni(out);
+    std::fprintf(stderr, "Uso: virgolati_bench_registro --scrittura | --consultazioni\n");
+    return 2;
+}
