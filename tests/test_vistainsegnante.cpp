@@ -527,20 +527,21 @@ private slots:
         const qint64 bruno = reg.Alunno(classe, QStringLiteral("Bruno"));
         const QString s = QStringLiteral("Formmag");
         const qint64 t = Il(2026, 11, 2);
-        reg.Risposte(anna, {Risp(t, s, 1, QStringLiteral("0,5 ? 0,50"), QStringLiteral("="), QStringLiteral("<")),
-                            Risp(t + 1000, s, 1, QStringLiteral("4,8 ? 4,63"), QStringLiteral(">"), QStringLiteral("<")),
-                            Risp(t + 2000, s, 1, QStringLiteral("1,1 ? 1,01"), QStringLiteral(">"), QStringLiteral(">"))});
-        reg.Risposte(bruno, {Risp(t, s, 1, QStringLiteral("4,8 ? 4,63"), QStringLiteral(">"), QStringLiteral("=")),
-                             Risp(t + 1000, s, 1, QStringLiteral("4,8 ? 4,63"), QStringLiteral(">"), QStringLiteral("<")),
-                             Risp(t + 2000, s, 1, QStringLiteral("0,5 ? 0,50"), QStringLiteral("="), QStringLiteral("=")),
-                             Risp(t + 3000, s, 1, QStringLiteral("0,5 ? 0,50"), QStringLiteral("="), QStringLiteral("="))});
+        reg.Risposte(anna, {Risp(t, s, 0, QStringLiteral("0,5 ? 0,50"), QStringLiteral("="), QStringLiteral("<")),
+                            Risp(t + 1000, s, 0, QStringLiteral("4,8 ? 4,63"), QStringLiteral(">"), QStringLiteral("<")),
+                            Risp(t + 2000, s, 0, QStringLiteral("1,1 ? 1,01"), QStringLiteral(">"), QStringLiteral(">"))});
+        reg.Risposte(bruno, {Risp(t, s, 0, QStringLiteral("4,8 ? 4,63"), QStringLiteral(">"), QStringLiteral("=")),
+                             Risp(t + 1000, s, 0, QStringLiteral("4,8 ? 4,63"), QStringLiteral(">"), QStringLiteral("<")),
+                             Risp(t + 2000, s, 0, QStringLiteral("0,5 ? 0,50"), QStringLiteral("="), QStringLiteral("=")),
+                             Risp(t + 3000, s, 0, QStringLiteral("0,5 ? 0,50"), QStringLiteral("="), QStringLiteral("="))});
         Aperta v(reg.archivio.get());
         v.Entra();
         v.Periodo(insegnante::Intervallo::Tutto);
         v.Scheda(QStringLiteral("paginaSchermata"));
         auto *scelta = v.Trova<QComboBox>(QStringLiteral("schermata"));
         QCOMPARE(scelta->count(), 1);
-        QVERIFY(scelta->itemText(0).startsWith(s));
+        // As the pupil's menu names it.
+        QCOMPARE(scelta->itemText(0), QStringLiteral("> < = (Formmag, Confronta e ordina)"));
         auto *t2 = v.Trova<QTableWidget>(QStringLiteral("sbagliati"));
         QVERIFY(t2->rowCount() >= 2);
         QCOMPARE(t2->item(0, 0)->text(), QStringLiteral("4,8 ? 4,63"));

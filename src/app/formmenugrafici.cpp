@@ -21,6 +21,7 @@ const std::vector<VoceMenu> voci = {
     {"Command24", "  Linee graduate ai centesimi", D, 4560, "FormGradi", 2},
     {"Command22", "  Linee graduate miste", D, 5400, "FormGradi", 3},
 };
+const bool registrate = RegistraVociMenu(voci);
 }  // namespace
 
 class FormMenuGrafici : public MenuEsercizi {

@@ -38,6 +38,7 @@ const std::vector<VoceMenu> voci = {
     {"Command2", " Addizioni in colonna", C4, 3600, "FormCola", 0},
     {"Command9", "Sottrazioni in colonna", C4, 4440, "FormColb", 0},
 };
+const bool registrate = RegistraVociMenu(voci);
 }  // namespace
 
 class FormMenuNumeri : public MenuEsercizi {

@@ -70,3 +70,26 @@ void MenuEsercizi::Attiva()
             break;
         }
 }
+
+namespace {
+std::vector<const std::vector<VoceMenu> *> &MenuRegistrati()
+{
+    static std::vector<const std::vector<VoceMenu> *> menu;
+    return menu;
+}
+}  // namespace
+
+bool RegistraVociMenu(const std::vector<VoceMenu> &voci)
+{
+    MenuRegistrati().push_back(&voci);
+    return true;
+}
+
+QString TitoloEsercizio(const QString &schermata, int tipo)
+{
+    for (const auto *voci : MenuRegistrati())
+        for (const VoceMenu &v : *voci)
+            if (schermata == QLatin1String(v.schermata) && tipo == v.tipoEsercizio)
+                return QString::fromUtf8(v.caption).simplified();
+    return {};
+}

@@ -15,6 +15,13 @@ struct VoceMenu {
     int tipoEsercizio;   // 0 when the screen serves one exercise only
 };
 
+// A menu's entries, known to the teacher's view by their captions. Returns true
+// (for a static initialiser).
+bool RegistraVociMenu(const std::vector<VoceMenu> &voci);
+// The caption, blanks collapsed, of the menu entry that opens the screen for
+// the exercise ("Aggiungi un'unità" for Form10, 3); empty when none does.
+QString TitoloEsercizio(const QString &schermata, int tipo);
+
 class MenuEsercizi : public Schermata {
     Q_OBJECT
 public:

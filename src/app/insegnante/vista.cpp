@@ -1,4 +1,5 @@
 #include "app/insegnante/vista.h"
+#include "app/menuesercizi.h"
 
 #include <QApplication>
 #include <QChart>
@@ -202,7 +203,12 @@ QString Schermata(const QPair<QString, int> &s)
 {
     registro::Famiglia f;
     const QString famiglia = registro::FamigliaDi(s.first, s.second, &f) ? registro::NomeFamiglia(f) : QString();
-    // Exercise 0: a screen of one exercise only.
+    // As the pupil's menu names it, then the screen itself; exercise 0: a
+    // screen of one exercise only.
+    const QString titolo = TitoloEsercizio(s.first, s.second);
+    if (!titolo.isEmpty())
+        return titolo + QStringLiteral(" (") + s.first + (famiglia.isEmpty() ? QString() : QStringLiteral(", ") + famiglia)
+               + QLatin1Char(')');
     QString t = s.second ? QStringLiteral("%1, esercizio %2").arg(s.first).arg(s.second) : s.first;
     return famiglia.isEmpty() ? t : t + QStringLiteral(" (") + famiglia + QLatin1Char(')');
 }
