@@ -174,7 +174,7 @@ private slots:
         for (const QString &classe : {Classe, QStringLiteral("nuova")}) {
             const QByteArray c = classe.toUtf8();
             QTest::newRow(c + ": not UTF-8") << buoni + "Nicol\xF2\n" << classe;
-            QTest::newRow(c + ": a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 24) << classe;
+            QTest::newRow(c + ": a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20) << classe;
             QTest::newRow(c + ": NUL bytes") << buoni + QByteArray("Verdi\0Ugo\n", 10) << classe;
             QTest::newRow(c + ": a line of 101 characters") << lunga << classe;
             QTest::newRow(c + ": 2 002 lines") << righe << classe;

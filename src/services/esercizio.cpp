@@ -198,8 +198,12 @@ NumeroFisso SchermataEsercizio::ValoreAtteso() const { return Stato().RispostaEs
 
 void SchermataEsercizio::NuovoEsercizio()
 {
+    // A screen that reveals its exercise step by step lets repaints happen
+    // while it does, and a pupil may leave it meanwhile.
+    const QPointer<SchermataEsercizio> vivo(this);
     GeneraEsercizio();
-    EsercizioMostrato();
+    if (vivo)
+        EsercizioMostrato();
 }
 
 void SchermataEsercizio::EsercizioMostrato() { mostrato_ = Piattaforma::Adesso(); }

@@ -639,11 +639,12 @@ QWidget *Vista::CreaPaginaAlunno()
     auto *dentro = new QWidget(scorre);
     auto *d = new QVBoxLayout(dentro);
     d->setContentsMargins(0, 0, 0, 0);
-    grafico_ = new QChartView(dentro);
+    // Made with its chart: a view made without one makes a chart of its own,
+    // which a chart set later leaves to nobody.
+    grafico_ = new QChartView(CreaGrafico({}, font().pixelSize()), dentro);
     grafico_->setObjectName(QStringLiteral("grafico"));
     grafico_->setRenderHint(QPainter::Antialiasing);
     grafico_->setMinimumHeight(qMax(240, font().pixelSize() * 14));
-    grafico_->setChart(CreaGrafico({}, font().pixelSize()));
     d->addWidget(grafico_, 3);
     tempo_ = Etichetta(QString(), dentro, QStringLiteral("tempo"));
     d->addWidget(tempo_);
