@@ -60,6 +60,9 @@ constexpr int RispostePerAlunnoAlGiorno = 64;
 
 }  // namespace
 
+// vista.cpp: the teacher's view on the same register.
+int MisuraVista(QTextStream &out, const QString &file);
+
 int MisuraConsultazioni(QTextStream &out)
 {
     QTemporaryDir dir;
@@ -237,5 +240,5 @@ int MisuraConsultazioni(QTextStream &out)
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("piano"));
-    return 0;
+    return MisuraVista(out, file);
 }

@@ -3,8 +3,9 @@
 // which must then map no more than the program does at start, and the
 // register's library with Qt's SQL library is no part of it.
 //   --scrittura      the cost of recording an answer (scrittura.cpp)
-//   --consultazioni  the teacher's queries and the export on a school year (consultazioni.cpp)
-#include <QCoreApplication>
+//   --consultazioni  the teacher's queries and the export on a school year
+//                    (consultazioni.cpp), then the teacher's view on it (vista.cpp)
+#include <QApplication>
 #include <QTextStream>
 #include <cstdio>
 
@@ -13,7 +14,9 @@ void MisuraScrittura(QTextStream &out);
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTextStream out(stdout);
     const QString modo = QCoreApplication::arguments().value(1);
     if (modo == QLatin1String("--scrittura"))

@@ -29,9 +29,6 @@ namespace insegnante {
 using SceltaFile = std::function<QString(const QString &titolo, const QString &filtro)>;
 void ImpostaSceltaFile(SceltaFile f);   // empty = the real dialog
 
-// Now, in ms since the epoch, through the program's clock: the password's wait
-// is kept in the register across runs, and tests move the clock.
-qint64 OraEpoca();
 
 // The periods the teacher chooses among.
 enum class Intervallo { Settimana, Mese, AnnoScolastico, Tutto };
