@@ -114,12 +114,9 @@ private slots:
     {
         RegistroProva r;
         QVERIFY(r.Pronto());
-        const qint64 classe = r.Classe(QStringLiteral("4ª A"));
-        const qint64 altra = r.Classe(QStringLiteral("4ª B"));
-        const qint64 zeno = r.Alunno(classe, QStringLiteral("Zeno"));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("anna"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno"));
-        const qint64 carla = r.Alunno(altra, QStringLiteral("Carla"));
+        const auto [classe, zeno, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª A"), QStringLiteral("Zeno"), QStringLiteral("anna"), QStringLiteral("Bruno"));
+        const auto [altra, carla] = r.ClasseCon(QStringLiteral("4ª B"), QStringLiteral("Carla"));
         const Periodo p{Ms(2026, 3, 2, 0), Ms(2026, 3, 9, 0)};
         using E = Esito;
         // Bruno: compare and order, 3 right and 1 wrong of 4 scored, 2 refused,
@@ -190,9 +187,8 @@ private slots:
     void SettimaneDellAlunno()
     {
         RegistroProva r;
-        const qint64 classe = r.Classe(QStringLiteral("4ª A"));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("Anna"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno"));
+        const auto [classe, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª A"), QStringLiteral("Anna"), QStringLiteral("Bruno"));
         using E = Esito;
         r.Risposta(anna, Ms(2025, 12, 29, 0, 10), QStringLiteral("Formmag"), 0, E::Giusta);   // Monday
         r.Risposta(anna, Ms(2025, 12, 31, 12), QStringLiteral("Formmag"), 0, E::Sbagliata);   // Wednesday
@@ -225,9 +221,8 @@ private slots:
     void UltimiSbagli()
     {
         RegistroProva r;
-        const qint64 classe = r.Classe(QStringLiteral("4ª \"A\""));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("Anna D'Amico"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno"));
+        const auto [classe, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª \"A\""), QStringLiteral("Anna D'Amico"), QStringLiteral("Bruno"));
         Risposta e;
         e.schermata = QStringLiteral("Form10");
         e.tipo = 4;
@@ -275,9 +270,8 @@ private slots:
     void Tempo()
     {
         RegistroProva r;
-        const qint64 classe = r.Classe(QStringLiteral("4ª A"));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("Anna"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno"));
+        const auto [classe, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª A"), QStringLiteral("Anna"), QStringLiteral("Bruno"));
         using E = Esito;
         const QString d = QStringLiteral("1 ? 2");
         r.Risposta(anna, Ms(2026, 3, 3, 23, 30), QStringLiteral("Formmag"), 0, E::Giusta, d, 1.5);
@@ -305,11 +299,9 @@ private slots:
     void PiuSbagliati()
     {
         RegistroProva r;
-        const qint64 classe = r.Classe(QStringLiteral("4ª A"));
-        const qint64 altra = r.Classe(QStringLiteral("4ª B"));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("Anna"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno"));
-        const qint64 carla = r.Alunno(altra, QStringLiteral("Carla"));
+        const auto [classe, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª A"), QStringLiteral("Anna"), QStringLiteral("Bruno"));
+        const auto [altra, carla] = r.ClasseCon(QStringLiteral("4ª B"), QStringLiteral("Carla"));
         const qint64 t = Ms(2026, 4, 8);
         using E = Esito;
         const QString m = QStringLiteral("Formmag");
@@ -351,11 +343,9 @@ private slots:
     void SchermateDellaClasse()
     {
         RegistroProva r;
-        const qint64 classe = r.Classe(QStringLiteral("4ª A"));
-        const qint64 altra = r.Classe(QStringLiteral("4ª B"));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("Anna"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno"));
-        const qint64 carla = r.Alunno(altra, QStringLiteral("Carla"));
+        const auto [classe, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª A"), QStringLiteral("Anna"), QStringLiteral("Bruno"));
+        const auto [altra, carla] = r.ClasseCon(QStringLiteral("4ª B"), QStringLiteral("Carla"));
         using E = Esito;
         r.Risposta(anna, Ms(2026, 4, 8), QStringLiteral("Formmag"), 0, E::Giusta);
         r.Risposta(bruno, Ms(2026, 4, 9), QStringLiteral("Formmag"), 0, E::Sbagliata);
