@@ -127,16 +127,15 @@ private slots:
         r.Risposta(bruno, p.a - 1, QStringLiteral("Formord"), 0, E::Giusta);
         r.Risposta(bruno, p.da - 1, QStringLiteral("Formmag"), 0, E::Sbagliata);
         r.Risposta(bruno, p.a, QStringLiteral("Formmag"), 0, E::Sbagliata);
-        // Anna: Form10's first two exercises are place values, the rest add and take away.
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("Form10"), 1, E::Giusta);
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("Form10"), 2, E::Sbagliata);
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("Form11"), 0, E::Giusta);
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("Form10"), 3, E::Giusta);
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("Form10"), 10, E::Giusta);
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("Form2"), 0, E::Sbagliata);
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("FormCola"), 0, E::Giusta);
-        // A screen no family knows counts nowhere.
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("FormNuova"), 0, E::Giusta);
+        // Anna: Form10's first two exercises are place values, the rest add and
+        // take away; a screen no family knows (FormNuova) counts nowhere.
+        const std::tuple<const char *, int, E> diAnna[] = {
+            {"Form10", 1, E::Giusta}, {"Form10", 2, E::Sbagliata}, {"Form11", 0, E::Giusta},
+            {"Form10", 3, E::Giusta}, {"Form10", 10, E::Giusta},   {"Form2", 0, E::Sbagliata},
+            {"FormCola", 0, E::Giusta}, {"FormNuova", 0, E::Giusta},
+        };
+        for (const auto &[schermata, tipo, esito] : diAnna)
+            r.Risposta(anna, Ms(2026, 3, 5), QString::fromLatin1(schermata), tipo, esito);
         r.Risposta(carla, Ms(2026, 3, 5), QStringLiteral("Formmag"), 0, E::Giusta);
 
         const QList<RigaClasse> righe = TabellaClasse(r.db(), classe, p);
