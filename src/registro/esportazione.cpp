@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <limits>
 
+#include "registro/sql.h"
+
 namespace registro {
 
 namespace {
@@ -286,28 +288,22 @@ Importazione ImportaClasse(QSqlDatabase &db, const QString &classe, const QByteA
         return fallisce(QStringLiteral("Non è stato possibile scrivere nel registro: %1").arg(q.lastError().text()));
     };
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT id FROM classi WHERE nome = ?"));
-    q.addBindValue(nomeClasse);
-    if (!q.exec())
+    if (!Esegui(q, QStringLiteral("SELECT id FROM classi WHERE nome = ?"), {nomeClasse}))
         return fallisceRegistro(q);
     qint64 idClasse = 0;
     if (q.next()) {
         idClasse = q.value(0).toLongLong();
     } else {
         q.finish();
-        q.prepare(QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?)"));
-        q.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
-        q.addBindValue(nomeClasse);
-        if (!q.exec())
+        if (!Esegui(q, QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?)"),
+                    {QUuid::createUuid().toString(QUuid::WithoutBraces), nomeClasse}))
             return fallisceRegistro(q);
         idClasse = q.lastInsertId().toLongLong();
     }
     q.finish();
 
     QSet<QString> presenti;
-    q.prepare(QStringLiteral("SELECT nome FROM alunni WHERE classe = ?"));
-    q.addBindValue(idClasse);
-    if (!q.exec())
+    if (!Esegui(q, QStringLiteral("SELECT nome FROM alunni WHERE classe = ?"), {idClasse}))
         return fallisceRegistro(q);
     while (q.next())
         presenti.insert(q.value(0).toString().normalized(QString::NormalizationForm_C));
