@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QUuid>
 #include <QVariant>
+#include <array>
 #include <ctime>
 
 #include "registro/risposta.h"
@@ -50,6 +51,13 @@ public:
     {
         return Esegui(QStringLiteral("INSERT INTO alunni (uuid, classe, nome) VALUES (?, ?, ?)"),
                       {Uuid(), classe, nome});
+    }
+    // A class with its pupils, added in this order: the class's id, then each pupil's.
+    template <class... Nomi>
+    std::array<qint64, 1 + sizeof...(Nomi)> ClasseCon(const QString &classe, const Nomi &...alunni)
+    {
+        const qint64 id = Classe(classe);
+        return {id, Alunno(id, alunni)...};
     }
     qint64 Risposta(qint64 alunno, const registro::Risposta &r)
     {

@@ -114,12 +114,9 @@ private slots:
     {
         RegistroProva r;
         QVERIFY(r.Pronto());
-        const qint64 classe = r.Classe(QStringLiteral("4ª A"));
-        const qint64 altra = r.Classe(QStringLiteral("4ª B"));
-        const qint64 zeno = r.Alunno(classe, QStringLiteral("Zeno"));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("anna"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno"));
-        const qint64 carla = r.Alunno(altra, QStringLiteral("Carla"));
+        const auto [classe, zeno, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª A"), QStringLiteral("Zeno"), QStringLiteral("anna"), QStringLiteral("Bruno"));
+        const auto [altra, carla] = r.ClasseCon(QStringLiteral("4ª B"), QStringLiteral("Carla"));
         const Periodo p{Ms(2026, 3, 2, 0), Ms(2026, 3, 9, 0)};
         using E = Esito;
         // Bruno: compare and order, 3 right and 1 wrong of 4 scored, 2 refused,
@@ -130,16 +127,15 @@ private slots:
         r.Risposta(bruno, p.a - 1, QStringLiteral("Formord"), 0, E::Giusta);
         r.Risposta(bruno, p.da - 1, QStringLiteral("Formmag"), 0, E::Sbagliata);
         r.Risposta(bruno, p.a, QStringLiteral("Formmag"), 0, E::Sbagliata);
-        // Anna: Form10's first two exercises are place values, the rest add and take away.
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("Form10"), 1, E::Giusta);
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("Form10"), 2, E::Sbagliata);
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("Form11"), 0, E::Giusta);
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("Form10"), 3, E::Giusta);
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("Form10"), 10, E::Giusta);
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("Form2"), 0, E::Sbagliata);
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("FormCola"), 0, E::Giusta);
-        // A screen no family knows counts nowhere.
-        r.Risposta(anna, Ms(2026, 3, 5), QStringLiteral("FormNuova"), 0, E::Giusta);
+        // Anna: Form10's first two exercises are place values, the rest add and
+        // take away; a screen no family knows (FormNuova) counts nowhere.
+        const std::tuple<const char *, int, E> diAnna[] = {
+            {"Form10", 1, E::Giusta}, {"Form10", 2, E::Sbagliata}, {"Form11", 0, E::Giusta},
+            {"Form10", 3, E::Giusta}, {"Form10", 10, E::Giusta},   {"Form2", 0, E::Sbagliata},
+            {"FormCola", 0, E::Giusta}, {"FormNuova", 0, E::Giusta},
+        };
+        for (const auto &[schermata, tipo, esito] : diAnna)
+            r.Risposta(anna, Ms(2026, 3, 5), QString::fromLatin1(schermata), tipo, esito);
         r.Risposta(carla, Ms(2026, 3, 5), QStringLiteral("Formmag"), 0, E::Giusta);
 
         const QList<RigaClasse> righe = TabellaClasse(r.db(), classe, p);
@@ -190,9 +186,8 @@ private slots:
     void SettimaneDellAlunno()
     {
         RegistroProva r;
-        const qint64 classe = r.Classe(QStringLiteral("4ª A"));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("Anna"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno"));
+        const auto [classe, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª A"), QStringLiteral("Anna"), QStringLiteral("Bruno"));
         using E = Esito;
         r.Risposta(anna, Ms(2025, 12, 29, 0, 10), QStringLiteral("Formmag"), 0, E::Giusta);   // Monday
         r.Risposta(anna, Ms(2025, 12, 31, 12), QStringLiteral("Formmag"), 0, E::Sbagliata);   // Wednesday
@@ -225,9 +220,8 @@ private slots:
     void UltimiSbagli()
     {
         RegistroProva r;
-        const qint64 classe = r.Classe(QStringLiteral("4ª \"A\""));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("Anna D'Amico"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno"));
+        const auto [classe, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª \"A\""), QStringLiteral("Anna D'Amico"), QStringLiteral("Bruno"));
         Risposta e;
         e.schermata = QStringLiteral("Form10");
         e.tipo = 4;
@@ -275,9 +269,8 @@ private slots:
     void Tempo()
     {
         RegistroProva r;
-        const qint64 classe = r.Classe(QStringLiteral("4ª A"));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("Anna"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno"));
+        const auto [classe, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª A"), QStringLiteral("Anna"), QStringLiteral("Bruno"));
         using E = Esito;
         const QString d = QStringLiteral("1 ? 2");
         r.Risposta(anna, Ms(2026, 3, 3, 23, 30), QStringLiteral("Formmag"), 0, E::Giusta, d, 1.5);
@@ -305,11 +298,9 @@ private slots:
     void PiuSbagliati()
     {
         RegistroProva r;
-        const qint64 classe = r.Classe(QStringLiteral("4ª A"));
-        const qint64 altra = r.Classe(QStringLiteral("4ª B"));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("Anna"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno"));
-        const qint64 carla = r.Alunno(altra, QStringLiteral("Carla"));
+        const auto [classe, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª A"), QStringLiteral("Anna"), QStringLiteral("Bruno"));
+        const auto [altra, carla] = r.ClasseCon(QStringLiteral("4ª B"), QStringLiteral("Carla"));
         const qint64 t = Ms(2026, 4, 8);
         using E = Esito;
         const QString m = QStringLiteral("Formmag");
@@ -351,11 +342,9 @@ private slots:
     void SchermateDellaClasse()
     {
         RegistroProva r;
-        const qint64 classe = r.Classe(QStringLiteral("4ª A"));
-        const qint64 altra = r.Classe(QStringLiteral("4ª B"));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("Anna"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno"));
-        const qint64 carla = r.Alunno(altra, QStringLiteral("Carla"));
+        const auto [classe, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª A"), QStringLiteral("Anna"), QStringLiteral("Bruno"));
+        const auto [altra, carla] = r.ClasseCon(QStringLiteral("4ª B"), QStringLiteral("Carla"));
         using E = Esito;
         r.Risposta(anna, Ms(2026, 4, 8), QStringLiteral("Formmag"), 0, E::Giusta);
         r.Risposta(bruno, Ms(2026, 4, 9), QStringLiteral("Formmag"), 0, E::Sbagliata);

@@ -70,11 +70,9 @@ private slots:
     {
         RegistroProva r;
         QVERIFY(r.Pronto());
-        const qint64 classe = r.Classe(QStringLiteral("4ª \"A\""));
-        const qint64 altra = r.Classe(QStringLiteral("=B"));
-        const qint64 anna = r.Alunno(classe, QStringLiteral("Anna;\nD'Amico"));
-        const qint64 bruno = r.Alunno(classe, QStringLiteral("Bruno 🍎 بشير"));
-        const qint64 carla = r.Alunno(altra, QStringLiteral("Carla"));
+        const auto [classe, anna, bruno] =
+            r.ClasseCon(QStringLiteral("4ª \"A\""), QStringLiteral("Anna;\nD'Amico"), QStringLiteral("Bruno 🍎 بشير"));
+        const auto [altra, carla] = r.ClasseCon(QStringLiteral("=B"), QStringLiteral("Carla"));
         Risposta x;
         x.quando = Ms(2026, 1, 5, 0, 30, 7);
         x.schermata = QStringLiteral("Form10");

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <array>
 #include <memory>
 
 #include "app/insegnante/ingresso.h"
@@ -80,6 +81,14 @@ struct Registro {
             qFatal("answers not written");
     }
     void ConParola() { archivio->SalvaHashParola(registro::HashParola(Parola), nullptr); }
+    // The password set, and class 4A with these pupils: their ids, in this order.
+    template <class... Nomi>
+    std::array<qint64, sizeof...(Nomi)> Quarta(const Nomi &...nomi)
+    {
+        ConParola();
+        const qint64 classe = Classe(QStringLiteral("4A"));
+        return {Alunno(classe, nomi)...};
+    }
 };
 
 qint64 Il(int anno, int mese, int giorno, int ora = 10, int minuto = 0)
@@ -157,6 +166,12 @@ struct Aperta {
     {
         auto *p = Trova<QComboBox>(QStringLiteral("periodo"));
         p->setCurrentIndex(p->findData(int(i)));
+    }
+    // In with the password, every answer of the register in the period.
+    void EntraSuTutto() const
+    {
+        Entra();
+        Periodo(insegnante::Intervallo::Tutto);
     }
     void Scheda(const QString &pagina) const
     {
@@ -376,18 +391,13 @@ private slots:
     {
         Ambiente amb;
         Registro reg;
-        reg.ConParola();
-        const qint64 classe = reg.Classe(QStringLiteral("4A"));
-        const qint64 anna = reg.Alunno(classe, QStringLiteral("Anna"));
-        const qint64 bruno = reg.Alunno(classe, QStringLiteral("Bruno"));
-        const qint64 carla = reg.Alunno(classe, QStringLiteral("Carla"));
+        const auto [anna, bruno, carla] = reg.Quarta(QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla"));
         const QString confronta = QStringLiteral("Formmag");
         reg.Risposte(anna, Serie(Il(2026, 11, 2), confronta, 1, 8, 2));
         reg.Risposte(bruno, Serie(Il(2026, 11, 3), confronta, 1, 1, 5));
         reg.Risposte(carla, Serie(Il(2026, 11, 4), confronta, 1, 3, 0));
         Aperta v(reg.archivio.get());
-        v.Entra();
-        v.Periodo(insegnante::Intervallo::Tutto);
+        v.EntraSuTutto();
         auto *t = v.Trova<QTableWidget>(QStringLiteral("tabella"));
         QCOMPARE(t->rowCount(), 3);
         QCOMPARE(t->columnCount(), registro::NumeroFamiglie);
@@ -452,9 +462,7 @@ private slots:
     {
         Ambiente amb;
         Registro reg;
-        reg.ConParola();
-        const qint64 classe = reg.Classe(QStringLiteral("4A"));
-        const qint64 anna = reg.Alunno(classe, QStringLiteral("Anna"));
+        const auto [anna] = reg.Quarta(QStringLiteral("Anna"));
         QList<registro::Risposta> r;
         // Week of Monday 2 November: compare 1 of 2 right; place values 3 of 3.
         r << Risp(Il(2026, 11, 2), QStringLiteral("Formmag"), 1, QStringLiteral("4,8 ? 4,63"), QStringLiteral(">"),
@@ -476,8 +484,7 @@ private slots:
         reg.Risposte(anna, r);
 
         Aperta v(reg.archivio.get());
-        v.Entra();
-        v.Periodo(insegnante::Intervallo::Tutto);
+        v.EntraSuTutto();
         v.vista->MostraAlunno(anna);
         auto *grafico = v.Trova<QChartView>(QStringLiteral("grafico"));
         const QList<QAbstractSeries *> serie = grafico->chart()->series();
@@ -521,10 +528,7 @@ private slots:
     {
         Ambiente amb;
         Registro reg;
-        reg.ConParola();
-        const qint64 classe = reg.Classe(QStringLiteral("4A"));
-        const qint64 anna = reg.Alunno(classe, QStringLiteral("Anna"));
-        const qint64 bruno = reg.Alunno(classe, QStringLiteral("Bruno"));
+        const auto [anna, bruno] = reg.Quarta(QStringLiteral("Anna"), QStringLiteral("Bruno"));
         const QString s = QStringLiteral("Formmag");
         const qint64 t = Il(2026, 11, 2);
         reg.Risposte(anna, {Risp(t, s, 0, QStringLiteral("0,5 ? 0,50"), QStringLiteral("="), QStringLiteral("<")),
@@ -535,8 +539,7 @@ private slots:
                              Risp(t + 2000, s, 0, QStringLiteral("0,5 ? 0,50"), QStringLiteral("="), QStringLiteral("=")),
                              Risp(t + 3000, s, 0, QStringLiteral("0,5 ? 0,50"), QStringLiteral("="), QStringLiteral("="))});
         Aperta v(reg.archivio.get());
-        v.Entra();
-        v.Periodo(insegnante::Intervallo::Tutto);
+        v.EntraSuTutto();
         v.Scheda(QStringLiteral("paginaSchermata"));
         auto *scelta = v.Trova<QComboBox>(QStringLiteral("schermata"));
         QCOMPARE(scelta->count(), 1);
@@ -555,10 +558,7 @@ private slots:
     {
         Ambiente amb;
         Registro reg;
-        reg.ConParola();
-        const qint64 classe = reg.Classe(QStringLiteral("4A"));
-        const qint64 anna = reg.Alunno(classe, QStringLiteral("Anna"));
-        const qint64 bruno = reg.Alunno(classe, QStringLiteral("Bruno"));
+        const auto [anna, bruno] = reg.Quarta(QStringLiteral("Anna"), QStringLiteral("Bruno"));
         reg.Risposte(anna, {Risp(Il(2026, 11, 2), QStringLiteral("Formmag"), 1, QStringLiteral("4,8 ? 4,63"),
                                  QStringLiteral(">"), QStringLiteral("<"))});
         reg.Risposte(bruno, {Risp(Il(2026, 11, 3), QStringLiteral("Formmag"), 1, QStringLiteral("0,5 ? 0,50"),
@@ -571,8 +571,7 @@ private slots:
             return filtro.contains(QStringLiteral("*.csv")) ? file : QString();
         });
         Aperta v(reg.archivio.get());
-        v.Entra();
-        v.Periodo(insegnante::Intervallo::Tutto);
+        v.EntraSuTutto();
         v.Trova<QPushButton>(QStringLiteral("esporta"))->click();
         QCOMPARE(titoli.size(), 1);
         // The suffix is added when the teacher gave none.
@@ -604,9 +603,7 @@ private slots:
         const int errori = 20;
         Ambiente amb;
         Registro reg;
-        reg.ConParola();
-        const qint64 classe = reg.Classe(QStringLiteral("4A"));
-        const qint64 anna = reg.Alunno(classe, QStringLiteral("Anna <b>&amp;</b> 😀"));
+        const auto [anna] = reg.Quarta(QStringLiteral("Anna <b>&amp;</b> 😀"));
         QList<registro::Risposta> r = Serie(Il(2026, 11, 2), QStringLiteral("Formmag"), 1, 12, errori);
         r += Serie(Il(2026, 11, 12), QStringLiteral("Form10"), 1, 7, 2);
         reg.Risposte(anna, r);
@@ -616,8 +613,7 @@ private slots:
             return filtro.contains(QStringLiteral("*.pdf")) ? file : QString();
         });
         Aperta v(reg.archivio.get());
-        v.Entra();
-        v.Periodo(insegnante::Intervallo::Tutto);
+        v.EntraSuTutto();
         // Only for a pupil.
         QVERIFY(!v.Trova<QPushButton>(QStringLiteral("schedaPdf"))->isEnabled());
         v.vista->MostraAlunno(anna);
@@ -676,8 +672,7 @@ private slots:
         const qint64 alunno = reg.Alunno(classe, nome);
         reg.Risposte(alunno, Serie(Il(2026, 11, 2), QStringLiteral("Formmag"), 1, 3, 3));
         Aperta v(reg.archivio.get());
-        v.Entra();
-        v.Periodo(insegnante::Intervallo::Tutto);
+        v.EntraSuTutto();
         auto *t = v.Trova<QTableWidget>(QStringLiteral("tabella"));
         // The name as it is, or its beginning when too long for the column.
         const QString mostrato = t->verticalHeaderItem(0)->text();

@@ -210,13 +210,7 @@ private:
     void ScegliOspite()
     {
         // A guest's answers are kept nowhere.
-        if (registro::Archivio *a = RegistroAperto())
-            a->ScegliAlunno(0);
-        registro::ImpostaDestinazione(nullptr);
-        Stato().IdAlunno = 0;
-        Stato().IdClasse = 0;
-        Stato().Alunno.clear();
-        Stato().Classe.clear();
+        GiocaOspite();
         VaiA(QStringLiteral("FormMenu"));
     }
 

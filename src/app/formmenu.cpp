@@ -141,12 +141,8 @@ public:
                         Stato().Classe = c.nome;
                 return;
             }
-        a->ScegliAlunno(0);
-        registro::ImpostaDestinazione(nullptr);
-        Stato().IdAlunno = 0;
-        Stato().IdClasse = 0;
-        Stato().Alunno.clear();
-        Stato().Classe.clear();
+        // Removed meanwhile.
+        GiocaOspite();
     }
 
     // The teacher's view, from its own library: Qt's charts are loaded only

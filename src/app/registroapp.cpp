@@ -13,6 +13,7 @@
 #include "services/ini.h"
 #include "services/lingua.h"
 #include "services/piattaforma.h"
+#include "services/stato.h"
 
 namespace {
 
@@ -134,6 +135,17 @@ registro::Archivio *AvviaRegistro()
         qAddPostRoutine([] { ChiudiRegistro(); });
     }
     return a;
+}
+
+void GiocaOspite()
+{
+    if (registro::Archivio *a = RegistroAperto())
+        a->ScegliAlunno(0);
+    registro::ImpostaDestinazione(nullptr);
+    Stato().IdAlunno = 0;
+    Stato().IdClasse = 0;
+    Stato().Alunno.clear();
+    Stato().Classe.clear();
 }
 
 void ChiudiRegistro()

@@ -38,6 +38,10 @@ registro::Archivio *AvviaRegistro();
 // Whether AvviaRegistro has run in this run.
 bool RegistroProvato();
 
+// From now on a guest plays: the open register keeps nothing, the answers go
+// nowhere, and who played before is forgotten.
+void GiocaOspite();
+
 // At the program's exit: every answer written, the register closed, the
 // answers going nowhere.
 void ChiudiRegistro();

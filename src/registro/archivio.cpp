@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "registro/scrittore.h"
+#include "registro/sql.h"
 
 namespace registro {
 
@@ -47,6 +48,33 @@ bool Fallito(const QSqlQuery &q, QString *errore)
     return false;
 }
 
+// Runs a change of one row, which is gone when it changes none.
+bool UnaRiga(QSqlQuery &q, const QString &sql, const QVariantList &valori, const QString &sparita, QString *errore)
+{
+    if (!Esegui(q, sql, valori))
+        return Fallito(q, errore);
+    if (q.numRowsAffected() == 0)
+        return *errore = sparita, false;
+    return true;
+}
+
+// Adds a row; its id in id.
+bool Inserisci(QSqlQuery &q, const QString &sql, const QVariantList &valori, qint64 &id, QString *errore)
+{
+    if (!Esegui(q, sql, valori))
+        return Fallito(q, errore);
+    id = q.lastInsertId().toLongLong();
+    return true;
+}
+
+QString ClasseSparita() { return QStringLiteral("Questa classe non c'è più nel registro."); }
+QString AlunnoSparito() { return QStringLiteral("Questo alunno non c'è più nel registro."); }
+QString ClasseDoppia(const QString &nome) { return QStringLiteral("C'è già una classe di nome «%1».").arg(nome); }
+QString AlunnoDoppio(const QString &nome)
+{
+    return QStringLiteral("C'è già un alunno di nome «%1» in questa classe.").arg(nome);
+}
+
 class ArchivioSqlite final : public Archivio {
 public:
     ArchivioSqlite(const QString &percorso, int permessi) : percorso_(percorso), scrittore_(percorso, permessi) {}
@@ -68,9 +96,7 @@ public:
         QString uuid;
         if (alunno > 0) {
             QSqlQuery q(QSqlDatabase::database(ConnessioneLettura()));
-            q.prepare(QStringLiteral("SELECT uuid FROM alunni WHERE id = ?"));
-            q.addBindValue(alunno);
-            if (q.exec() && q.next())
+            if (Esegui(q, QStringLiteral("SELECT uuid FROM alunni WHERE id = ?"), {alunno}) && q.next())
                 uuid = q.value(0).toString();
         }
         QMutexLocker l(&mutexAlunno_);
@@ -107,9 +133,7 @@ public:
     {
         QList<Alunno> alunni;
         QSqlQuery q(QSqlDatabase::database(ConnessioneLettura()));
-        q.prepare(QStringLiteral("SELECT id, classe, nome FROM alunni WHERE classe = ?"));
-        q.addBindValue(classe);
-        if (q.exec())
+        if (Esegui(q, QStringLiteral("SELECT id, classe, nome FROM alunni WHERE classe = ?"), {classe}))
             while (q.next())
                 alunni.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString()});
         Ordina(alunni);
@@ -118,42 +142,23 @@ public:
 
     qint64 AggiungiClasse(const QString &nome, QString *errore) override
     {
-        const QString n = NomePulito(nome);
-        if (n.isEmpty())
-            return Vuoto(errore), 0;
         qint64 id = 0;
-        Scrivi([&](QSqlDatabase &db, QString *e) {
+        ScriviNome(nome, [&](QSqlDatabase &db, const QString &n, QString *e) {
             if (EsisteClasse(db, n, 0))
-                return *e = QStringLiteral("C'è già una classe di nome «%1».").arg(n), false;
+                return *e = ClasseDoppia(n), false;
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?)"));
-            q.addBindValue(NuovoUuid());
-            q.addBindValue(n);
-            if (!q.exec())
-                return Fallito(q, e);
-            id = q.lastInsertId().toLongLong();
-            return true;
+            return Inserisci(q, QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?)"), {NuovoUuid(), n}, id, e);
         }, errore);
         return id;
     }
 
     bool RinominaClasse(qint64 classe, const QString &nome, QString *errore) override
     {
-        const QString n = NomePulito(nome);
-        if (n.isEmpty())
-            return Vuoto(errore);
-        return Scrivi([&](QSqlDatabase &db, QString *e) {
+        return ScriviNome(nome, [&](QSqlDatabase &db, const QString &n, QString *e) {
             if (EsisteClasse(db, n, classe))
-                return *e = QStringLiteral("C'è già una classe di nome «%1».").arg(n), false;
+                return *e = ClasseDoppia(n), false;
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("UPDATE classi SET nome = ? WHERE id = ?"));
-            q.addBindValue(n);
-            q.addBindValue(classe);
-            if (!q.exec())
-                return Fallito(q, e);
-            if (q.numRowsAffected() == 0)
-                return *e = QStringLiteral("Questa classe non c'è più nel registro."), false;
-            return true;
+            return UnaRiga(q, QStringLiteral("UPDATE classi SET nome = ? WHERE id = ?"), {n, classe}, ClasseSparita(), e);
         }, errore);
     }
 
@@ -161,9 +166,7 @@ public:
     {
         return Scrivi([&](QSqlDatabase &db, QString *e) {
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT count(*) FROM alunni WHERE classe = ?"));
-            q.addBindValue(classe);
-            if (!q.exec() || !q.next())
+            if (!Esegui(q, QStringLiteral("SELECT count(*) FROM alunni WHERE classe = ?"), {classe}) || !q.next())
                 return Fallito(q, e);
             const int alunni = q.value(0).toInt();
             q.finish();
@@ -172,66 +175,41 @@ public:
                                  : QStringLiteral("La classe ha ancora %1 alunni: toglili prima di togliere la classe.").arg(alunni);
                 return false;
             }
-            q.prepare(QStringLiteral("DELETE FROM classi WHERE id = ?"));
-            q.addBindValue(classe);
-            if (!q.exec())
-                return Fallito(q, e);
-            if (q.numRowsAffected() == 0)
-                return *e = QStringLiteral("Questa classe non c'è più nel registro."), false;
-            return true;
+            return UnaRiga(q, QStringLiteral("DELETE FROM classi WHERE id = ?"), {classe}, ClasseSparita(), e);
         }, errore);
     }
 
     qint64 AggiungiAlunno(qint64 classe, const QString &nome, QString *errore) override
     {
-        const QString n = NomePulito(nome);
-        if (n.isEmpty())
-            return Vuoto(errore), 0;
         qint64 id = 0;
-        Scrivi([&](QSqlDatabase &db, QString *e) {
+        ScriviNome(nome, [&](QSqlDatabase &db, const QString &n, QString *e) {
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT count(*) FROM classi WHERE id = ?"));
-            q.addBindValue(classe);
-            if (!q.exec() || !q.next())
+            if (!Esegui(q, QStringLiteral("SELECT count(*) FROM classi WHERE id = ?"), {classe}) || !q.next())
                 return Fallito(q, e);
             if (q.value(0).toInt() == 0)
-                return *e = QStringLiteral("Questa classe non c'è più nel registro."), false;
+                return *e = ClasseSparita(), false;
             q.finish();
             if (EsisteAlunno(db, classe, n, 0))
-                return *e = QStringLiteral("C'è già un alunno di nome «%1» in questa classe.").arg(n), false;
-            q.prepare(QStringLiteral("INSERT INTO alunni (uuid, classe, nome) VALUES (?, ?, ?)"));
-            q.addBindValue(NuovoUuid());
-            q.addBindValue(classe);
-            q.addBindValue(n);
-            if (!q.exec())
-                return Fallito(q, e);
-            id = q.lastInsertId().toLongLong();
-            return true;
+                return *e = AlunnoDoppio(n), false;
+            return Inserisci(q, QStringLiteral("INSERT INTO alunni (uuid, classe, nome) VALUES (?, ?, ?)"),
+                             {NuovoUuid(), classe, n}, id, e);
         }, errore);
         return id;
     }
 
     bool RinominaAlunno(qint64 alunno, const QString &nome, QString *errore) override
     {
-        const QString n = NomePulito(nome);
-        if (n.isEmpty())
-            return Vuoto(errore);
-        return Scrivi([&](QSqlDatabase &db, QString *e) {
+        return ScriviNome(nome, [&](QSqlDatabase &db, const QString &n, QString *e) {
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT classe FROM alunni WHERE id = ?"));
-            q.addBindValue(alunno);
-            if (!q.exec())
+            if (!Esegui(q, QStringLiteral("SELECT classe FROM alunni WHERE id = ?"), {alunno}))
                 return Fallito(q, e);
             if (!q.next())
-                return *e = QStringLiteral("Questo alunno non c'è più nel registro."), false;
+                return *e = AlunnoSparito(), false;
             const qint64 classe = q.value(0).toLongLong();
             q.finish();
             if (EsisteAlunno(db, classe, n, alunno))
-                return *e = QStringLiteral("C'è già un alunno di nome «%1» in questa classe.").arg(n), false;
-            q.prepare(QStringLiteral("UPDATE alunni SET nome = ? WHERE id = ?"));
-            q.addBindValue(n);
-            q.addBindValue(alunno);
-            return q.exec() || Fallito(q, e);
+                return *e = AlunnoDoppio(n), false;
+            return Esegui(q, QStringLiteral("UPDATE alunni SET nome = ? WHERE id = ?"), {n, alunno}) || Fallito(q, e);
         }, errore);
     }
 
@@ -240,9 +218,9 @@ public:
         // Those still on their way count too.
         scrittore_.Svuota(2000);
         QSqlQuery q(QSqlDatabase::database(ConnessioneLettura()));
-        q.prepare(QStringLiteral("SELECT count(*) FROM risposte WHERE alunno = ?"));
-        q.addBindValue(alunno);
-        return q.exec() && q.next() ? q.value(0).toInt() : 0;
+        return Esegui(q, QStringLiteral("SELECT count(*) FROM risposte WHERE alunno = ?"), {alunno}) && q.next()
+                   ? q.value(0).toInt()
+                   : 0;
     }
 
     bool RimuoviAlunno(qint64 alunno, QString *errore) override
@@ -250,13 +228,7 @@ public:
         return Scrivi([&](QSqlDatabase &db, QString *e) {
             QSqlQuery q(db);
             // The answers go with the pupil (ON DELETE CASCADE).
-            q.prepare(QStringLiteral("DELETE FROM alunni WHERE id = ?"));
-            q.addBindValue(alunno);
-            if (!q.exec())
-                return Fallito(q, e);
-            if (q.numRowsAffected() == 0)
-                return *e = QStringLiteral("Questo alunno non c'è più nel registro."), false;
-            return true;
+            return UnaRiga(q, QStringLiteral("DELETE FROM alunni WHERE id = ?"), {alunno}, AlunnoSparito(), e);
         }, errore);
     }
 
@@ -316,41 +288,44 @@ private:
         return false;
     }
 
+    // Runs f on the writer with the name as kept, or says that it is empty.
+    bool ScriviNome(const QString &nome, const std::function<bool(QSqlDatabase &, const QString &, QString *)> &f,
+                    QString *errore)
+    {
+        const QString n = NomePulito(nome);
+        if (n.isEmpty())
+            return Vuoto(errore);
+        return Scrivi([&](QSqlDatabase &db, QString *e) { return f(db, n, e); }, errore);
+    }
+
     static bool EsisteClasse(QSqlDatabase &db, const QString &nome, qint64 tranne)
     {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT 1 FROM classi WHERE nome = ? AND id <> ?"));
-        q.addBindValue(nome);
-        q.addBindValue(tranne);
-        return q.exec() && q.next();
+        return Esegui(q, QStringLiteral("SELECT 1 FROM classi WHERE nome = ? AND id <> ?"), {nome, tranne}) && q.next();
     }
 
     static bool EsisteAlunno(QSqlDatabase &db, qint64 classe, const QString &nome, qint64 tranne)
     {
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT 1 FROM alunni WHERE classe = ? AND nome = ? AND id <> ?"));
-        q.addBindValue(classe);
-        q.addBindValue(nome);
-        q.addBindValue(tranne);
-        return q.exec() && q.next();
+        return Esegui(q, QStringLiteral("SELECT 1 FROM alunni WHERE classe = ? AND nome = ? AND id <> ?"),
+                      {classe, nome, tranne}) && q.next();
     }
 
     QByteArray Impostazione(const QString &chiave)
     {
         QSqlQuery q(QSqlDatabase::database(ConnessioneLettura()));
-        q.prepare(QStringLiteral("SELECT valore FROM impostazioni WHERE chiave = ?"));
-        q.addBindValue(chiave);
-        return q.exec() && q.next() ? q.value(0).toByteArray() : QByteArray();
+        return Esegui(q, QStringLiteral("SELECT valore FROM impostazioni WHERE chiave = ?"), {chiave}) && q.next()
+                   ? q.value(0).toByteArray()
+                   : QByteArray();
     }
 
     bool SalvaImpostazione(const QString &chiave, const QByteArray &valore, QString *errore)
     {
         return Scrivi([&](QSqlDatabase &db, QString *e) {
             QSqlQuery q(db);
-            q.prepare(QStringLiteral("INSERT OR REPLACE INTO impostazioni (chiave, valore) VALUES (?, ?)"));
-            q.addBindValue(chiave);
-            q.addBindValue(valore);
-            return q.exec() || Fallito(q, e);
+            return Esegui(q, QStringLiteral("INSERT OR REPLACE INTO impostazioni (chiave, valore) VALUES (?, ?)"),
+                          {chiave, valore})
+                   || Fallito(q, e);
         }, errore);
     }
 

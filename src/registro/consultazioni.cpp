@@ -11,12 +11,21 @@
 #include <algorithm>
 #include <limits>
 
+#include "registro/sql.h"
+
 namespace registro {
 
 namespace {
 
 // The period's end as a bound value: 0 is open.
 qint64 Fine(const Periodo &p) { return p.a ? p.a : std::numeric_limits<qint64>::max(); }
+
+// A query read once, front to back.
+bool Leggi(QSqlQuery &q, const QString &sql, const QVariantList &valori)
+{
+    q.setForwardOnly(true);
+    return Esegui(q, sql, valori);
+}
 
 void Aggiungi(Conteggio &c, int esito, int quante)
 {
@@ -57,10 +66,7 @@ QList<RigaClasse> TabellaClasse(QSqlDatabase &db, qint64 classe, const Periodo &
     QHash<qint64, qsizetype> indice;
     {
         QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT id, nome FROM alunni WHERE classe = ?"));
-        q.addBindValue(classe);
-        if (!q.exec())
+        if (!Leggi(q, QStringLiteral("SELECT id, nome FROM alunni WHERE classe = ?"), {classe}))
             return righe;
         while (q.next()) {
             RigaClasse r;
@@ -78,16 +84,13 @@ QList<RigaClasse> TabellaClasse(QSqlDatabase &db, qint64 classe, const Periodo &
         indice.insert(righe[i].alunno.id, i);
 
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT a.id, r.schermata, r.tipo, r.esito, COUNT(*)"
-                             " FROM alunni a JOIN risposte r ON r.alunno = a.id"
-                             " WHERE a.classe = ? AND %1"
-                             " GROUP BY a.id, r.schermata, r.tipo, r.esito")
-                  .arg(QLatin1String(PeriodoNellIndice)));
-    q.addBindValue(classe);
-    q.addBindValue(p.da);
-    q.addBindValue(Fine(p));
-    if (!q.exec())
+    if (!Leggi(q,
+               QStringLiteral("SELECT a.id, r.schermata, r.tipo, r.esito, COUNT(*)"
+                              " FROM alunni a JOIN risposte r ON r.alunno = a.id"
+                              " WHERE a.classe = ? AND %1"
+                              " GROUP BY a.id, r.schermata, r.tipo, r.esito")
+                   .arg(QLatin1String(PeriodoNellIndice)),
+               {classe, p.da, Fine(p)}))
         return righe;
     while (q.next()) {
         const auto i = indice.constFind(q.value(0).toLongLong());
@@ -102,15 +105,12 @@ QList<Settimana> AndamentoAlunno(QSqlDatabase &db, qint64 alunno, const Periodo 
 {
     QMap<QDate, Settimana> settimane;
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1, r.schermata, r.tipo, r.esito, COUNT(*) FROM risposte r"
-                             " WHERE r.alunno = ? AND r.quando >= ? AND r.quando < ?"
-                             " GROUP BY 1, r.schermata, r.tipo, r.esito")
-                  .arg(QLatin1String(GiornoLocale)));
-    q.addBindValue(alunno);
-    q.addBindValue(p.da);
-    q.addBindValue(Fine(p));
-    if (!q.exec())
+    if (!Leggi(q,
+               QStringLiteral("SELECT %1, r.schermata, r.tipo, r.esito, COUNT(*) FROM risposte r"
+                              " WHERE r.alunno = ? AND r.quando >= ? AND r.quando < ?"
+                              " GROUP BY 1, r.schermata, r.tipo, r.esito")
+                   .arg(QLatin1String(GiornoLocale)),
+               {alunno, p.da, Fine(p)}))
         return {};
     while (q.next()) {
         const QDate giorno = QDate::fromString(q.value(0).toString(), Qt::ISODate);
@@ -128,15 +128,13 @@ QList<RispostaRegistrata> UltimiErrori(QSqlDatabase &db, qint64 alunno, int quan
 {
     QList<RispostaRegistrata> errori;
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT r.quando, c.nome, a.nome, r.schermata, r.tipo, r.domanda, r.attesa,"
-                             " r.data, r.messaggio, r.secondi"
-                             " FROM risposte r JOIN alunni a ON a.id = r.alunno JOIN classi c ON c.id = a.classe"
-                             " WHERE r.alunno = ? AND r.esito = 0"
-                             " ORDER BY r.quando DESC, r.id DESC LIMIT ?"));
-    q.addBindValue(alunno);
-    q.addBindValue(qMax(0, quanti));
-    if (!q.exec())
+    if (!Leggi(q,
+               QStringLiteral("SELECT r.quando, c.nome, a.nome, r.schermata, r.tipo, r.domanda, r.attesa,"
+                              " r.data, r.messaggio, r.secondi"
+                              " FROM risposte r JOIN alunni a ON a.id = r.alunno JOIN classi c ON c.id = a.classe"
+                              " WHERE r.alunno = ? AND r.esito = 0"
+                              " ORDER BY r.quando DESC, r.id DESC LIMIT ?"),
+               {alunno, qMax(0, quanti)}))
         return errori;
     while (q.next()) {
         RispostaRegistrata e;
@@ -161,14 +159,12 @@ TempoSpeso TempoAlunno(QSqlDatabase &db, qint64 alunno, const Periodo &p)
 {
     TempoSpeso t;
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT TOTAL(r.secondi), COUNT(DISTINCT %1), COUNT(*) FROM risposte r"
+    if (Leggi(q,
+              QStringLiteral("SELECT TOTAL(r.secondi), COUNT(DISTINCT %1), COUNT(*) FROM risposte r"
                              " WHERE r.alunno = ? AND r.quando >= ? AND r.quando < ?")
-                  .arg(QLatin1String(GiornoLocale)));
-    q.addBindValue(alunno);
-    q.addBindValue(p.da);
-    q.addBindValue(Fine(p));
-    if (q.exec() && q.next()) {
+                  .arg(QLatin1String(GiornoLocale)),
+              {alunno, p.da, Fine(p)})
+        && q.next()) {
         t.secondi = q.value(0).toDouble();
         t.giorni = q.value(1).toInt();
         t.risposte = q.value(2).toInt();
@@ -180,25 +176,22 @@ QList<EsercizioSbagliato> EserciziPiuSbagliati(QSqlDatabase &db, qint64 classe, 
                                               int tipo, const Periodo &p, int quanti)
 {
     QList<EsercizioSbagliato> esercizi;
+    QVariantList valori{classe, schermata};
+    if (tipo >= 0)
+        valori.append(tipo);
+    valori << p.da << Fine(p) << qMax(0, quanti);
     QSqlQuery q(db);
-    q.setForwardOnly(true);
     // Most wrong first; between equals, the one wrong more often of its
     // answers, then by its words so that the order is the same every time.
-    q.prepare(QStringLiteral("SELECT r.domanda, r.attesa, SUM(r.esito = 0) AS errori, SUM(r.esito <> 2) AS risposte"
-                             " FROM alunni a JOIN risposte r ON r.alunno = a.id"
-                             " WHERE a.classe = ? AND r.schermata = ?%1 AND r.quando >= ? AND r.quando < ?"
-                             " GROUP BY r.domanda, r.attesa HAVING errori > 0"
-                             " ORDER BY errori DESC, CAST(errori AS REAL) / risposte DESC, r.domanda, r.attesa"
-                             " LIMIT ?")
-                  .arg(tipo >= 0 ? QStringLiteral(" AND r.tipo = ?") : QString()));
-    q.addBindValue(classe);
-    q.addBindValue(schermata);
-    if (tipo >= 0)
-        q.addBindValue(tipo);
-    q.addBindValue(p.da);
-    q.addBindValue(Fine(p));
-    q.addBindValue(qMax(0, quanti));
-    if (!q.exec())
+    if (!Leggi(q,
+               QStringLiteral("SELECT r.domanda, r.attesa, SUM(r.esito = 0) AS errori, SUM(r.esito <> 2) AS risposte"
+                              " FROM alunni a JOIN risposte r ON r.alunno = a.id"
+                              " WHERE a.classe = ? AND r.schermata = ?%1 AND r.quando >= ? AND r.quando < ?"
+                              " GROUP BY r.domanda, r.attesa HAVING errori > 0"
+                              " ORDER BY errori DESC, CAST(errori AS REAL) / risposte DESC, r.domanda, r.attesa"
+                              " LIMIT ?")
+                   .arg(tipo >= 0 ? QStringLiteral(" AND r.tipo = ?") : QString()),
+               valori))
         return esercizi;
     while (q.next())
         esercizi.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
@@ -210,15 +203,12 @@ QList<QPair<QString, int>> SchermateUsate(QSqlDatabase &db, qint64 classe, const
     // Each pupil's screens, in the index's order; the class's are their union.
     QSet<QPair<QString, int>> usate;
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT r.schermata, r.tipo FROM alunni a JOIN risposte r ON r.alunno = a.id"
-                             " WHERE a.classe = ? AND %1"
-                             " GROUP BY a.id, r.schermata, r.tipo")
-                  .arg(QLatin1String(PeriodoNellIndice)));
-    q.addBindValue(classe);
-    q.addBindValue(p.da);
-    q.addBindValue(Fine(p));
-    if (!q.exec())
+    if (!Leggi(q,
+               QStringLiteral("SELECT r.schermata, r.tipo FROM alunni a JOIN risposte r ON r.alunno = a.id"
+                              " WHERE a.classe = ? AND %1"
+                              " GROUP BY a.id, r.schermata, r.tipo")
+                   .arg(QLatin1String(PeriodoNellIndice)),
+               {classe, p.da, Fine(p)}))
         return {};
     while (q.next())
         usate.insert({q.value(0).toString(), q.value(1).toInt()});

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <limits>
 
+#include "registro/sql.h"
+
 namespace registro {
 
 namespace {
@@ -77,10 +79,31 @@ private:
     qint64 scarto_ = 0;
 };
 
+// A text cell and the separator after it.
 void Cella(QByteArray &riga, const QString &testo)
 {
     riga += CellaCsv(testo).toUtf8();
+    riga += ';';
 }
+
+// A name that stands in row after row, converted once for as long as it repeats.
+class NomeRipetuto {
+public:
+    // Its cell and the separator after it.
+    void Scrivi(const QString &nome, QByteArray &riga)
+    {
+        if (nome != ultimo_ || cella_.isEmpty()) {
+            ultimo_ = nome;
+            cella_ = CellaCsv(nome).toUtf8();
+        }
+        riga += cella_;
+        riga += ';';
+    }
+
+private:
+    QString ultimo_;
+    QByteArray cella_;
+};
 
 const char *NomeEsito(int esito)
 {
@@ -165,36 +188,18 @@ bool EsportaCsv(QSqlDatabase &db, QIODevice &uscita, qint64 classe, qint64 alunn
     };
     pezzo += "\xEF\xBB\xBF" "Data;Ora;Classe;Alunno;Schermata;Tipo;Domanda;Risposta;Attesa;Esito;Secondi\r\n";
     OraLocale ora;
-    // Repeated names are converted once.
-    QString ultimaClasse, ultimoAlunno;
-    QByteArray classeCsv, alunnoCsv;
+    NomeRipetuto classeCsv, alunnoCsv;
     while (q.next()) {
         ora.Scrivi(q.value(0).toLongLong(), pezzo);
         pezzo += ';';
-        const QString c = q.value(1).toString();
-        if (c != ultimaClasse || classeCsv.isEmpty()) {
-            ultimaClasse = c;
-            classeCsv = CellaCsv(c).toUtf8();
-        }
-        pezzo += classeCsv;
-        pezzo += ';';
-        const QString a = q.value(2).toString();
-        if (a != ultimoAlunno || alunnoCsv.isEmpty()) {
-            ultimoAlunno = a;
-            alunnoCsv = CellaCsv(a).toUtf8();
-        }
-        pezzo += alunnoCsv;
-        pezzo += ';';
+        classeCsv.Scrivi(q.value(1).toString(), pezzo);
+        alunnoCsv.Scrivi(q.value(2).toString(), pezzo);
         Cella(pezzo, q.value(3).toString());
-        pezzo += ';';
         pezzo += QByteArray::number(q.value(4).toInt());
         pezzo += ';';
-        Cella(pezzo, q.value(5).toString());
-        pezzo += ';';
-        Cella(pezzo, q.value(6).toString());
-        pezzo += ';';
-        Cella(pezzo, q.value(7).toString());
-        pezzo += ';';
+        // Domanda, Risposta (the answer given), Attesa.
+        for (int colonna : {5, 6, 7})
+            Cella(pezzo, q.value(colonna).toString());
         pezzo += NomeEsito(q.value(8).toInt());
         pezzo += ';';
         // The decimal comma, as an Italian spreadsheet reads a number.
@@ -283,28 +288,22 @@ Importazione ImportaClasse(QSqlDatabase &db, const QString &classe, const QByteA
         return fallisce(QStringLiteral("Non è stato possibile scrivere nel registro: %1").arg(q.lastError().text()));
     };
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT id FROM classi WHERE nome = ?"));
-    q.addBindValue(nomeClasse);
-    if (!q.exec())
+    if (!Esegui(q, QStringLiteral("SELECT id FROM classi WHERE nome = ?"), {nomeClasse}))
         return fallisceRegistro(q);
     qint64 idClasse = 0;
     if (q.next()) {
         idClasse = q.value(0).toLongLong();
     } else {
         q.finish();
-        q.prepare(QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?)"));
-        q.addBindValue(QUuid::createUuid().toString(QUuid::WithoutBraces));
-        q.addBindValue(nomeClasse);
-        if (!q.exec())
+        if (!Esegui(q, QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?)"),
+                    {QUuid::createUuid().toString(QUuid::WithoutBraces), nomeClasse}))
             return fallisceRegistro(q);
         idClasse = q.lastInsertId().toLongLong();
     }
     q.finish();
 
     QSet<QString> presenti;
-    q.prepare(QStringLiteral("SELECT nome FROM alunni WHERE classe = ?"));
-    q.addBindValue(idClasse);
-    if (!q.exec())
+    if (!Esegui(q, QStringLiteral("SELECT nome FROM alunni WHERE classe = ?"), {idClasse}))
         return fallisceRegistro(q);
     while (q.next())
         presenti.insert(q.value(0).toString().normalized(QString::NormalizationForm_C));

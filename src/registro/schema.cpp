@@ -1,4 +1,5 @@
 #include "registro/schema.h"
+#include "registro/sql.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -66,11 +67,11 @@ const QList<QStringList> &Passi()
 
 bool Esegui(QSqlDatabase &db, const QString &sql, QString *errore)
 {
-    QSqlQuery q(db);
-    if (q.exec(sql))
+    QSqlError e;
+    if (Sql(db, sql, &e))
         return true;
     if (errore)
-        *errore = q.lastError().text();
+        *errore = e.text();
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "registro/schema.h"
+#include "registro/sql.h"
 
 namespace registro {
 
@@ -50,16 +51,6 @@ constexpr qint64 DiarioGrande = 1 << 20;
 
 // How little room makes a folder full: less than a few pages of the register.
 constexpr qint64 SpazioMinimo = 64 * 1024;
-
-bool Sql(QSqlDatabase &db, const QString &sql, QSqlError *errore = nullptr)
-{
-    QSqlQuery q(db);
-    if (q.exec(sql))
-        return true;
-    if (errore)
-        *errore = q.lastError();
-    return false;
-}
 
 }  // namespace
 
