@@ -143,13 +143,14 @@ public:
     qint64 AggiungiClasse(const QString &nome, QString *errore) override
     {
         qint64 id = 0;
-        ScriviNome(nome, [&](QSqlDatabase &db, const QString &n, QString *e) {
+        const bool riuscito = ScriviNome(nome, [&](QSqlDatabase &db, const QString &n, QString *e) {
             if (EsisteClasse(db, n, 0))
                 return *e = ClasseDoppia(n), false;
             QSqlQuery q(db);
             return Inserisci(q, QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?)"), {NuovoUuid(), n}, id, e);
         }, errore);
-        return id;
+        // The id of a row the commit did not keep is nobody's.
+        return riuscito ? id : 0;
     }
 
     bool RinominaClasse(qint64 classe, const QString &nome, QString *errore) override
@@ -182,7 +183,7 @@ public:
     qint64 AggiungiAlunno(qint64 classe, const QString &nome, QString *errore) override
     {
         qint64 id = 0;
-        ScriviNome(nome, [&](QSqlDatabase &db, const QString &n, QString *e) {
+        const bool riuscito = ScriviNome(nome, [&](QSqlDatabase &db, const QString &n, QString *e) {
             QSqlQuery q(db);
             if (!Esegui(q, QStringLiteral("SELECT count(*) FROM classi WHERE id = ?"), {classe}) || !q.next())
                 return Fallito(q, e);
@@ -194,7 +195,8 @@ public:
             return Inserisci(q, QStringLiteral("INSERT INTO alunni (uuid, classe, nome) VALUES (?, ?, ?)"),
                              {NuovoUuid(), classe, n}, id, e);
         }, errore);
-        return id;
+        // The id of a row the commit did not keep is nobody's.
+        return riuscito ? id : 0;
     }
 
     bool RinominaAlunno(qint64 alunno, const QString &nome, QString *errore) override
