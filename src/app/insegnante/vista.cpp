@@ -345,14 +345,14 @@ QWidget *Vista::CreaAccesso()
     parola_ = new QLineEdit(centro);
     parola_->setObjectName(QStringLiteral("parola"));
     parola_->setEchoMode(QLineEdit::Password);
-    parola_->setAccessibleName(QStringLiteral("Parola d'ordine"));
-    l->addWidget(Etichetta(QStringLiteral("Parola d'ordine"), centro));
+    parola_->setAccessibleName(QStringLiteral("Password"));
+    l->addWidget(Etichetta(QStringLiteral("Password"), centro));
     l->addWidget(parola_);
     conferma_ = new QLineEdit(centro);
     conferma_->setObjectName(QStringLiteral("conferma"));
     conferma_->setEchoMode(QLineEdit::Password);
-    conferma_->setAccessibleName(QStringLiteral("Ripeti la parola d'ordine"));
-    etichettaConferma_ = Etichetta(QStringLiteral("Ripeti la parola d'ordine"), centro);
+    conferma_->setAccessibleName(QStringLiteral("Ripeti la password"));
+    etichettaConferma_ = Etichetta(QStringLiteral("Ripeti la password"), centro);
     l->addWidget(etichettaConferma_);
     l->addWidget(conferma_);
 
@@ -393,10 +393,10 @@ QWidget *Vista::CreaAccesso()
 void Vista::PreparaAccesso()
 {
     nuova_ = archivio_->HashParola().isEmpty();
-    spiegazione_->setText(nuova_ ? QStringLiteral("È la prima volta: scegli una parola d'ordine per il registro, "
+    spiegazione_->setText(nuova_ ? QStringLiteral("È la prima volta: scegli una password per il registro, "
                                                   "di almeno %1 caratteri, e scrivila due volte.")
                                        .arg(registro::LunghezzaMinimaParola)
-                                 : QStringLiteral("Scrivi la parola d'ordine del registro."));
+                                 : QStringLiteral("Scrivi la password del registro."));
     // A wrapped text in a page of fixed width: its height told beforehand.
     spiegazione_->setMinimumHeight(spiegazione_->heightForWidth(larghezzaTesti_));
     etichettaConferma_->setVisible(nuova_);
@@ -439,7 +439,7 @@ void Vista::ProvaParola()
     parola_->setFocus();
     if (nuova_) {
         if (!registro::ParolaAccettabile(parola)) {
-            avviso_->setText(QStringLiteral("La parola d'ordine deve avere almeno %1 caratteri.")
+            avviso_->setText(QStringLiteral("La password deve avere almeno %1 caratteri.")
                                  .arg(registro::LunghezzaMinimaParola));
             return;
         }
@@ -453,7 +453,7 @@ void Vista::ProvaParola()
         const bool salvata = !hash.isEmpty() && archivio_->SalvaHashParola(hash, &errore);
         QApplication::restoreOverrideCursor();
         if (!salvata) {
-            avviso_->setText(errore.isEmpty() ? QStringLiteral("Non riesco a salvare la parola d'ordine.") : errore);
+            avviso_->setText(errore.isEmpty() ? QStringLiteral("Non riesco a salvare la password.") : errore);
             return;
         }
         Entra();
@@ -479,7 +479,7 @@ void Vista::ProvaParola()
     ++t.errati;
     t.ultimo = adesso;
     archivio_->SalvaTentativiParola(t);
-    avviso_->setText(QStringLiteral("La parola d'ordine non è giusta."));
+    avviso_->setText(QStringLiteral("La password non è giusta."));
     if (registro::SecondiPrimaDelProssimo(t, adesso) > 0)
         AggiornaAttesa();
 }
