@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/menuesercizi.h"
 #include "app/registroapp.h"
 #include "registro/archivio.h"
 #include "services/colorisuoni.h"
 #include "services/piattaforma.h"
 #include "services/schermata.h"
-#include "services/stato.h"
 #include "services/tastierino.h"
-#include "services/voce.h"
 
 namespace {
 
@@ -187,24 +186,16 @@ protected:
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if ((e->type() == QEvent::Enter || e->type() == QEvent::FocusIn) && Stato().LeggiAdAltaVoce && !Chiusa())
-            if (auto *b = qobject_cast<QAbstractButton *>(o); b && b->isVisible())
-                Voce::Leggi(b->accessibleName().isEmpty() ? b->text().simplified() : b->accessibleName());
+        DiBottoneRaggiunto(*this, o, e);
         return Schermata::eventFilter(o, e);
     }
 
 private:
     void ScegliAlunno(int i)
     {
-        registro::Archivio *a = RegistroAperto();
-        if (!a || i < 0 || i >= alunni_.size())
+        if (!RegistroAperto() || i < 0 || i >= alunni_.size())
             return;
-        a->ScegliAlunno(alunni_[i].id);
-        registro::ImpostaDestinazione(a);
-        Stato().IdAlunno = alunni_[i].id;
-        Stato().IdClasse = alunni_[i].classe;
-        Stato().Alunno = alunni_[i].nome;
-        Stato().Classe = nomeClasse_;
+        GiocaAlunno(alunni_[i], nomeClasse_);
         VaiA(QStringLiteral("FormMenu"));
     }
     void ScegliOspite()

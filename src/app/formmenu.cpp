@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QLibrary>
 #include <QMenu>
 #include <QPointer>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "services/colorisuoni.h"
 #include "services/frecce.h"
 #include "services/lingua.h"
+#include "services/modulo.h"
 #include "services/piattaforma.h"
 #include "services/schermata.h"
 #include "services/stato.h"
@@ -159,13 +159,12 @@ public:
             avvisa(TestoRegistro(QStringLiteral("RegistroChiuso")));
             return;
         }
-        QLibrary libreria(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_insegnante"));
         using Vista = void (*)(registro::Archivio *, void (*)());
-        const auto vista = libreria.load() ? reinterpret_cast<Vista>(libreria.resolve("virgolati_vista_insegnante"))
-                                           : nullptr;
+        QString mancante;
+        const auto vista = FunzioneDelModulo<Vista>("virgolati_insegnante", "virgolati_vista_insegnante", &mancante);
         if (!vista) {
-            qWarning("VIRGOLATI: the teacher's view is not available: %s", qPrintable(libreria.errorString()));
-            avvisa(TestoRegistro(QStringLiteral("RegistroSenzaVista")).arg(libreria.errorString()));
+            qWarning("VIRGOLATI: the teacher's view is not available: %s", qPrintable(mancante));
+            avvisa(TestoRegistro(QStringLiteral("RegistroSenzaVista")).arg(mancante));
             return;
         }
         VaiA(static_cast<Schermata *>(nullptr));

@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QLibrary>
 #include <cstdio>
 
 #include "app/modulo1.h"
 #include "app/rigadicomando.h"
 #include "services/controlli.h"
+#include "services/modulo.h"
 
 namespace {
 
@@ -14,12 +14,12 @@ int RigaDiComando(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("VIRGOLATI"));
-    QLibrary libreria(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_insegnante.so"));
     using Entrata = int (*)(int, char **);
-    auto entrata = libreria.load() ? reinterpret_cast<Entrata>(libreria.resolve("virgolati_riga_di_comando")) : nullptr;
+    QString mancante;
+    const auto entrata = FunzioneDelModulo<Entrata>("virgolati_insegnante", "virgolati_riga_di_comando", &mancante);
     if (!entrata) {
-        std::fprintf(stderr, "La parte del programma per l'insegnante (%s) non si può caricare.\n",
-                     qPrintable(libreria.fileName()));
+        std::fprintf(stderr, "La parte del programma per l'insegnante non si può caricare: %s\n",
+                     qPrintable(mancante));
         return 1;
     }
     return entrata(argc, argv);

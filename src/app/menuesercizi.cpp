@@ -45,11 +45,16 @@ MenuEsercizi::MenuEsercizi(const QString &nome, QSize disegno, QSize bottone, co
             b->installEventFilter(this);
 }
 
+void DiBottoneRaggiunto(const Schermata &s, QObject *o, QEvent *e)
+{
+    if ((e->type() == QEvent::Enter || e->type() == QEvent::FocusIn) && Stato().LeggiAdAltaVoce && !s.Chiusa())
+        if (auto *b = qobject_cast<QAbstractButton *>(o); b && b->isVisible())
+            Voce::Leggi(b->accessibleName().isEmpty() ? b->text().simplified() : b->accessibleName());
+}
+
 bool MenuEsercizi::eventFilter(QObject *o, QEvent *e)
 {
-    if ((e->type() == QEvent::Enter || e->type() == QEvent::FocusIn) && Stato().LeggiAdAltaVoce && !Chiusa())
-        if (auto *b = qobject_cast<QAbstractButton *>(o); b && b->isVisible())
-            Voce::Leggi(b->text().simplified());
+    DiBottoneRaggiunto(*this, o, e);
     return Schermata::eventFilter(o, e);
 }
 

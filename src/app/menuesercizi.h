@@ -15,6 +15,11 @@ struct VoceMenu {
     int tipoEsercizio;   // 0 when the screen serves one exercise only
 };
 
+// With reading aloud on, a button of the screen says its accessible name (its
+// caption, when it has none) as the pointer or the focus comes onto it: a
+// screen of large buttons calls it from its event filter.
+void DiBottoneRaggiunto(const Schermata &s, QObject *o, QEvent *e);
+
 // A menu's entries, known to the teacher's view by their captions. Returns true
 // (for a static initialiser).
 bool RegistraVociMenu(const std::vector<VoceMenu> &voci);

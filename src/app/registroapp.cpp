@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QLibrary>
 #include <QStandardPaths>
 #include <atomic>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "registro/archivio.h"
 #include "services/ini.h"
 #include "services/lingua.h"
+#include "services/modulo.h"
 #include "services/piattaforma.h"
 #include "services/stato.h"
 
@@ -73,14 +73,11 @@ registro::Archivio *ApriRegistro(QString *errore)
 {
     FunzioneApriArchivio apri = sostituta;
     if (!apri) {
-        // Beside the program, wherever its folder was copied or installed; it
-        // stays loaded (QLibrary does not unload it when it goes).
-        QLibrary libreria(QCoreApplication::applicationDirPath() + QStringLiteral("/libvirgolati_registro"));
-        apri = libreria.load() ? reinterpret_cast<FunzioneApriArchivio>(libreria.resolve("virgolati_apri_archivio"))
-                               : nullptr;
+        QString mancante;
+        apri = FunzioneDelModulo<FunzioneApriArchivio>("virgolati_registro", "virgolati_apri_archivio", &mancante);
         if (!apri) {
             if (errore)
-                *errore = TestoRegistro(QStringLiteral("RegistroSenzaLibreria")).arg(libreria.errorString());
+                *errore = TestoRegistro(QStringLiteral("RegistroSenzaLibreria")).arg(mancante);
             return nullptr;
         }
     }
@@ -135,6 +132,19 @@ registro::Archivio *AvviaRegistro()
         qAddPostRoutine([] { ChiudiRegistro(); });
     }
     return a;
+}
+
+void GiocaAlunno(const registro::Alunno &alunno, const QString &classe)
+{
+    registro::Archivio *a = RegistroAperto();
+    if (!a)
+        return;
+    a->ScegliAlunno(alunno.id);
+    registro::ImpostaDestinazione(a);
+    Stato().IdAlunno = alunno.id;
+    Stato().IdClasse = alunno.classe;
+    Stato().Alunno = alunno.nome;
+    Stato().Classe = classe;
 }
 
 void GiocaOspite()

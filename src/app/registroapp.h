@@ -7,6 +7,7 @@
 
 namespace registro {
 class Archivio;
+struct Alunno;
 }
 
 // VIRGOLATI_REGISTRO when set; else [Registro] File= of the program folder's
@@ -38,6 +39,8 @@ registro::Archivio *AvviaRegistro();
 // Whether AvviaRegistro has run in this run.
 bool RegistroProvato();
 
+// From now on the pupil plays: the open register keeps their answers.
+void GiocaAlunno(const registro::Alunno &alunno, const QString &classe);
 // From now on a guest plays: the open register keeps nothing, the answers go
 // nowhere, and who played before is forgotten.
 void GiocaOspite();

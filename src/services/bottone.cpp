@@ -135,7 +135,8 @@ static QString TestoSenzaScorciatoia(const QString &testo)
 
 const Bottone::Impaginazione &Bottone::Impagina() const
 {
-    const QString t = TestoSenzaScorciatoia(text()).isNull() ? text() : TestoSenzaScorciatoia(text());
+    const QString chiaro = TestoSenzaScorciatoia(text());
+    const QString t = chiaro.isNull() ? text() : chiaro;
     const QRect spazio = SpazioTesto();
     Impaginazione &i = impaginazione_;
     if (i.testo == t && i.spazio == spazio.size() && i.base == font() && i.passo == PassoTesto() &&
@@ -149,7 +150,7 @@ const Bottone::Impaginazione &Bottone::Impagina() const
     i.carattere = font();
     i.aCapo = false;
     // Buttons with a shortcut keep the style's own label.
-    if (t.isEmpty() || TestoSenzaScorciatoia(text()).isNull())
+    if (t.isEmpty() || chiaro.isNull())
         return i;
     // A picture stands beside the caption, on one line, as the style lays them.
     const bool immagine = !icon().isNull();

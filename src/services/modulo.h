@@ -5,25 +5,37 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+// The function `funzione` of the module `nome` beside the program's library,
+// wherever the folder was copied or installed; null, with the loader's reason
+// in errore, when either is missing. The module stays loaded (QLibrary does
+// not unload it when it goes).
+template <typename F>
+F FunzioneDelModulo(const char *nome, const char *funzione, QString *errore = nullptr)
+{
+    QLibrary modulo(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(nome));
+    const QFunctionPointer f = modulo.load() ? modulo.resolve(funzione) : nullptr;
+    if (!f && errore)
+        *errore = modulo.errorString();
+    return reinterpret_cast<F>(f);
+}
+
 // The object the module's function `crea` makes, or null when the module
 // cannot be loaded (one warning then says why, with `cosa` naming what is
-// missing). Tried once; the object goes with the application, and the module
-// stays loaded (QLibrary does not unload it when it goes).
+// missing). Tried once; the object goes with the application.
 template <typename T>
 T *CaricaModulo(T *&oggetto, bool &provato, const char *nome, const char *crea, const char *cosa)
 {
     if (provato || !QCoreApplication::instance())
         return oggetto;
     provato = true;
-    // Beside the program's library, wherever the folder was copied or installed.
-    QLibrary modulo(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(nome));
-    if (!modulo.load()) {
-        qWarning("VIRGOLATI: %s not available: %s", cosa, qPrintable(modulo.errorString()));
+    QString perche;
+    using Crea = T *(*)();
+    const auto f = FunzioneDelModulo<Crea>(nome, crea, &perche);
+    if (!f) {
+        qWarning("VIRGOLATI: %s not available: %s", cosa, qPrintable(perche));
         return nullptr;
     }
-    using Crea = T *(*)();
-    if (auto f = reinterpret_cast<Crea>(modulo.resolve(crea)))
-        oggetto = f();
+    oggetto = f();
     if (oggetto) {
         static T **daCancellare = &oggetto;
         qAddPostRoutine([] {
