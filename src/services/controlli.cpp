@@ -71,14 +71,17 @@ QString Caption(const QObject *o)
     return QString();
 }
 
+QString ToolTipInChiaro(const QString &testo)
+{
+    return Qt::mightBeRichText(testo) ? QStringLiteral("<p style='white-space:pre'>%1</p>").arg(testo.toHtmlEscaped())
+                                      : testo;
+}
+
 void ImpostaToolTip(QObject *o, const QString &testo)
 {
     o->setProperty("ToolTipText", testo);
-    // Qt would take a text that looks like markup as rich text: escape it so that
-    // the pupil sees exactly what the file says.
-    const QString mostrato = Qt::mightBeRichText(testo)
-        ? QStringLiteral("<p style='white-space:pre'>%1</p>").arg(testo.toHtmlEscaped())
-        : testo;
+    // Escaped so that the pupil sees exactly what the file says.
+    const QString mostrato = ToolTipInChiaro(testo);
     if (auto *w = qobject_cast<QWidget *>(o))
         w->setToolTip(mostrato);
     else if (auto *a = qobject_cast<QAction *>(o))

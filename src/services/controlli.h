@@ -20,6 +20,9 @@
 void ImpostaCaption(QObject *o, const QString &testo);
 QString Caption(const QObject *o);
 void ImpostaToolTip(QObject *o, const QString &testo);
+// The tool tip's text that shows testo as it is, for what is no control (a
+// table's item): Qt would read a text that looks like markup as markup.
+QString ToolTipInChiaro(const QString &testo);
 QString ToolTip(const QObject *o);
 void ImpostaTag(QObject *o, const QString &tag);
 QString Tag(const QObject *o);

@@ -55,6 +55,12 @@ QString DettaglioCella(const registro::Conteggio &c)
     return t;
 }
 
+QString Giorno(qint64 quando)
+{
+    return QLocale(QLocale::Italian, QLocale::Italy)
+        .toString(QDateTime::fromMSecsSinceEpoch(quando).date(), QStringLiteral("d MMMM yyyy"));
+}
+
 QString DescriviTempo(const registro::TempoSpeso &t)
 {
     const qint64 minuti = qRound64(t.secondi / 60);
@@ -233,7 +239,6 @@ bool ScriviScheda(QIODevice &uscita, const DatiScheda &d, QString *errore)
         return false;
     }
     Impaginatore pagine(pdf, p);
-    const QLocale italiano(QLocale::Italian, QLocale::Italy);
 
     pagine.Testo(QStringLiteral("Scheda di %1").arg(d.alunno), Corpo(20, true));
     pagine.Testo(QStringLiteral("Classe: %1").arg(d.classe), Corpo(12), 6);
@@ -290,10 +295,8 @@ bool ScriviScheda(QIODevice &uscita, const DatiScheda &d, QString *errore)
     if (!d.errori.isEmpty()) {
         pagine.Testo(QStringLiteral("Alcuni errori recenti"), Corpo(14, true), 14);
         for (const registro::RispostaRegistrata &e : d.errori) {
-            const QString quando = italiano.toString(QDateTime::fromMSecsSinceEpoch(e.quando).date(),
-                                                     QStringLiteral("d MMMM yyyy"));
             const QString riga = QStringLiteral("%1 — %2: risposta data «%3», giusta «%4»")
-                                     .arg(quando, e.risposta.domanda, e.risposta.data, e.risposta.attesa);
+                                     .arg(Giorno(e.quando), e.risposta.domanda, e.risposta.data, e.risposta.attesa);
             if (!pagine.Testo(riga, Corpo(11), 3))
                 break;
         }

@@ -16,6 +16,8 @@ namespace insegnante {
 QString TestoCella(const registro::Conteggio &c);
 // "Quadretti: 28 giuste su 34" and the refused ones: the cell's tool tip.
 QString DettaglioCella(const registro::Conteggio &c);
+// "3 gennaio 2027": the day of a time in ms since the epoch, in Italian.
+QString Giorno(qint64 quando);
 // "3 h 25 min in 12 giorni, 842 risposte".
 QString DescriviTempo(const registro::TempoSpeso &t);
 // A week's share of one family, in percent, and whether the week has any.

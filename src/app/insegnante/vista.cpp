@@ -37,6 +37,7 @@
 #include "registro/esportazione.h"
 #include "registro/famiglie.h"
 #include "registro/parola.h"
+#include "services/controlli.h"
 #include "services/piattaforma.h"
 #include "services/stile.h"
 
@@ -173,12 +174,6 @@ QString DataOra(qint64 quando)
         .toString(QDateTime::fromMSecsSinceEpoch(quando), QStringLiteral("d/MM/yyyy HH:mm"));
 }
 
-QString Giorno(qint64 quando)
-{
-    return QLocale(QLocale::Italian, QLocale::Italy)
-        .toString(QDateTime::fromMSecsSinceEpoch(quando).date(), QStringLiteral("d MMMM yyyy"));
-}
-
 // The period in words, with its dates, for the report.
 QString PeriodoInParole(Intervallo i, const registro::Periodo &p, qint64 adesso)
 {
@@ -259,8 +254,6 @@ QColor ColoreQuota(double quota)
 }
 
 QColor ColoreScarso() { return QColor(0xd8, 0xd8, 0xd8); }
-
-QString SuggerimentoPiano(const QString &testo) { return Qt::convertFromPlainText(testo, Qt::WhiteSpaceNormal); }
 
 Vista::Vista(registro::Archivio *archivio, std::function<void()> chiusa)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), archivio_(archivio), chiusa_(std::move(chiusa))
@@ -826,13 +819,12 @@ void Vista::AggiornaScheda()
     const bool alunno = schede_->currentWidget() == paginaAlunno_;
     schedaPdf_->setEnabled(alunno && AlunnoScelto());
     esporta_->setEnabled(alunno ? AlunnoScelto() != 0 : ClasseScelta() != 0);
-    esporta_->setToolTip(SuggerimentoPiano(
-        alunno ? QStringLiteral("Le risposte di %1, nel periodo scelto, in un file CSV").arg(alunno_->currentText())
-               : QStringLiteral("Le risposte della classe %1, nel periodo scelto, in un file CSV")
-                     .arg(classe_->currentText())));
-    schedaPdf_->setToolTip(alunno ? SuggerimentoPiano(QStringLiteral("La scheda di %1 per i genitori, in PDF")
-                                                          .arg(alunno_->currentText()))
-                                  : QStringLiteral("Scegli prima un alunno"));
+    ImpostaToolTip(esporta_,
+                   alunno ? QStringLiteral("Le risposte di %1, nel periodo scelto, in un file CSV").arg(alunno_->currentText())
+                          : QStringLiteral("Le risposte della classe %1, nel periodo scelto, in un file CSV")
+                                .arg(classe_->currentText()));
+    ImpostaToolTip(schedaPdf_, alunno ? QStringLiteral("La scheda di %1 per i genitori, in PDF").arg(alunno_->currentText())
+                                      : QStringLiteral("Scegli prima un alunno"));
     if (scheda < 0 || mostrato_[scheda] == chiave)
         return;
     mostrato_[scheda] = chiave;
@@ -870,7 +862,7 @@ void Vista::AggiornaClasse()
         // A long name cut short with an ellipsis; the tool tip has it whole.
         QTableWidgetItem *nome = Voce(misure.elidedText(riga.alunno.nome, Qt::ElideRight, largo));
         nome->setData(Qt::UserRole, riga.alunno.id);
-        nome->setToolTip(SuggerimentoPiano(riga.alunno.nome));
+        nome->setToolTip(ToolTipInChiaro(riga.alunno.nome));
         tabella_->setVerticalHeaderItem(r, nome);
         for (int i = 0; i < registro::NumeroFamiglie; ++i) {
             const registro::Conteggio &c = riga.famiglie[i];
@@ -879,7 +871,7 @@ void Vista::AggiornaClasse()
             v->setBackground(scarsa ? ColoreScarso() : ColoreQuota(c.Quota()));
             v->setForeground(Qt::black);
             v->setData(Qt::UserRole, riga.alunno.id);
-            v->setToolTip(SuggerimentoPiano(QStringLiteral("%1 — %2\n%3")
+            v->setToolTip(ToolTipInChiaro(QStringLiteral("%1 — %2\n%3")
                                                 .arg(riga.alunno.nome,
                                                      registro::NomeFamiglia(registro::TutteLeFamiglie[i]),
                                                      DettaglioCella(c))));

@@ -40,10 +40,6 @@ QColor ColoreQuota(double quota);
 // The grey of a cell with too few answers.
 QColor ColoreScarso();
 
-// A text shown as it is in a tool tip, which Qt would otherwise read as markup
-// when it looks like some.
-QString SuggerimentoPiano(const QString &testo);
-
 class Vista : public QWidget {
     Q_OBJECT
 public:
