@@ -45,7 +45,8 @@ TipoCoppia TipoDi(const QString &a, const QString &b);
 // What is said of a against b.
 enum class Segno { Minore, Maggiore, Uguale };
 Segno SegnoGiusto(const QString &a, const QString &b);
-// The sign on Formmag's buttons and back: ">" "<" "=" (nullopt-like false for another text).
+// The sign as Formmag's buttons write it (">" "<" "="), and back: false for
+// any other text.
 QString TestoSegno(Segno s);
 bool SegnoDaTesto(const QString &t, Segno *s);
 
