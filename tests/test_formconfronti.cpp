@@ -147,7 +147,7 @@ private slots:
             Clic(Segno(s, 0));
         QCOMPARE(registro_.righe.size(), 24);
         QVERIFY(grazie->isVisibleTo(s));
-        QCOMPARE(grazie->text(), QStringLiteral("Grazie! Hai finito il test."));
+        QCOMPARE(grazie->text(), QStringLiteral("Grazie!\nHai finito il test."));
         QStringList mostrati;
         for (QWidget *w : s->Area()->findChildren<QWidget *>())
             if (w->isVisibleTo(s) && w != grazie && !grazie->isAncestorOf(w))

@@ -4,6 +4,7 @@
 // hears no sound; one click answers a pair and brings the next. At the end a
 // thank-you, and Esci.
 #include <QEvent>
+#include <QRegularExpression>
 #include <array>
 
 #include "exercises/numbers/coppieconfronti.h"
@@ -74,8 +75,8 @@ public:
         }
 
         EtichettaGrazie = NuovaEtichetta(nullptr, QStringLiteral("EtichettaGrazie"), -1,
-                                         QRect(1560, 2400, 7920, 2400), QStringLiteral("Grazie! Hai finito il test."),
-                                         Carattere(QStringLiteral("Arial"), 36), Qt::AlignCenter);
+                                         QRect(600, 2160, 10065, 2400), QStringLiteral("Grazie! Hai finito il test."),
+                                         Carattere(QStringLiteral("Arial"), 28), Qt::AlignCenter);
         EtichettaGrazie->setWordWrap(true);
         EtichettaGrazie->hide();
 
@@ -167,10 +168,14 @@ private:
             w->hide();
         mnuAiuto->setVisible(false);
         MenuInformazioni->setVisible(false);
+        // A sentence a line: "Grazie!" above "Hai finito il test.", never a word alone below.
+        static const QRegularExpression fineFrase(QStringLiteral("(?<=[.!?])\\s+"));
+        const QString grazie = EtichettaGrazie->text().simplified();
+        EtichettaGrazie->setText(QString(grazie).replace(fineFrase, QStringLiteral("\n")));
         EtichettaGrazie->show();
         Area()->setFocus();
         if (Stato().LeggiAdAltaVoce)
-            Voce::Leggi(EtichettaGrazie->text());
+            Voce::Leggi(grazie);
     }
 
     int coppia_ = 0;
