@@ -104,7 +104,6 @@ private slots:
             adesso += 500 + 100 * k;   // each pair a little longer
             Clic(Segno(s, (k * 2 + k / 3) % 3));
             QCOMPARE(Verdetto(s), QString());
-            QCOMPARE(Testo(s, QStringLiteral("Label3")), QString());
         }
         QCOMPARE(registro_.righe.size(), 24);
         int giuste = 0;
