@@ -233,14 +233,21 @@ private slots:
         QCOMPARE(registro_.righe[1].domanda, QStringLiteral("0,3 ? 0,35"));
     }
 
-    // The keyboard and a finger answer as on Formmag: the arrows go from sign
-    // to sign, Enter and Space press one, a tap on a sign is a click.
+    // The keyboard and a finger answer as on Formmag: F1 helps, the arrows go
+    // from sign to sign, Enter and Space press one, a tap on a sign is a click.
     void tastieraEDito()
     {
         Ambiente amb;
         Registra();
         amb.RndLibero(8);
-        Schermata *s = amb.Apri(QStringLiteral("FormConfronti"));
+        auto *s = qobject_cast<SchermataEsercizio *>(amb.Apri(QStringLiteral("FormConfronti")));
+        QCOMPARE(QApplication::focusWidget(), Segno(s, 0));
+        // Help in the middle tells what to do, and answers nothing.
+        TastoAlFuoco(s, Qt::Key_F1);
+        QCOMPARE(amb.messaggi.size(), 1);
+        QCOMPARE(amb.messaggi[0].testo, s->Istruzione());
+        QVERIFY(amb.messaggi[0].testo.startsWith(QStringLiteral("Confronta i due numeri")));
+        QCOMPARE(registro_.righe.size(), 0);
         QCOMPARE(QApplication::focusWidget(), Segno(s, 0));
         TastoAlFuoco(s, Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), Segno(s, 1));
