@@ -158,6 +158,8 @@ private slots:
     void alunnoScritto();
     void alunnoMisto_data();
     void alunnoMisto();
+    void soglie_data();
+    void soglie();
     void pocheRisposte();
     void soloFormmag();
     void ordiniDiFormord();
@@ -405,6 +407,64 @@ void TestConfronti::alunnoMisto()
     const Diagnosi d = Classifica(confronti);
     QCOMPARE(NomeRagionamento(d.ragionamento), NomeRagionamento(R::NonClassificato));
     QVERIFY(d.Risposte() > 0);
+}
+
+// The rule at its edges, from answers counted by kind: "kind:answers/right".
+void TestConfronti::soglie_data()
+{
+    QTest::addColumn<QString>("conteggi");
+    QTest::addColumn<R>("ragionamento");
+    QTest::addColumn<int>("mancano");
+
+    QTest::newRow("3 in 4 right, 1 in 4 wrong") << "1:4/3 2:4/1" << R::PiuLungo << 0;
+    QTest::newRow("just under 3 in 4") << "1:7/5 2:4/0" << R::NonClassificato << 0;
+    QTest::newRow("just over 1 in 4") << "1:4/4 2:7/2" << R::NonClassificato << 0;
+    QTest::newRow("wrong on both") << "1:4/0 2:4/0" << R::NonClassificato << 0;
+    QTest::newRow("half and half") << "1:8/4 2:8/4" << R::NonClassificato << 0;
+    QTest::newRow("controls wrong") << "1:4/4 2:4/0 6:4/2" << R::NonClassificato << 0;
+    QTest::newRow("too few controls to tell") << "1:4/4 2:4/0 6:3/0" << R::PiuLungo << 0;
+    QTest::newRow("the zero misread") << "1:4/4 2:4/0 3:4/1" << R::PiuLungoIntero << 0;
+    QTest::newRow("the zero known") << "1:4/4 2:4/0 3:4/4" << R::PiuLungo << 0;
+    QTest::newRow("too few zeros to tell") << "1:4/4 2:4/0 3:3/0" << R::PiuLungo << 0;
+    QTest::newRow("below zero, half") << "1:4/0 2:4/4 5:4/2" << R::PiuCortoSottoZero << 0;
+    QTest::newRow("reversed fractions") << "1:4/1 2:4/3 7:6/1" << R::PiuCortoSottoZero << 0;
+    QTest::newRow("whole numbers right") << "1:4/0 2:4/4 5:4/3 7:4/4" << R::PiuCorto << 0;
+    QTest::newRow("too few to tell below zero") << "1:4/0 2:4/4 5:3/0" << R::PiuCorto << 0;
+    QTest::newRow("equal ones wrong") << "1:4/4 2:4/4 3:4/4 4:4/2" << R::EspertoApparente << 0;
+    QTest::newRow("zeros wrong") << "1:4/4 2:4/4 3:4/2 4:4/4" << R::EspertoApparente << 0;
+    QTest::newRow("whole numbers wrong") << "1:4/4 2:4/4 5:4/2" << R::EspertoApparente << 0;
+    QTest::newRow("right on every kind") << "1:4/4 2:4/4 3:4/3 4:4/4 5:4/4" << R::Esperto << 0;
+    QTest::newRow("no equal ones yet") << "1:4/4 2:4/4 3:2/2" << R::PocheRisposte << 2 + 4;
+    QTest::newRow("kinds 1 and 2 first") << "1:3/3 3:9/0 6:9/9" << R::PocheRisposte << 1 + 4;
+}
+
+void TestConfronti::soglie()
+{
+    QFETCH(QString, conteggi);
+    QFETCH(R, ragionamento);
+    QFETCH(int, mancano);
+    static const char *const esempi[NumeroTipiCoppia][2] = {
+        {"0,457", "0,4"}, {"4,8", "4,63"}, {"4,7", "4,08"}, {"0,8", "0,80"},
+        {"0", "0,6"},     {"3,2", "4,15"}, {"0,1", "0,9"},
+    };
+    QList<Confronto> cc;
+    for (const QString &voce : conteggi.split(QLatin1Char(' '))) {
+        const QStringList p = voce.split(QRegularExpression(QStringLiteral("[:/]")));
+        const int tipo = p[0].toInt(), n = p[1].toInt(), giuste = p[2].toInt();
+        for (int i = 0; i < n; ++i) {
+            Confronto c;
+            c.a = QString::fromUtf8(esempi[tipo - 1][0]);
+            c.b = QString::fromUtf8(esempi[tipo - 1][1]);
+            c.tipo = TipoDi(c.a, c.b);
+            QCOMPARE(int(c.tipo), tipo);
+            c.giusto = i < giuste;
+            c.quando = cc.size();
+            cc << c;
+        }
+    }
+    const Diagnosi d = Classifica(cc);
+    QCOMPARE(NomeRagionamento(d.ragionamento), NomeRagionamento(ragionamento));
+    QCOMPARE(d.mancano, mancano);
 }
 
 // Too few answers of a kind that decides: how many more, of which kinds.
