@@ -67,31 +67,31 @@ Regola DiModo(R r)
     return [r](const QString &a, const QString &b) { return SegnoDi(r, a, b); };
 }
 
-// The comparison test answered by the rule, recorded as the test screen
-// records it: one row per pair.
-QList<Risposta> RigheDelTest(const Regola &regola)
-{
-    QList<Risposta> righe;
-    qint64 ora = 1'000'000;
-    for (const CoppiaConfronto &c : CoppieConfronti) {
-        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
-        const Segno detto = regola(a, b);
-        Risposta r;
-        r.quando = ora += 5000;
-        r.schermata = QStringLiteral("FormConfronti");
-        r.domanda = a + QStringLiteral(" ? ") + b;
-        r.attesa = TestoSegno(SegnoGiusto(a, b));
-        r.data = TestoSegno(detto);
-        r.esito = r.data == r.attesa ? Esito::Giusta : Esito::Sbagliata;
-        righe << r;
-    }
-    return righe;
-}
-
 void Clic(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton);
     QCoreApplication::processEvents();
+}
+
+// The real comparison test answered by the rule: one row per pair.
+QList<Risposta> RigheDelTest(const Regola &regola)
+{
+    Ambiente amb;
+    Registratore registro;
+    ImpostaDestinazione(&registro);
+    amb.RndLibero(3);
+    Schermata *s = amb.Apri(QStringLiteral("FormConfronti"));
+    for (int n = 0; s && n < int(CoppieConfronti.size()); ++n) {
+        const QString detto =
+            TestoSegno(regola(Testo(s, QStringLiteral("EtNumero"), 0), Testo(s, QStringLiteral("EtNumero"), 1)));
+        for (int i = 0; i < 3; ++i)
+            if (Testo(s, QStringLiteral("comando"), i) == detto) {
+                Clic(Controllo<QWidget>(s, QStringLiteral("comando"), i));
+                break;
+            }
+    }
+    ImpostaDestinazione(nullptr);
+    return registro.righe;
 }
 
 // Exercises of the real comparing screen answered by the rule; a wrong sign is
@@ -348,6 +348,7 @@ void TestConfronti::alunnoScritto()
     QFETCH(QList<int>, decisivi);
     const QList<Risposta> delTest = RigheDelTest(DiModo(modo));
     const QList<Risposta> diFormmag = RigheDiFormmag(DiModo(modo), 100, 23);
+    QCOMPARE(delTest.size(), 24);
     QList<Risposta> righe = delTest + diFormmag;
 
     const QList<Confronto> confronti = ConfrontiDi(righe);
