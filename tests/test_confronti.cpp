@@ -59,7 +59,7 @@ constexpr const char *Tabella[NumeroTipiCoppia] = {
 // The kinds of the test's pairs, in their order, as their comments say.
 constexpr int TipiDelTest[24] = {2, 1, 4, 3, 5, 6, 1, 2, 3, 4, 5, 7, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 7};
 
-// The pupil's answer, and their clicks until right, on one "a ? b".
+// What a scripted pupil says of a against b.
 using Regola = std::function<Segno(const QString &, const QString &)>;
 
 Regola DiModo(R r)
@@ -334,29 +334,38 @@ void TestConfronti::alunnoScritto_data()
 {
     QTest::addColumn<R>("modo");
     QTest::addColumn<QList<int>>("decisivi");   // the kinds the evidence is of
-    QTest::newRow("lungo") << R::PiuLungo << QList<int>{1, 2, 3};
-    QTest::newRow("lungo-intero") << R::PiuLungoIntero << QList<int>{1, 2, 3};
-    QTest::newRow("corto") << R::PiuCorto << QList<int>{1, 2};
-    QTest::newRow("corto-zero") << R::PiuCortoSottoZero << QList<int>{1, 2, 5, 7};
-    QTest::newRow("apparente") << R::EspertoApparente << QList<int>{1, 2, 4};
-    QTest::newRow("esperto") << R::Esperto << QList<int>{1, 2, 3, 4, 5};
+    QTest::addColumn<int>("formmag");           // pairs of the comparing screen after the test
+    const QList<std::pair<R, QList<int>>> modi = {
+        {R::PiuLungo, {1, 2, 3}},        {R::PiuLungoIntero, {1, 2, 3}},   {R::PiuCorto, {1, 2}},
+        {R::PiuCortoSottoZero, {1, 2, 5, 7}}, {R::EspertoApparente, {1, 2, 4}}, {R::Esperto, {1, 2, 3, 4, 5}},
+    };
+    // The test alone tells every way apart; it has two pairs of as many
+    // decimals, too few to count, so that the reversed fractions of the
+    // sub-group below zero show only with the screen's pairs.
+    for (int formmag : {100, 0})
+        for (auto [modo, decisivi] : modi) {
+            if (!formmag)
+                decisivi.removeAll(int(T::StessaLunghezza));
+            QTest::addRow("%s, %d of Formmag", NomeModo(modo), formmag) << modo << decisivi << formmag;
+        }
 }
 
 void TestConfronti::alunnoScritto()
 {
     QFETCH(R, modo);
     QFETCH(QList<int>, decisivi);
+    QFETCH(int, formmag);
     const QList<Risposta> delTest = RigheDelTest(DiModo(modo));
-    const QList<Risposta> diFormmag = RigheDiFormmag(DiModo(modo), 100, 23);
+    const QList<Risposta> diFormmag = formmag ? RigheDiFormmag(DiModo(modo), formmag, 23) : QList<Risposta>();
     QCOMPARE(delTest.size(), 24);
     QList<Risposta> righe = delTest + diFormmag;
 
     const QList<Confronto> confronti = ConfrontiDi(righe);
     // One pair per exercise: the clicks after a wrong sign are passed over.
-    QCOMPARE(confronti.size(), 124);
+    QCOMPARE(confronti.size(), 24 + formmag);
     // The comparing screen writes no trailing zero: the apparent expert errs only on the test.
-    if (modo != R::Esperto && modo != R::EspertoApparente)
-        QVERIFY(diFormmag.size() > 100);
+    if (formmag && modo != R::Esperto && modo != R::EspertoApparente)
+        QVERIFY(diFormmag.size() > formmag);
     for (const Confronto &c : confronti) {
         QCOMPARE(int(c.detto), int(SegnoDi(modo, c.a, c.b)));
         QCOMPARE(c.giusto, c.detto == SegnoGiusto(c.a, c.b));
@@ -369,7 +378,7 @@ void TestConfronti::alunnoScritto()
     int tutte = 0;
     for (const ConteggioTipo &t : d.tipi)
         tutte += t.risposte;
-    QCOMPARE(tutte, 124);
+    QCOMPARE(tutte, 24 + formmag);
     QCOMPARE(d.mancano, 0);
     // The evidence: the answers of the deciding kinds, newest first.
     QList<Confronto> diQuei;
