@@ -278,11 +278,11 @@ QList<Confronto> ConfrontiDi(const QList<Risposta> &righe)
         const bool crescente = r.domanda.startsWith(DomandaCrescente);
         if (!crescente && !r.domanda.startsWith(DomandaDecrescente))
             continue;
-        const QStringList proposti =
-            r.domanda.mid((crescente ? DomandaCrescente : DomandaDecrescente).size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype inizio = (crescente ? DomandaCrescente : DomandaDecrescente).size();
+        const QStringList proposti = r.domanda.mid(inizio).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QStringList scelti = r.data.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        // The pupil's order holds the numbers proposed, each once: else the
-        // row is not one this reading knows.
+        // The pupil's order holds the numbers proposed, as many times each:
+        // else the row is not one this reading knows.
         QStringList a = proposti, b = scelti;
         std::sort(a.begin(), a.end());
         std::sort(b.begin(), b.end());
