@@ -166,6 +166,8 @@ void TestSchemi::righe_data()
     QTest::newRow("interi: a different wrong answer") << "Form10" << 4 << "3,45 + 0,1 =" << "3,55" << "3,5"
                                                       << niente;
     QTest::newRow("interi: the trailing zero dropped") << "Form10" << 4 << "0,9 + 0,1 =" << "1" << "0,1" << niente;
+    QTest::newRow("interi: the right number, though marked wrong") << "Form10" << 5 << "3,05 + 0,01 =" << "3,06"
+                                                                   << "3,06" << niente;
     QTest::newRow("interi: no decimals to take from") << "Form10" << 8 << "4 - 0,1 =" << "3,9" << "4,1" << niente;
     QTest::newRow("interi: a unit added, whole-number thinking is right")
         << "Form10" << 3 << "12,5 + 1 =" << "13,5" << "12,6" << niente;
@@ -204,6 +206,7 @@ void TestSchemi::righe_data()
                                                              << niente;
     QTest::newRow("posti: table, the comma forgotten") << "Form10" << 2 << "h 3 u 7 c 2" << "307,02" << "30.702"
                                                        << niente;
+    QTest::newRow("posti: table, a digit lost") << "Form10" << 2 << "h 3 u 7 c 2" << "307,02" << "7,02" << niente;
     QTest::newRow("posti: value, tenths as tens") << "Form16" << 0 << "34,5: valore della cifra rossa 5 (d)"
                                                   << "0,5" << "50" << posti;
     QTest::newRow("posti: value, tens as tenths") << "Form16" << 0 << "34,5: valore della cifra rossa 3 (da)"
@@ -220,6 +223,8 @@ void TestSchemi::righe_data()
                                                             << "Non ci sono i centesimi" << "1 (h)" << posti;
     QTest::newRow("posti: units clicked for tenths") << "Form21" << 0 << "I decimi di 34,5" << "5 (d)" << "4 (u)"
                                                      << niente;
+    QTest::newRow("posti: a digit the number has not") << "Form21" << 0 << "I decimi di 34,5" << "5 (d)" << "9 (da)"
+                                                       << niente;
     QTest::newRow("posti: no tenths said of 34,5") << "Form21" << 0 << "I decimi di 34,5" << "5 (d)"
                                                    << "Non ci sono i decimi" << niente;
     QTest::newRow("posti: units asked, tens clicked") << "Form11" << 0 << "Le unità di 34,5" << "4 (u)" << "3 (da)"
@@ -263,6 +268,8 @@ void TestSchemi::righe_data()
                                                    << "1" << "0" << riporto;
     QTest::newRow("riporto: no carry due") << "FormCola" << 0 << "1,25 + 2,5: cifra dei centesimi" << "5" << "4"
                                            << niente;
+    QTest::newRow("riporto: the right digit, though marked wrong") << "FormCola" << 0
+        << "1,25 + 2,5: cifra dei centesimi" << "5" << "5" << niente;
     QTest::newRow("riporto: a different wrong digit") << "FormCola" << 0 << "1,25 + 2,75: cifra dei decimi" << "0"
                                                       << "1" << niente;
     QTest::newRow("riporto: the same numbers taken away") << "FormColb" << 0 << "2,75 - 1,25: cifra dei decimi"
