@@ -525,25 +525,23 @@ void TestSchemi::nomi()
 // pattern and no fault.
 void TestSchemi::testiQualsiasi()
 {
+    const auto R = [](const char *schermata, int tipo, const char *domanda, const char *attesa, const char *data) {
+        return Riga(QString::fromUtf8(schermata), tipo, QString::fromUtf8(domanda), QString::fromUtf8(attesa),
+                    QString::fromUtf8(data));
+    };
     const QList<Risposta> vere = {
-        Riga(QStringLiteral("Formx10"), 0, QStringLiteral("2,5 x 10 ="), QStringLiteral("25"), QStringLiteral("2,50")),
-        Riga(QStringLiteral("Formd10"), 0, QStringLiteral("2,5 : 10 ="), QStringLiteral("0,25"), QStringLiteral("25")),
-        Riga(QStringLiteral("Form10"), 4, QStringLiteral("3,45 + 0,1 ="), QStringLiteral("3,55"), QStringLiteral("3,46")),
-        Riga(QStringLiteral("Form12"), 0, QStringLiteral("Numerazione + 0,6: casella 3, dopo 0,6"), QStringLiteral("1,2"),
-             QStringLiteral("0,12")),
-        Riga(QStringLiteral("Form10"), 1, QStringLiteral("3 decimi"), QStringLiteral("0,3"), QStringLiteral("30")),
-        Riga(QStringLiteral("Form10"), 2, QStringLiteral("da 5 d 3"), QStringLiteral("50,3"), QStringLiteral("30,5")),
-        Riga(QStringLiteral("Form16"), 0, QStringLiteral("34,5: valore della cifra rossa 5 (d)"), QStringLiteral("0,5"),
-             QStringLiteral("50")),
-        Riga(QStringLiteral("Form21"), 0, QStringLiteral("I decimi di 34,5"), QStringLiteral("5 (d)"),
-             QStringLiteral("3 (da)")),
-        Riga(QStringLiteral("FormSimL"), 0, QStringLiteral("Simbolo di decimo"), QStringLiteral("d"), QStringLiteral("da")),
-        Riga(QStringLiteral("FormSimL1"), 0, QStringLiteral("Nome di d"), QStringLiteral("decimo"),
-             QStringLiteral("decina")),
-        Riga(QStringLiteral("FormColb"), 0, QStringLiteral("52 - 27: cifra delle decine"), QStringLiteral("2"),
-             QStringLiteral("3")),
-        Riga(QStringLiteral("FormCola"), 0, QStringLiteral("1,25 + 2,75: cifra dei decimi"), QStringLiteral("0"),
-             QStringLiteral("9")),
+        R("Formx10", 0, "2,5 x 10 =", "25", "2,50"),
+        R("Formd10", 0, "2,5 : 10 =", "0,25", "25"),
+        R("Form10", 4, "3,45 + 0,1 =", "3,55", "3,46"),
+        R("Form12", 0, "Numerazione + 0,6: casella 3, dopo 0,6", "1,2", "0,12"),
+        R("Form10", 1, "3 decimi", "0,3", "30"),
+        R("Form10", 2, "da 5 d 3", "50,3", "30,5"),
+        R("Form16", 0, "34,5: valore della cifra rossa 5 (d)", "0,5", "50"),
+        R("Form21", 0, "I decimi di 34,5", "5 (d)", "3 (da)"),
+        R("FormSimL", 0, "Simbolo di decimo", "d", "da"),
+        R("FormSimL1", 0, "Nome di d", "decimo", "decina"),
+        R("FormColb", 0, "52 - 27: cifra delle decine", "2", "3"),
+        R("FormCola", 0, "1,25 + 2,75: cifra dei decimi", "0", "9"),
     };
     for (const Risposta &r : vere)
         QVERIFY2(!registro::SchemiDi(r).isEmpty(), qPrintable(r.domanda));
@@ -555,7 +553,7 @@ void TestSchemi::testiQualsiasi()
                                 enorme, enorme + QStringLiteral(",5"), QStringLiteral("0,") + enorme,
                                 QStringLiteral("99999999999999999999 x 10 ="),
                                 QStringLiteral("1,99999999999999999999 + 0,1 ="), QString(QChar(0)),
-                                QStringLiteral("\xF0\x9F\x98\x80")};
+                                QStringLiteral("\U0001F600"), QString(QChar(0xD800))};
     QRandomGenerator caso(23);
     int provate = 0;
     for (const Risposta &vera : vere) {
@@ -568,14 +566,16 @@ void TestSchemi::testiQualsiasi()
             };
             const QString &originale = campo == 0 ? vera.domanda : campo == 1 ? vera.attesa : vera.data;
             for (const QString &t : strani)
-                QVERIFY2(registro::SchemiDi(con(t)).isEmpty(), qPrintable(vera.domanda + QStringLiteral(" / ") + t.left(40)));
+                QVERIFY2(registro::SchemiDi(con(t)).isEmpty(),
+                         qPrintable(vera.domanda + QStringLiteral(" / ") + t.left(40)));
             // Cut, grown and scrambled by chance: whatever comes, no fault.
             for (int i = 0; i < 40; ++i) {
                 QString t = originale;
+                const qsizetype dove = caso.bounded(qsizetype(t.size() + 1));
                 switch (caso.bounded(4)) {
-                case 0: t.truncate(caso.bounded(qsizetype(t.size() + 1))); break;
-                case 1: t.insert(caso.bounded(qsizetype(t.size() + 1)), QChar(char16_t(caso.bounded(0x30, 0x3A)))); break;
-                case 2: t.insert(caso.bounded(qsizetype(t.size() + 1)), QChar(char16_t(caso.bounded(1, 0xD7FF)))); break;
+                case 0: t.truncate(dove); break;
+                case 1: t.insert(dove, QChar(char16_t(caso.bounded(0x30, 0x3A)))); break;
+                case 2: t.insert(dove, QChar(char16_t(caso.bounded(1, 0xFFFF)))); break;
                 default: t = t.repeated(caso.bounded(2, 2000)); break;
                 }
                 registro::SchemiDi(con(t));

@@ -83,7 +83,7 @@ std::optional<Numero> Leggi(QStringView testo)
     return Numero::Normale(intero, decimali);
 }
 
-// Whole numbers small enough to add: the screens' never pass nine digits.
+// Whole numbers small enough to add: the screens' numbers never pass nine digits.
 std::optional<qint64> Intero(const QString &cifre)
 {
     if (cifre.size() > 12)
@@ -296,7 +296,8 @@ bool DecimaliComeInteri(const Risposta &r, const Numero &a, bool togli, const Nu
         return false;
     const QString scritti = QString::number(decimali);
     const qsizetype lunghezza = qMax(a.decimali.size(), b.decimali.size());
-    for (const QString &c : {scritti, QString(qMax<qsizetype>(0, lunghezza - scritti.size()), QLatin1Char('0')) + scritti}) {
+    const QString allineati = QString(qMax<qsizetype>(0, lunghezza - scritti.size()), QLatin1Char('0')) + scritti;
+    for (const QString &c : {scritti, allineati}) {
         // The thinking that gives the right number explains no mistake.
         if (d->decimali == c && !(Numero{i->intero, c} == *giusta))
             return true;
@@ -325,6 +326,10 @@ bool DecimaliComeInteri(const Risposta &r)
 
 // --- Names of the places ------------------------------------------------------------
 
+// Read where a place is named or asked and the answer puts a digit at one.
+// "Completa l'unità" asks for a number and names no place, and "Riconosci le
+// unità" asks the units, the one place that is its own mirror: neither can
+// show this confusion apart from any other mistake.
 bool NomiDeiPosti(const Risposta &r)
 {
     const QString &s = r.schermata;
@@ -473,7 +478,10 @@ std::optional<Colonna> LeggiColonna(const Risposta &r, QLatin1Char segno)
         return std::nullopt;
     const auto sopra = CifreDi(*a), sotto = CifreDi(*b);
     const QString scritta = r.data.trimmed(), attesa = r.attesa.trimmed();
-    const auto cifra = [](const QString &t) { return t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9') ? t.at(0).unicode() - '0' : -1; };
+    const auto cifra = [](const QString &t) {
+        return t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9') ? t.at(0).unicode() - '0'
+                                                                                            : -1;
+    };
     c.scritta = cifra(scritta);
     c.attesa = cifra(attesa);
     if (!sopra || !sotto || c.scritta < 0 || c.attesa < 0)
