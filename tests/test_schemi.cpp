@@ -183,8 +183,14 @@ void TestSchemi::righe_data()
                                                  << "1,2" << "0,12" << interi;
     QTest::newRow("interi: counting, a whole step") << "Form13" << 0 << "Numerazione + 1,: casella 3, dopo 1"
                                                     << "2" << "1,1" << niente;
-    QTest::newRow("interi: counting backwards, 1,15 - 0,1") << "Form15" << 0
-        << "Numerazione - 0,1 da 1,85: casella 8, dopo 1,15" << "1,05" << "1,14" << interi;
+    QTest::newRow("interi: counting backwards, 0,5 - 0,05") << "Form19" << 0
+        << "Numerazione - 0,05 da 0,9: casella 10, dopo 0,5" << "0,45" << "0" << interi;
+    QTest::newRow("interi: counting backwards, 0,5 - 0,05, a zero after the comma") << "Form19" << 0
+        << "Numerazione - 0,05 da 0,9: casella 10, dopo 0,5" << "0,45" << "0,0" << interi;
+    QTest::newRow("interi: counting backwards, 0,55 - 0,05") << "Form19" << 0
+        << "Numerazione - 0,05 da 0,9: casella 8, dopo 0,6" << "0,55" << "0,1" << interi;
+    QTest::newRow("interi: counting backwards, a borrow") << "Form19" << 0
+        << "Numerazione - 0,05 da 0,9: casella 9, dopo 0,55" << "0,5" << "0,6" << niente;
     QTest::newRow("interi: counting, the first box") << "Form12" << 0 << "Numerazione + 0,6: casella 1" << "0"
                                                      << "0,6" << niente;
 
@@ -345,6 +351,14 @@ void TestSchemi::dalleSchermate_data()
                                      << QStringList{"scrivi|Text1:0|0", "scrivi|Text1:1|0,6", "scrivi|Text1:2|0,12"}
                                      << QStringList{"Numerazione + 0,6: casella 3, dopo 0,6", "1,2", "0,12"}
                                      << Schemi{Schema::DecimaliComeInteri};
+    QTest::newRow("Form14 counting by hundredths") << "Form14" << 0 << V{Vr(0, 18), Vr(2, 3), Vr(0, 3)}
+        << QStringList{"scrivi|Text1:0|0", "scrivi|Text1:1|0,25", "scrivi|Text1:2|0,5", "scrivi|Text1:3|0,30"}
+        << QStringList{"Numerazione + 0,25: casella 4, dopo 0,5", "0,75", "0,30"} << Schemi{Schema::DecimaliComeInteri};
+    QTest::newRow("Form19 counting backwards") << "Form19" << 0 << V{Vr(0, 3), Vr(4, 9)}
+        << QStringList{"scrivi|Text1:0|0,9", "scrivi|Text1:1|0,85", "scrivi|Text1:2|0,8", "scrivi|Text1:3|0,75",
+                       "scrivi|Text1:4|0,7", "scrivi|Text1:5|0,65", "scrivi|Text1:6|0,6", "scrivi|Text1:7|0,1"}
+        << QStringList{"Numerazione - 0,05 da 0,9: casella 8, dopo 0,6", "0,55", "0,1"}
+        << Schemi{Schema::DecimaliComeInteri};
     QTest::newRow("Form10 write the number") << "Form10" << 1 << V{Vr(0, 18), Vr(1, 18), Vr(0, 6), Vr(2, 9), Vr(1, 4)}
                                              << QStringList{"scrivi|Text1|30"} << QStringList{"3 decimi", "0,3", "30"}
                                              << Schemi{Schema::NomiDeiPosti};

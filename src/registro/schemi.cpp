@@ -297,7 +297,9 @@ bool DecimaliComeInteri(const Risposta &r, const Numero &a, bool togli, const Nu
     const QString scritti = QString::number(decimali);
     const qsizetype lunghezza = qMax(a.decimali.size(), b.decimali.size());
     const QString allineati = QString(qMax<qsizetype>(0, lunghezza - scritti.size()), QLatin1Char('0')) + scritti;
-    for (const QString &c : {scritti, allineati}) {
+    // Decimals that come to nothing may be left out: 0,5 - 0,05 -> 0.
+    const QString nessuno = decimali == 0 ? QString() : scritti;
+    for (const QString &c : {scritti, allineati, nessuno}) {
         // The thinking that gives the right number explains no mistake.
         if (d->decimali == c && !(Numero{i->intero, c} == *giusta))
             return true;
