@@ -330,6 +330,14 @@ void TestSchemi::dalleSchermate_data()
     QTest::newRow("Formx10 a whole number") << "Formx10" << 0 << V{Vr(0, 18), Vr(0, 9), Vr(2, 9), Vr(1, 3)}
                                             << QStringList{"scrivi|Text1|30"} << QStringList{"3 x 100 =", "300", "30"}
                                             << niente;
+    QTest::newRow("Formx10 zeri x 1.000") << "Formx10" << 0 << V{Vr(0, 18), Vr(3, 9), Vr(24, 99), Vr(2, 3)}
+                                         << QStringList{"scrivi|Text1|0,25000"}
+                                         << QStringList{"0,25 x 1.000 =", "250", "0,25000"}
+                                         << Schemi{Schema::ZeriInFondo};
+    QTest::newRow("Formd10 virgola, grouped") << "Formd10" << 0 << V{Vr(0, 18), Vr(5, 9), Vr(998, 999), Vr(1, 3)}
+                                              << QStringList{"scrivi|Text1|99.900"}
+                                              << QStringList{"999 : 100 =", "9,99", "99.900"}
+                                              << Schemi{Schema::VirgolaAlContrario};
     QTest::newRow("Formd10 virgola") << "Formd10" << 0 << V{Vr(0, 18), Vr(2, 9), Vr(24, 99), Vr(0, 3)}
                                      << QStringList{"scrivi|Text1|25"} << QStringList{"2,5 : 10 =", "0,25", "25"}
                                      << Schemi{Schema::VirgolaAlContrario};
