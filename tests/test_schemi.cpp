@@ -10,7 +10,6 @@
 #include "registro/risposta.h"
 #include "registro/schemi.h"
 #include "services/stato.h"
-#include "services/trascina.h"
 #include "supporto.h"
 
 using registro::Esito;
