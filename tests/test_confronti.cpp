@@ -57,7 +57,7 @@ constexpr const char *Tabella[NumeroTipiCoppia] = {
 };
 
 // The kinds of the test's pairs, in their order, as their comments say.
-constexpr int TipiDelTest[24] = {2, 1, 4, 3, 5, 6, 1, 2, 3, 4, 5, 7, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 7};
+constexpr int TipiDelTest[24] = {2, 1, 4, 3, 5, 7, 1, 2, 3, 4, 5, 7, 1, 2, 3, 4, 5, 7, 1, 2, 3, 4, 5, 7};
 
 // What a scripted pupil says of a against b.
 using Regola = std::function<Segno(const QString &, const QString &)>;
@@ -339,13 +339,10 @@ void TestConfronti::alunnoScritto_data()
         {R::PiuLungo, {1, 2, 3}},        {R::PiuLungoIntero, {1, 2, 3}},   {R::PiuCorto, {1, 2}},
         {R::PiuCortoSottoZero, {1, 2, 5, 7}}, {R::EspertoApparente, {1, 2, 4}}, {R::Esperto, {1, 2, 3, 4, 5}},
     };
-    // The test alone tells every way apart; it has two pairs of as many
-    // decimals, too few to count, so that the reversed fractions of the
-    // sub-group below zero show only with the screen's pairs.
+    // The test alone tells every way apart, the reversed fractions of the
+    // sub-group below zero included.
     for (int formmag : {100, 0})
         for (auto [modo, decisivi] : modi) {
-            if (!formmag)
-                decisivi.removeAll(int(T::StessaLunghezza));
             QTest::addRow("%s, %d of Formmag", NomeModo(modo), formmag) << modo << decisivi << formmag;
         }
 }

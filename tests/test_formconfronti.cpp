@@ -31,8 +31,8 @@ public:
 qint64 adesso = 0;   // the scripted clock, ms
 
 // The right sign of each pair of CoppieConfronti, worked out by hand.
-const char *const Giusti[] = {">", "<", "=", ">", "<", "<", ">", "<", "<", "=", ">", "<",
-                              ">", ">", "<", "=", "<", ">", ">", "<", ">", "=", "<", ">"};
+const char *const Giusti[] = {">", "<", "=", ">", "<", ">", ">", "<", "<", "=", ">", "<",
+                              ">", ">", "<", "=", "<", "<", ">", "<", ">", "=", "<", ">"};
 static_assert(std::size(Giusti) == CoppieConfronti.size());
 
 const char *const Segni[3] = {">", "<", "="};
