@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "anno.h"
+#include "exercises/numbers/coppieconfronti.h"
 #include "registro/confronti.h"
 #include "registro/consultazioni.h"
 #include "registro/esportazione.h"
@@ -62,6 +63,25 @@ QString DecimaleDi(QRandomGenerator &g, int intero)
     const int cifre = 1 + int(g.bounded(3));
     const int massimo = cifre == 1 ? 10 : cifre == 2 ? 100 : 1000;
     return QStringLiteral("%1,%2").arg(intero).arg(1 + g.bounded(massimo - 1), cifre, 10, QLatin1Char('0'));
+}
+
+// A pair as Formmag draws them, of any kind alike: those where the decimals
+// decide come up as often as the controls.
+QPair<QString, QString> CoppiaFormmag(QRandomGenerator &g)
+{
+    const int w = int(g.bounded(10));
+    const int d = 1 + int(g.bounded(8));
+    const QString base = QStringLiteral("%1,%2").arg(w).arg(d);
+    const QString cifra = QString::number(1 + g.bounded(9));
+    switch (g.bounded(7)) {
+    case 0: return {base, base + cifra};                                                  // the longer larger
+    case 1: return {QStringLiteral("%1,%2").arg(w).arg(d + 1), base + cifra + (g.bounded(2) ? cifra : QString())};
+    case 2: return {base, QStringLiteral("%1,0").arg(w) + cifra};                         // a zero after the comma
+    case 3: return {base, base + (g.bounded(2) ? QStringLiteral("0") : QStringLiteral("00"))};   // equal
+    case 4: return {QString::number(w), base};                                            // whole against decimal
+    case 5: return {base + cifra, QStringLiteral("%1,%2").arg((w + 1 + g.bounded(8)) % 10).arg(d)};  // control
+    default: return {base, QStringLiteral("%1,%2").arg(w).arg((d + g.bounded(8)) % 9 + 1)};  // as many decimals
+    }
 }
 
 // How each pupil of the class compares decimals, as research finds a class of
@@ -125,14 +145,19 @@ public:
         ultima_ = s;
         Riga r;
         if (s == QLatin1String("Formmag") || s == QLatin1String("FormConfronti")) {
-            const int intero = int(g_.bounded(10));
-            const QString a = DecimaleDi(g_, intero);
-            // Most pairs share the whole part: those are where the decimals decide.
-            const int altro = g_.bounded(10) < 7 ? intero : int(g_.bounded(10));
-            const QString b = g_.bounded(8) == 0 ? QString::number(altro) : DecimaleDi(g_, altro);
-            const bool scambia = g_.bounded(2);
-            r.domanda = (scambia ? b : a) + QStringLiteral(" ? ") + (scambia ? a : b);
-            const QString x = scambia ? b : a, y = scambia ? a : b;
+            QString x, y;
+            if (s == QLatin1String("FormConfronti")) {
+                // The test's pairs in their order, a session after another.
+                const CoppiaConfronto &c = CoppieConfronti[size_t(prossimaDelTest_++ % CoppieConfronti.size())];
+                x = QString::fromLatin1(c.a);
+                y = QString::fromLatin1(c.b);
+            } else {
+                const auto [a, b] = CoppiaFormmag(g_);
+                const bool scambia = g_.bounded(2);
+                x = scambia ? b : a;
+                y = scambia ? a : b;
+            }
+            r.domanda = x + QStringLiteral(" ? ") + y;
             r.attesa = registro::TestoSegno(registro::SegnoGiusto(x, y));
             r.data = registro::TestoSegno(Detto(g_, modo_, x, y));
         } else if (s == QLatin1String("Formord")) {
@@ -189,6 +214,7 @@ private:
     bool zeri_;
     QString ultima_;
     Riga ripeti_;
+    int prossimaDelTest_ = 0;
 };
 
 double Mediana(std::vector<double> v)
