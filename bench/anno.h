@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 #include <QTextStream>
+#include <functional>
+
+class QSqlDatabase;
 
 struct AnnoScolastico {
     qint64 classe = 0;
@@ -15,3 +18,8 @@ struct AnnoScolastico {
 
 // Makes the register in file; false (and why, on out) when it cannot.
 bool GeneraAnno(QTextStream &out, const QString &file, AnnoScolastico *anno);
+
+// Runs f giri times, each on a connection to file opened for it as the
+// teacher's view opens one, and writes the median and the first time, in ms.
+void Misura(QTextStream &out, const QString &file, const QString &nome, int giri,
+            const std::function<void(QSqlDatabase &)> &f);

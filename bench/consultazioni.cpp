@@ -225,6 +225,33 @@ double Mediana(std::vector<double> v)
 
 }  // namespace
 
+void Misura(QTextStream &out, const QString &file, const QString &nome, int giri,
+            const std::function<void(QSqlDatabase &)> &f)
+{
+    static int connessioni = 0;
+    std::vector<double> ms;
+    for (int i = 0; i < giri; ++i) {
+        const QString n = QStringLiteral("misura%1").arg(++connessioni);
+        {
+            QElapsedTimer t;
+            t.start();
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), n);
+            db.setDatabaseName(file);
+            db.open();
+            f(db);
+            ms.push_back(t.nsecsElapsed() / 1e6);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(n);
+    }
+    out << QStringLiteral("%1 %2 ms (first %3 ms, median of %4)\n")
+               .arg(nome, -58)
+               .arg(Mediana(ms), 8, 'f', 1)
+               .arg(ms.front(), 0, 'f', 1)
+               .arg(giri);
+    out.flush();
+}
+
 // vista.cpp: the teacher's view on the same register.
 int MisuraVista(QTextStream &out, const QString &file);
 
@@ -342,30 +369,8 @@ int MisuraConsultazioni(QTextStream &out)
     const qint64 classe = scuola.classe;
     const QList<qint64> &alunni = scuola.alunni;
 
-    // Each measure on a connection opened for it, as the teacher's view opens one.
-    int connessioni = 0;
     const auto misura = [&](const QString &nome, int giri, const std::function<void(QSqlDatabase &)> &f) {
-        std::vector<double> ms;
-        for (int i = 0; i < giri; ++i) {
-            const QString n = QStringLiteral("misura%1").arg(++connessioni);
-            {
-                QElapsedTimer t;
-                t.start();
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), n);
-                db.setDatabaseName(file);
-                db.open();
-                f(db);
-                ms.push_back(t.nsecsElapsed() / 1e6);
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(n);
-        }
-        out << QStringLiteral("%1 %2 ms (first %3 ms, median of %4)\n")
-                   .arg(nome, -58)
-                   .arg(Mediana(ms), 8, 'f', 1)
-                   .arg(ms.front(), 0, 'f', 1)
-                   .arg(giri);
-        out.flush();
+        Misura(out, file, nome, giri, f);
     };
     const registro::Periodo anno{};
     int righe = 0;

@@ -19,16 +19,6 @@
 #include "anno.h"
 #include "registro/diagnosi.h"
 
-namespace {
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-}  // namespace
-
 int MisuraDiagnosi(QTextStream &out)
 {
     QTemporaryDir dir;
@@ -39,29 +29,8 @@ int MisuraDiagnosi(QTextStream &out)
     // The evening of the year's last day.
     const qint64 adesso = QDateTime(QDate(2026, 6, 10), QTime(18, 0)).toMSecsSinceEpoch();
 
-    int connessioni = 0;
     const auto misura = [&](const QString &nome, int giri, const std::function<void(QSqlDatabase &)> &f) {
-        std::vector<double> ms;
-        for (int i = 0; i < giri; ++i) {
-            const QString n = QStringLiteral("diagnosi%1").arg(++connessioni);
-            {
-                QElapsedTimer t;
-                t.start();
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), n);
-                db.setDatabaseName(file);
-                db.open();
-                f(db);
-                ms.push_back(t.nsecsElapsed() / 1e6);
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(n);
-        }
-        out << QStringLiteral("%1 %2 ms (first %3 ms, median of %4)\n")
-                   .arg(nome, -58)
-                   .arg(Mediana(ms), 8, 'f', 1)
-                   .arg(ms.front(), 0, 'f', 1)
-                   .arg(giri);
-        out.flush();
+        Misura(out, file, nome, giri, f);
     };
     QList<registro::DiagnosiAlunno> classe;
     misura(QStringLiteral("class diagnosis (DiagnosiClasse, 28 pupils, 30 days)"), 9,

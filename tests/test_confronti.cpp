@@ -22,11 +22,6 @@ Q_DECLARE_METATYPE(registro::Segno)
 
 namespace {
 
-class Registratore : public Destinazione {
-public:
-    void Registra(const Risposta &r) override { righe << r; }
-    QList<Risposta> righe;
-};
 
 // The ways of thinking a scripted pupil can have, as the kinds table's columns.
 constexpr R Modi[] = {R::PiuLungo, R::PiuLungoIntero, R::PiuCorto, R::PiuCortoSottoZero, R::EspertoApparente,

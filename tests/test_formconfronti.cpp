@@ -21,12 +21,6 @@ using registro::Esito;
 
 namespace {
 
-// A register that keeps the rows in memory.
-class Registratore : public registro::Destinazione {
-public:
-    void Registra(const registro::Risposta &r) override { righe << r; }
-    QList<registro::Risposta> righe;
-};
 
 qint64 adesso = 0;   // the scripted clock, ms
 

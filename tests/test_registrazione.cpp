@@ -23,12 +23,6 @@ using registro::Esito;
 
 namespace {
 
-// A register that keeps the rows in memory.
-class Registratore : public registro::Destinazione {
-public:
-    void Registra(const registro::Risposta &r) override { righe << r; }
-    QList<registro::Risposta> righe;
-};
 
 // A row as the test expects it.
 struct Riga {

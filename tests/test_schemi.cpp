@@ -36,11 +36,6 @@ Risposta Riga(const QString &schermata, int tipo, const QString &domanda, const 
     return r;
 }
 
-class Registratore : public registro::Destinazione {
-public:
-    void Registra(const Risposta &r) override { righe << r; }
-    QList<Risposta> righe;
-};
 
 QWidget *Di(Schermata *s, const QString &chi)
 {

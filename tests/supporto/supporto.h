@@ -14,8 +14,16 @@
 #include <QTest>
 #include <utility>
 
+#include "registro/risposta.h"
 #include "services/piattaforma.h"
 #include "services/schermata.h"
+
+// A register that keeps the rows the frame records, in memory, in order.
+class Registratore : public registro::Destinazione {
+public:
+    void Registra(const registro::Risposta &r) override { righe << r; }
+    QList<registro::Risposta> righe;
+};
 
 class Ambiente {
 public:

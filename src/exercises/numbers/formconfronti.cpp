@@ -10,7 +10,7 @@
 #include "exercises/numbers/coppieconfronti.h"
 #include "services/aiuto.h"
 #include "services/colorisuoni.h"
-#include "services/esercizio.h"
+#include "exercises/numbers/confronto.h"
 #include "services/stato.h"
 #include "services/voce.h"
 
@@ -27,13 +27,13 @@ int SegnoDellaCoppia(const CoppiaConfronto &c)
 
 }  // namespace
 
-class FormConfronti : public SchermataEsercizio {
+class FormConfronti : public SchermataConfronto {
     Q_OBJECT
 public:
     static constexpr int Coppie = int(CoppieConfronti.size());
 
     FormConfronti()
-        : SchermataEsercizio(QStringLiteral("FormConfronti"), QSize(11265, 7620),
+        : SchermataConfronto(QStringLiteral("FormConfronti"), QSize(11265, 7620),
                              {.menuRitorno = QStringLiteral("FormMenuNumeri"),
                               .pannelloAlto = false,
                               .pannello = QPoint(600, 240),
@@ -48,29 +48,12 @@ public:
                                      Carattere(QStringLiteral("Arial"), 18), Qt::AlignRight | Qt::AlignTop);
         Avanzamento->setWordWrap(false);
 
-        const QFont f48 = Carattere(QStringLiteral("Arial"), 48);
-        const QFont f72 = Carattere(QStringLiteral("Arial"), 72);
-        auto numero = [&](int i, const QRect &twip) {
-            Etichetta *e = NuovaEtichetta(nullptr, QStringLiteral("EtNumero"), i, twip, QString(), f48,
-                                          Qt::AlignCenter);
-            e->setWordWrap(false);
-            e->ConBordo();
-            EtNumero[i] = e;
-        };
-        // No sign between them: the answer is not shown to be true.
-        numero(0, QRect(1560, 1800, 3000, 1425));
-        numero(1, QRect(6480, 1800, 3000, 1545));
-
-        static const char *const segni[3] = {">", "<", "="};
-        static constexpr QPoint posti[3] = {{2160, 4320}, {4620, 4350}, {7080, 4320}};
-        for (int i = 0; i < 3; ++i) {
-            comando[i] = NuovoBottone(nullptr, QStringLiteral("comando"), i, QRect(posti[i], QSize(1905, 1170)),
-                                      QLatin1String(segni[i]), f72);
-            connect(comando[i], &QPushButton::clicked, this, [this, i] { Rispondi(i); });
-            // The second press of a double click would answer the pair that
-            // its first one brought.
-            comando[i]->installEventFilter(this);
-        }
+        // No sign between the numbers: the answer is not shown to be true.
+        CreaNumeriESegni();
+        // The second press of a double click would answer the pair that its
+        // first one brought.
+        for (Bottone *b : comando)
+            b->installEventFilter(this);
 
         EtichettaGrazie = NuovaEtichetta(nullptr, QStringLiteral("EtichettaGrazie"), -1,
                                          QRect(600, 2160, 10065, 2400), QStringLiteral("Grazie! Hai finito il test."),
@@ -111,8 +94,6 @@ public:
     // Every pair answered.
     bool Finito() const { return coppia_ >= Coppie; }
 
-    std::array<Etichetta *, 2> EtNumero{};
-    std::array<Bottone *, 3> comando{};
     Etichetta *Avanzamento = nullptr;
     Etichetta *EtichettaGrazie = nullptr;
 
@@ -142,7 +123,7 @@ protected:
     }
 
 private:
-    void Rispondi(int i)
+    void Rispondi(int i) override
     {
         if (Finito())
             return;
