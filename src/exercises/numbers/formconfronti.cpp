@@ -1,0 +1,182 @@
+// "Test dei confronti": the pairs of CoppieConfronti one after the other, each
+// answered once with the signs of Formmag. A test listens, it does not teach:
+// the register marks every answer, the pupil sees no face and no count and
+// hears no sound; one click answers a pair and brings the next. At the end a
+// thank-you, and Esci.
+#include <QEvent>
+#include <array>
+
+#include "exercises/numbers/coppieconfronti.h"
+#include "services/aiuto.h"
+#include "services/colorisuoni.h"
+#include "services/esercizio.h"
+#include "services/stato.h"
+#include "services/voce.h"
+
+namespace {
+
+// The index of the right sign button, 0 ">", 1 "<", 2 "=", of a against b as
+// written in the pairs.
+int SegnoDellaCoppia(const CoppiaConfronto &c)
+{
+    QString a = QString::fromLatin1(c.a), b = QString::fromLatin1(c.b);
+    const NumeroFisso x = *LeggiNumero(a), y = *LeggiNumero(b);
+    return x > y ? 0 : x < y ? 1 : 2;
+}
+
+}  // namespace
+
+class FormConfronti : public SchermataEsercizio {
+    Q_OBJECT
+public:
+    static constexpr int Coppie = int(CoppieConfronti.size());
+
+    FormConfronti()
+        : SchermataEsercizio(QStringLiteral("FormConfronti"), QSize(11265, 7620),
+                             {.menuRitorno = QStringLiteral("FormMenuNumeri"),
+                              .pannelloAlto = false,
+                              .pannello = QPoint(600, 240),
+                              .avanti = QPoint(8400, 6240),
+                              .avantiNascosto = true,
+                              .spaziInformazioni = 11})
+    {
+        // Where Formmag has its score: what to do, and how far the test has come.
+        CreaIstruzione(QRect(1560, 240, 5880, 1380), 12);
+        Avanzamento = NuovaEtichetta(nullptr, QStringLiteral("EtichettaAvanzamento"), -1,
+                                     QRect(7680, 240, 1800, 615), QString(),
+                                     Carattere(QStringLiteral("Arial"), 18), Qt::AlignRight | Qt::AlignTop);
+        Avanzamento->setWordWrap(false);
+
+        const QFont f48 = Carattere(QStringLiteral("Arial"), 48);
+        const QFont f72 = Carattere(QStringLiteral("Arial"), 72);
+        auto numero = [&](int i, const QRect &twip) {
+            Etichetta *e = NuovaEtichetta(nullptr, QStringLiteral("EtNumero"), i, twip, QString(), f48,
+                                          Qt::AlignCenter);
+            e->setWordWrap(false);
+            e->ConBordo();
+            EtNumero[i] = e;
+        };
+        numero(0, QRect(1560, 1800, 3000, 1425));
+        Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(4920, 1800, 1215, 1335), QString(), f72,
+                                Qt::AlignCenter);
+        Label3->setWordWrap(false);
+        numero(1, QRect(6480, 1800, 3000, 1545));
+
+        static const char *const segni[3] = {">", "<", "="};
+        static constexpr QPoint posti[3] = {{2160, 4320}, {4620, 4350}, {7080, 4320}};
+        for (int i = 0; i < 3; ++i) {
+            comando[i] = NuovoBottone(nullptr, QStringLiteral("comando"), i, QRect(posti[i], QSize(1905, 1170)),
+                                      QLatin1String(segni[i]), f72);
+            connect(comando[i], &QPushButton::clicked, this, [this, i] { Rispondi(i); });
+            // The second press of a double click would answer the pair that
+            // its first one brought.
+            comando[i]->installEventFilter(this);
+        }
+
+        EtichettaGrazie = NuovaEtichetta(nullptr, QStringLiteral("EtichettaGrazie"), -1,
+                                         QRect(1560, 2400, 7920, 2400), QStringLiteral("Grazie! Hai finito il test."),
+                                         Carattere(QStringLiteral("Arial"), 36), Qt::AlignCenter);
+        EtichettaGrazie->setWordWrap(true);
+        EtichettaGrazie->hide();
+
+        CreaCornice();
+        // Nothing tells right from wrong, and there is no count to reset.
+        PicturesattiErrati->hide();
+        MenuAzzera->setVisible(false);
+        // Once the test is over there is nothing to lose: Esci goes back at once.
+        disconnect(mnuEsci, &QAction::triggered, this, nullptr);
+        connect(mnuEsci, &QAction::triggered, this, [this] {
+            if (Finito())
+                VaiA(aspetto_.menuRitorno);
+            else
+                Esci();
+        });
+    }
+
+    void GeneraEsercizio() override
+    {
+        const CoppiaConfronto &c = CoppieConfronti[size_t(coppia_)];
+        // As written: the test asks 0,8 against 0,80.
+        EtNumero[0]->setText(QString::fromLatin1(c.a));
+        EtNumero[1]->setText(QString::fromLatin1(c.b));
+        SegnoEsatto = SegnoDellaCoppia(c);
+        Avanzamento->setText(QStringLiteral("%1 / %2").arg(coppia_ + 1).arg(Coppie));
+    }
+
+    QString DomandaRegistro() const override
+    {
+        return EtNumero[0]->text() + QStringLiteral(" ? ") + EtNumero[1]->text();
+    }
+    QString AttesaRegistro() const override { return comando[SegnoEsatto]->text(); }
+
+    // The pairs answered so far, and whether the test is over.
+    int Risposte() const { return coppia_; }
+    bool Finito() const { return coppia_ >= Coppie; }
+
+    std::array<Etichetta *, 2> EtNumero{};
+    Etichetta *Label3 = nullptr;
+    std::array<Bottone *, 3> comando{};
+    Etichetta *Avanzamento = nullptr;
+    Etichetta *EtichettaGrazie = nullptr;
+
+protected:
+    void Carica() override
+    {
+        // One background for the whole test: a new colour would look like a verdict.
+        ImpostaSfondo(ColoreCasuale());
+        coppia_ = 0;
+        PrimoEsercizio(true);
+        comando[0]->setFocus(Qt::TabFocusReason);
+    }
+
+    // The progress is the pupil's to look at: the voice says the pair.
+    QString TestoEsercizio() const override
+    {
+        return TestoVisibile(this, NonLetti() << Avanzamento, GiaDetto());
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick)
+            for (Bottone *b : comando)
+                if (o == b)
+                    return true;
+        return SchermataEsercizio::eventFilter(o, e);
+    }
+
+private:
+    void Rispondi(int i)
+    {
+        if (Finito() || !comando[i]->isEnabled())
+            return;
+        RegistraSoltanto(i == SegnoEsatto, comando[i]->text());
+        ++coppia_;
+        if (Finito()) {
+            Ringrazia();
+            return;
+        }
+        NuovoEsercizio();
+        LeggiEsercizio();
+    }
+
+    // The thank-you alone: no pair, no sign, no help for a test that is over.
+    void Ringrazia()
+    {
+        for (QWidget *w : std::initializer_list<QWidget *>{EtichettaIstruzione, Avanzamento, EtNumero[0], Label3,
+                                                            EtNumero[1], comando[0], comando[1], comando[2]})
+            w->hide();
+        mnuAiuto->setVisible(false);
+        MenuInformazioni->setVisible(false);
+        EtichettaGrazie->show();
+        Area()->setFocus();
+        if (Stato().LeggiAdAltaVoce)
+            Voce::Leggi(EtichettaGrazie->text());
+    }
+
+    int coppia_ = 0;
+    int SegnoEsatto = 2;
+};
+
+REGISTRA_SCHERMATA(FormConfronti);
+
+#include "formconfronti.moc"
