@@ -1211,12 +1211,14 @@ private slots:
         for (const QString &nome : {QStringLiteral("Luca"), Zeno}) {
             v.vista->MostraAlunno(id.value(nome));
             QCoreApplication::processEvents();
-            if (!guarda.isEmpty())
-                v.vista->grab().save(QStringLiteral("%1/diagnosi-%2-%3x%4.png")
-                                         .arg(guarda, nome)
-                                         .arg(display.width())
-                                         .arg(display.height()));
             auto *diagnosi = v.Trova<QWidget>(QStringLiteral("diagnosi"));
+            // The page as shown, and its sections whole.
+            if (!guarda.isEmpty()) {
+                QTest::qWait(200);
+                const QString file = QStringLiteral("%1/diagnosi-%2-%3x%4").arg(guarda, nome).arg(display.width()).arg(display.height());
+                v.vista->grab().save(file + QStringLiteral(".png"));
+                diagnosi->grab().save(file + QStringLiteral("-sezioni.png"));
+            }
             QScrollArea *scorre = nullptr;
             for (QWidget *p = diagnosi; p && !scorre; p = p->parentWidget())
                 scorre = qobject_cast<QScrollArea *>(p);

@@ -1198,10 +1198,16 @@ QWidget *Vista::Sezione(const QString &titolo, const QString &frase, const QStri
     l->addWidget(Etichetta(base, s, QStringLiteral("base")));
     if (prove) {
         prove->setParent(s);
+        // One line an answer, a little smaller than the rest, as the class table.
+        QFont celle = font();
+        celle.setPixelSize(qMax(14, font().pixelSize() * 4 / 5));
+        prove->setFont(celle);
+        prove->setWordWrap(false);
         prove->setAccessibleName(QStringLiteral("Le risposte su cui si basa"));
         QHeaderView *h = prove->horizontalHeader();
-        for (int i = 0; i < prove->columnCount(); ++i)
-            h->setSectionResizeMode(i, i == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        // Each column as wide as it needs, the rest of the width left after the last.
+        h->setSectionResizeMode(QHeaderView::ResizeToContents);
+        h->setStretchLastSection(true);
         prove->resizeRowsToContents();
         // A few answers in sight, the others a scroll away: the page goes on below.
         int alta = h->sizeHint().height() + 2 * prove->frameWidth();
@@ -1231,7 +1237,8 @@ QWidget *Vista::Sezione(const QString &titolo, const QString &frase, const QStri
             b->setEnabled(apri_ && EsisteSchermata(a.schermata));
             connect(b, &QPushButton::clicked, this, [this, alunno, a] { ApriPerAlunno(alunno, a); });
             bottoni << b;
-            largo = qMax(largo, b->sizeHint().width());
+            // Room around the caption, as a menu's button has.
+            largo = qMax(largo, b->sizeHint().width() + font().pixelSize());
         }
         // As many side by side as the widest lets the page hold, in columns
         // of one width.
