@@ -1199,11 +1199,14 @@ private slots:
         auto *t = v.Trova<QTableWidget>(QStringLiteral("tabella"));
         const QRect cella = t->visualItemRect(t->item(0, registro::NumeroFamiglie));
         QVERIFY(t->viewport()->rect().contains(cella));
-        // Its longest name on one line.
+        // Each name within its cell, on two lines at most.
         for (int r = 0; r < t->rowCount(); ++r) {
             QTableWidgetItem *c = t->item(r, registro::NumeroFamiglie);
-            QVERIFY2(t->fontMetrics().horizontalAdvance(c->text()) < t->columnWidth(registro::NumeroFamiglie),
+            const QRect spazio(0, 0, t->columnWidth(registro::NumeroFamiglie) - t->fontMetrics().height() / 2, 10000);
+            const QRect serve = t->fontMetrics().boundingRect(spazio, Qt::TextWordWrap, c->text());
+            QVERIFY2(serve.height() < 3 * t->fontMetrics().lineSpacing() && serve.height() <= t->rowHeight(r),
                      qPrintable(c->text()));
+            QVERIFY2(serve.width() <= spazio.width(), qPrintable(c->text()));
         }
         const QString guarda = qEnvironmentVariable("VIRGOLATI_GUARDA");
         if (!guarda.isEmpty())

@@ -990,6 +990,15 @@ void Vista::AggiornaClasse()
         tabella_->setItem(r, ColonnaRagiona, v);
     }
     tabella_->resizeColumnsToContents();
+    // The way of thinking over two lines at most, as the families' names: the
+    // families keep their room beside it.
+    int ragiona = 0;
+    const QFontMetrics celle(tabella_->font());
+    for (int r = 0; r < tabella_->rowCount(); ++r)
+        for (const QString &riga : DueRighe(tabella_->item(r, ColonnaRagiona)->text()).split(QLatin1Char('\n')))
+            ragiona = qMax(ragiona, celle.horizontalAdvance(riga));
+    if (ragiona)
+        tabella_->setColumnWidth(ColonnaRagiona, ragiona + celle.height());
     larghezzaColonna_ = 0;
     for (int i = 0; i < registro::NumeroFamiglie; ++i)
         larghezzaColonna_ = qMax(larghezzaColonna_, tabella_->columnWidth(i));
