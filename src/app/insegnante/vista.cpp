@@ -661,8 +661,11 @@ QWidget *Vista::CreaPaginaClasse()
     l->addWidget(tabella_, 1);
     l->addWidget(Etichetta(QStringLiteral("Ogni casella: la parte di risposte giuste e, tra parentesi, quante risposte. "
                                           "Dal rosso (poche giuste) al verde (tutte giuste); grigia con meno di %1 "
-                                          "risposte. Scegli un alunno per vederne l'andamento.")
-                               .arg(registro::MinimoRisposte),
+                                          "risposte. «Come ragiona»: come confronta i numeri decimali negli ultimi %2 giorni, "
+                                          "— se le risposte sono ancora poche. Scegli un alunno per vederne "
+                                          "l'andamento.")
+                               .arg(registro::MinimoRisposte)
+                               .arg(registro::GiorniDiagnosi),
                            pagina));
     auto apri = [this](int riga) {
         if (QTableWidgetItem *v = tabella_->verticalHeaderItem(riga))
@@ -992,13 +995,14 @@ void Vista::AggiornaClasse()
     tabella_->resizeColumnsToContents();
     // The way of thinking over two lines at most, as the families' names: the
     // families keep their room beside it.
-    int ragiona = 0;
     const QFontMetrics celle(tabella_->font());
-    for (int r = 0; r < tabella_->rowCount(); ++r)
-        for (const QString &riga : DueRighe(tabella_->item(r, ColonnaRagiona)->text()).split(QLatin1Char('\n')))
-            ragiona = qMax(ragiona, celle.horizontalAdvance(riga));
-    if (ragiona)
-        tabella_->setColumnWidth(ColonnaRagiona, ragiona + celle.height());
+    ragionaDueRighe_ = ragionaUnaRiga_ = 0;
+    for (int r = 0; r < tabella_->rowCount(); ++r) {
+        const QString testo = tabella_->item(r, ColonnaRagiona)->text();
+        ragionaUnaRiga_ = qMax(ragionaUnaRiga_, celle.horizontalAdvance(testo) + celle.height());
+        for (const QString &riga : DueRighe(testo).split(QLatin1Char('\n')))
+            ragionaDueRighe_ = qMax(ragionaDueRighe_, celle.horizontalAdvance(riga) + celle.height());
+    }
     larghezzaColonna_ = 0;
     for (int i = 0; i < registro::NumeroFamiglie; ++i)
         larghezzaColonna_ = qMax(larghezzaColonna_, tabella_->columnWidth(i));
@@ -1030,12 +1034,15 @@ void Vista::AdattaColonne()
     // when the display has room, up to twice what the cells need.
     if (!larghezzaColonna_)
         return;
-    // The room left of the names, of the way of thinking and of a scroll bar,
-    // shown or soon shown.
+    // The room left of the names and of a scroll bar, shown or soon shown;
+    // the way of thinking on one line when the families still have theirs.
     const int barra = tabella_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabella_);
-    const int libera = (tabella_->width() - tabella_->verticalHeader()->sizeHint().width() - 2 * tabella_->frameWidth()
-                        - barra - tabella_->columnWidth(ColonnaRagiona))
-                       / registro::NumeroFamiglie;
+    const int resta = tabella_->width() - tabella_->verticalHeader()->sizeHint().width() - 2 * tabella_->frameWidth() - barra;
+    if (ragionaDueRighe_)
+        tabella_->setColumnWidth(ColonnaRagiona,
+                                 resta - ragionaUnaRiga_ >= registro::NumeroFamiglie * larghezzaColonna_ ? ragionaUnaRiga_
+                                                                                                         : ragionaDueRighe_);
+    const int libera = (resta - tabella_->columnWidth(ColonnaRagiona)) / registro::NumeroFamiglie;
     const int larghezza = qBound(larghezzaColonna_, libera, larghezzaColonna_ * 2);
     for (int i = 0; i < registro::NumeroFamiglie; ++i)
         tabella_->setColumnWidth(i, larghezza);
