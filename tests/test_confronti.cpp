@@ -59,7 +59,7 @@ constexpr const char *Tabella[NumeroTipiCoppia] = {
 // The kinds of the test's pairs, in their order, as their comments say.
 constexpr int TipiDelTest[24] = {2, 1, 4, 3, 5, 6, 1, 2, 3, 4, 5, 7, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 7};
 
-// The pupil's answer, and their clicks until right, on one "a ? b".
+// What a scripted pupil says of a against b.
 using Regola = std::function<Segno(const QString &, const QString &)>;
 
 Regola DiModo(R r)
@@ -67,31 +67,31 @@ Regola DiModo(R r)
     return [r](const QString &a, const QString &b) { return SegnoDi(r, a, b); };
 }
 
-// The comparison test answered by the rule, recorded as the test screen
-// records it: one row per pair.
-QList<Risposta> RigheDelTest(const Regola &regola)
-{
-    QList<Risposta> righe;
-    qint64 ora = 1'000'000;
-    for (const CoppiaConfronto &c : CoppieConfronti) {
-        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
-        const Segno detto = regola(a, b);
-        Risposta r;
-        r.quando = ora += 5000;
-        r.schermata = QStringLiteral("FormConfronti");
-        r.domanda = a + QStringLiteral(" ? ") + b;
-        r.attesa = TestoSegno(SegnoGiusto(a, b));
-        r.data = TestoSegno(detto);
-        r.esito = r.data == r.attesa ? Esito::Giusta : Esito::Sbagliata;
-        righe << r;
-    }
-    return righe;
-}
-
 void Clic(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton);
     QCoreApplication::processEvents();
+}
+
+// The real comparison test answered by the rule: one row per pair.
+QList<Risposta> RigheDelTest(const Regola &regola)
+{
+    Ambiente amb;
+    Registratore registro;
+    ImpostaDestinazione(&registro);
+    amb.RndLibero(3);
+    Schermata *s = amb.Apri(QStringLiteral("FormConfronti"));
+    for (int n = 0; s && n < int(CoppieConfronti.size()); ++n) {
+        const QString detto =
+            TestoSegno(regola(Testo(s, QStringLiteral("EtNumero"), 0), Testo(s, QStringLiteral("EtNumero"), 1)));
+        for (int i = 0; i < 3; ++i)
+            if (Testo(s, QStringLiteral("comando"), i) == detto) {
+                Clic(Controllo<QWidget>(s, QStringLiteral("comando"), i));
+                break;
+            }
+    }
+    ImpostaDestinazione(nullptr);
+    return registro.righe;
 }
 
 // Exercises of the real comparing screen answered by the rule; a wrong sign is
@@ -158,6 +158,8 @@ private slots:
     void alunnoScritto();
     void alunnoMisto_data();
     void alunnoMisto();
+    void soglie_data();
+    void soglie();
     void pocheRisposte();
     void soloFormmag();
     void ordiniDiFormord();
@@ -332,28 +334,38 @@ void TestConfronti::alunnoScritto_data()
 {
     QTest::addColumn<R>("modo");
     QTest::addColumn<QList<int>>("decisivi");   // the kinds the evidence is of
-    QTest::newRow("lungo") << R::PiuLungo << QList<int>{1, 2, 3};
-    QTest::newRow("lungo-intero") << R::PiuLungoIntero << QList<int>{1, 2, 3};
-    QTest::newRow("corto") << R::PiuCorto << QList<int>{1, 2};
-    QTest::newRow("corto-zero") << R::PiuCortoSottoZero << QList<int>{1, 2, 5, 7};
-    QTest::newRow("apparente") << R::EspertoApparente << QList<int>{1, 2, 4};
-    QTest::newRow("esperto") << R::Esperto << QList<int>{1, 2, 3, 4, 5};
+    QTest::addColumn<int>("formmag");           // pairs of the comparing screen after the test
+    const QList<std::pair<R, QList<int>>> modi = {
+        {R::PiuLungo, {1, 2, 3}},        {R::PiuLungoIntero, {1, 2, 3}},   {R::PiuCorto, {1, 2}},
+        {R::PiuCortoSottoZero, {1, 2, 5, 7}}, {R::EspertoApparente, {1, 2, 4}}, {R::Esperto, {1, 2, 3, 4, 5}},
+    };
+    // The test alone tells every way apart; it has two pairs of as many
+    // decimals, too few to count, so that the reversed fractions of the
+    // sub-group below zero show only with the screen's pairs.
+    for (int formmag : {100, 0})
+        for (auto [modo, decisivi] : modi) {
+            if (!formmag)
+                decisivi.removeAll(int(T::StessaLunghezza));
+            QTest::addRow("%s, %d of Formmag", NomeModo(modo), formmag) << modo << decisivi << formmag;
+        }
 }
 
 void TestConfronti::alunnoScritto()
 {
     QFETCH(R, modo);
     QFETCH(QList<int>, decisivi);
+    QFETCH(int, formmag);
     const QList<Risposta> delTest = RigheDelTest(DiModo(modo));
-    const QList<Risposta> diFormmag = RigheDiFormmag(DiModo(modo), 100, 23);
+    const QList<Risposta> diFormmag = formmag ? RigheDiFormmag(DiModo(modo), formmag, 23) : QList<Risposta>();
+    QCOMPARE(delTest.size(), 24);
     QList<Risposta> righe = delTest + diFormmag;
 
     const QList<Confronto> confronti = ConfrontiDi(righe);
     // One pair per exercise: the clicks after a wrong sign are passed over.
-    QCOMPARE(confronti.size(), 124);
+    QCOMPARE(confronti.size(), 24 + formmag);
     // The comparing screen writes no trailing zero: the apparent expert errs only on the test.
-    if (modo != R::Esperto && modo != R::EspertoApparente)
-        QVERIFY(diFormmag.size() > 100);
+    if (formmag && modo != R::Esperto && modo != R::EspertoApparente)
+        QVERIFY(diFormmag.size() > formmag);
     for (const Confronto &c : confronti) {
         QCOMPARE(int(c.detto), int(SegnoDi(modo, c.a, c.b)));
         QCOMPARE(c.giusto, c.detto == SegnoGiusto(c.a, c.b));
@@ -366,7 +378,7 @@ void TestConfronti::alunnoScritto()
     int tutte = 0;
     for (const ConteggioTipo &t : d.tipi)
         tutte += t.risposte;
-    QCOMPARE(tutte, 124);
+    QCOMPARE(tutte, 24 + formmag);
     QCOMPARE(d.mancano, 0);
     // The evidence: the answers of the deciding kinds, newest first.
     QList<Confronto> diQuei;
@@ -405,6 +417,64 @@ void TestConfronti::alunnoMisto()
     const Diagnosi d = Classifica(confronti);
     QCOMPARE(NomeRagionamento(d.ragionamento), NomeRagionamento(R::NonClassificato));
     QVERIFY(d.Risposte() > 0);
+}
+
+// The rule at its edges, from answers counted by kind: "kind:answers/right".
+void TestConfronti::soglie_data()
+{
+    QTest::addColumn<QString>("conteggi");
+    QTest::addColumn<R>("ragionamento");
+    QTest::addColumn<int>("mancano");
+
+    QTest::newRow("3 in 4 right, 1 in 4 wrong") << "1:4/3 2:4/1" << R::PiuLungo << 0;
+    QTest::newRow("just under 3 in 4") << "1:7/5 2:4/0" << R::NonClassificato << 0;
+    QTest::newRow("just over 1 in 4") << "1:4/4 2:7/2" << R::NonClassificato << 0;
+    QTest::newRow("wrong on both") << "1:4/0 2:4/0" << R::NonClassificato << 0;
+    QTest::newRow("half and half") << "1:8/4 2:8/4" << R::NonClassificato << 0;
+    QTest::newRow("controls wrong") << "1:4/4 2:4/0 6:4/2" << R::NonClassificato << 0;
+    QTest::newRow("too few controls to tell") << "1:4/4 2:4/0 6:3/0" << R::PiuLungo << 0;
+    QTest::newRow("the zero misread") << "1:4/4 2:4/0 3:4/1" << R::PiuLungoIntero << 0;
+    QTest::newRow("the zero known") << "1:4/4 2:4/0 3:4/4" << R::PiuLungo << 0;
+    QTest::newRow("too few zeros to tell") << "1:4/4 2:4/0 3:3/0" << R::PiuLungo << 0;
+    QTest::newRow("below zero, half") << "1:4/0 2:4/4 5:4/2" << R::PiuCortoSottoZero << 0;
+    QTest::newRow("reversed fractions") << "1:4/1 2:4/3 7:6/1" << R::PiuCortoSottoZero << 0;
+    QTest::newRow("whole numbers right") << "1:4/0 2:4/4 5:4/3 7:4/4" << R::PiuCorto << 0;
+    QTest::newRow("too few to tell below zero") << "1:4/0 2:4/4 5:3/0" << R::PiuCorto << 0;
+    QTest::newRow("equal ones wrong") << "1:4/4 2:4/4 3:4/4 4:4/2" << R::EspertoApparente << 0;
+    QTest::newRow("zeros wrong") << "1:4/4 2:4/4 3:4/2 4:4/4" << R::EspertoApparente << 0;
+    QTest::newRow("whole numbers wrong") << "1:4/4 2:4/4 5:4/2" << R::EspertoApparente << 0;
+    QTest::newRow("right on every kind") << "1:4/4 2:4/4 3:4/3 4:4/4 5:4/4" << R::Esperto << 0;
+    QTest::newRow("no equal ones yet") << "1:4/4 2:4/4 3:2/2" << R::PocheRisposte << 2 + 4;
+    QTest::newRow("kinds 1 and 2 first") << "1:3/3 3:9/0 6:9/9" << R::PocheRisposte << 1 + 4;
+}
+
+void TestConfronti::soglie()
+{
+    QFETCH(QString, conteggi);
+    QFETCH(R, ragionamento);
+    QFETCH(int, mancano);
+    static const char *const esempi[NumeroTipiCoppia][2] = {
+        {"0,457", "0,4"}, {"4,8", "4,63"}, {"4,7", "4,08"}, {"0,8", "0,80"},
+        {"0", "0,6"},     {"3,2", "4,15"}, {"0,1", "0,9"},
+    };
+    QList<Confronto> cc;
+    for (const QString &voce : conteggi.split(QLatin1Char(' '))) {
+        const QStringList p = voce.split(QRegularExpression(QStringLiteral("[:/]")));
+        const int tipo = p[0].toInt(), n = p[1].toInt(), giuste = p[2].toInt();
+        for (int i = 0; i < n; ++i) {
+            Confronto c;
+            c.a = QString::fromUtf8(esempi[tipo - 1][0]);
+            c.b = QString::fromUtf8(esempi[tipo - 1][1]);
+            c.tipo = TipoDi(c.a, c.b);
+            QCOMPARE(int(c.tipo), tipo);
+            c.giusto = i < giuste;
+            c.quando = cc.size();
+            cc << c;
+        }
+    }
+    const Diagnosi d = Classifica(cc);
+    QCOMPARE(NomeRagionamento(d.ragionamento), NomeRagionamento(ragionamento));
+    QCOMPARE(d.mancano, mancano);
 }
 
 // Too few answers of a kind that decides: how many more, of which kinds.

@@ -215,6 +215,9 @@ private slots:
         for (const DiagnosiAlunno &d : diagnosi)
             if (d.alunno.id != pochi && d.alunno.id != misto)
                 QCOMPARE(Contate(d.confronti), int(CoppieConfronti.size() + 3 * PaiaFormmag.size()));
+        const Diagnosi mista = DiagnosiDi(r.db(), misto, Adesso).confronti;
+        QVERIFY2(Spiegazione(mista).startsWith(QStringLiteral("Le sue risposte non seguono una regola")),
+                 qPrintable(Spiegazione(mista)));
         QCOMPARE(DiagnosiDi(r.db(), estraneo, Adesso).confronti.ragionamento, Ragionamento::PiuLungo);
         QCOMPARE(DiagnosiDi(r.db(), estraneo, Adesso).alunno.classe, altra);
     }
@@ -330,15 +333,17 @@ private slots:
         Scolaro s{r, anna, Adesso - Giorno};
         s.PerDieci(QStringLiteral("2,5"), QStringLiteral("10"), QStringLiteral("25"), QStringLiteral("2,50"));
         s.PerDieci(QStringLiteral("3,7"), QStringLiteral("100"), QStringLiteral("370"), QStringLiteral("3,700"));
-        s.PerDieci(QStringLiteral("4,1"), QStringLiteral("10"), QStringLiteral("41"), QStringLiteral("41"));
+        // A slip no pattern explains: counted among the wrong ones, not quoted.
+        s.PerDieci(QStringLiteral("4,1"), QStringLiteral("10"), QStringLiteral("41"), QStringLiteral("42"));
         s.PerDieci(QStringLiteral("0,6"), QStringLiteral("10"), QStringLiteral("6"), QStringLiteral("0,60"));
         const DiagnosiAlunno d = DiagnosiDi(r.db(), anna, Adesso);
         QCOMPARE(d.schemi.size(), 1);
         const QString frase = Spiegazione(d.schemi[0]);
         QVERIFY2(frase.startsWith(QStringLiteral("Per moltiplicare per 10")), qPrintable(frase));
-        for (const char *esempio : {"0,6 x 10 = 0,60", "3,7 x 100 = 3,700", "2,5 x 10 = 2,50"})
+        for (const char *esempio : {"0,6 x 10 = 0,60 invece di 6", "3,7 x 100 = 3,700", "2,5 x 10 = 2,50"})
             QVERIFY2(frase.contains(QString::fromLatin1(esempio)), qPrintable(frase));
-        QVERIFY(!frase.contains(QStringLiteral("41")));
+        QVERIFY(!frase.contains(QStringLiteral("42")));
+        QVERIFY2(frase.contains(QStringLiteral("3 dei suoi 4 errori")), qPrintable(frase));
     }
 
     // Every screen suggested is one the menus open, for the exercise named.

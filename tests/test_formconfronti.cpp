@@ -104,7 +104,6 @@ private slots:
             adesso += 500 + 100 * k;   // each pair a little longer
             Clic(Segno(s, (k * 2 + k / 3) % 3));
             QCOMPARE(Verdetto(s), QString());
-            QCOMPARE(Testo(s, QStringLiteral("Label3")), QString());
         }
         QCOMPARE(registro_.righe.size(), 24);
         int giuste = 0;
@@ -147,7 +146,7 @@ private slots:
             Clic(Segno(s, 0));
         QCOMPARE(registro_.righe.size(), 24);
         QVERIFY(grazie->isVisibleTo(s));
-        QCOMPARE(grazie->text(), QStringLiteral("Grazie! Hai finito il test."));
+        QCOMPARE(grazie->text(), QStringLiteral("Grazie!\nHai finito il test."));
         QStringList mostrati;
         for (QWidget *w : s->Area()->findChildren<QWidget *>())
             if (w->isVisibleTo(s) && w != grazie && !grazie->isAncestorOf(w))
@@ -234,14 +233,21 @@ private slots:
         QCOMPARE(registro_.righe[1].domanda, QStringLiteral("0,3 ? 0,35"));
     }
 
-    // The keyboard and a finger answer as on Formmag: the arrows go from sign
-    // to sign, Enter and Space press one, a tap on a sign is a click.
+    // The keyboard and a finger answer as on Formmag: F1 helps, the arrows go
+    // from sign to sign, Enter and Space press one, a tap on a sign is a click.
     void tastieraEDito()
     {
         Ambiente amb;
         Registra();
         amb.RndLibero(8);
-        Schermata *s = amb.Apri(QStringLiteral("FormConfronti"));
+        auto *s = qobject_cast<SchermataEsercizio *>(amb.Apri(QStringLiteral("FormConfronti")));
+        QCOMPARE(QApplication::focusWidget(), Segno(s, 0));
+        // Help in the middle tells what to do, and answers nothing.
+        TastoAlFuoco(s, Qt::Key_F1);
+        QCOMPARE(amb.messaggi.size(), 1);
+        QCOMPARE(amb.messaggi[0].testo, s->Istruzione());
+        QVERIFY(amb.messaggi[0].testo.startsWith(QStringLiteral("Confronta i due numeri")));
+        QCOMPARE(registro_.righe.size(), 0);
         QCOMPARE(QApplication::focusWidget(), Segno(s, 0));
         TastoAlFuoco(s, Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), Segno(s, 1));

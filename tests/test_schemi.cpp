@@ -10,7 +10,6 @@
 #include "registro/risposta.h"
 #include "registro/schemi.h"
 #include "services/stato.h"
-#include "services/trascina.h"
 #include "supporto.h"
 
 using registro::Esito;
@@ -166,6 +165,8 @@ void TestSchemi::righe_data()
     QTest::newRow("interi: a different wrong answer") << "Form10" << 4 << "3,45 + 0,1 =" << "3,55" << "3,5"
                                                       << niente;
     QTest::newRow("interi: the trailing zero dropped") << "Form10" << 4 << "0,9 + 0,1 =" << "1" << "0,1" << niente;
+    QTest::newRow("interi: the right number, though marked wrong") << "Form10" << 5 << "3,05 + 0,01 =" << "3,06"
+                                                                   << "3,06" << niente;
     QTest::newRow("interi: no decimals to take from") << "Form10" << 8 << "4 - 0,1 =" << "3,9" << "4,1" << niente;
     QTest::newRow("interi: a unit added, whole-number thinking is right")
         << "Form10" << 3 << "12,5 + 1 =" << "13,5" << "12,6" << niente;
@@ -181,8 +182,14 @@ void TestSchemi::righe_data()
                                                  << "1,2" << "0,12" << interi;
     QTest::newRow("interi: counting, a whole step") << "Form13" << 0 << "Numerazione + 1,: casella 3, dopo 1"
                                                     << "2" << "1,1" << niente;
-    QTest::newRow("interi: counting backwards, 1,15 - 0,1") << "Form15" << 0
-        << "Numerazione - 0,1 da 1,85: casella 8, dopo 1,15" << "1,05" << "1,14" << interi;
+    QTest::newRow("interi: counting backwards, 0,5 - 0,05") << "Form19" << 0
+        << "Numerazione - 0,05 da 0,9: casella 10, dopo 0,5" << "0,45" << "0" << interi;
+    QTest::newRow("interi: counting backwards, 0,5 - 0,05, a zero after the comma") << "Form19" << 0
+        << "Numerazione - 0,05 da 0,9: casella 10, dopo 0,5" << "0,45" << "0,0" << interi;
+    QTest::newRow("interi: counting backwards, 0,55 - 0,05") << "Form19" << 0
+        << "Numerazione - 0,05 da 0,9: casella 8, dopo 0,6" << "0,55" << "0,1" << interi;
+    QTest::newRow("interi: counting backwards, a borrow") << "Form19" << 0
+        << "Numerazione - 0,05 da 0,9: casella 9, dopo 0,55" << "0,5" << "0,6" << niente;
     QTest::newRow("interi: counting, the first box") << "Form12" << 0 << "Numerazione + 0,6: casella 1" << "0"
                                                      << "0,6" << niente;
 
@@ -204,6 +211,7 @@ void TestSchemi::righe_data()
                                                              << niente;
     QTest::newRow("posti: table, the comma forgotten") << "Form10" << 2 << "h 3 u 7 c 2" << "307,02" << "30.702"
                                                        << niente;
+    QTest::newRow("posti: table, a digit lost") << "Form10" << 2 << "h 3 u 7 c 2" << "307,02" << "7,02" << niente;
     QTest::newRow("posti: value, tenths as tens") << "Form16" << 0 << "34,5: valore della cifra rossa 5 (d)"
                                                   << "0,5" << "50" << posti;
     QTest::newRow("posti: value, tens as tenths") << "Form16" << 0 << "34,5: valore della cifra rossa 3 (da)"
@@ -220,6 +228,8 @@ void TestSchemi::righe_data()
                                                             << "Non ci sono i centesimi" << "1 (h)" << posti;
     QTest::newRow("posti: units clicked for tenths") << "Form21" << 0 << "I decimi di 34,5" << "5 (d)" << "4 (u)"
                                                      << niente;
+    QTest::newRow("posti: a digit the number has not") << "Form21" << 0 << "I decimi di 34,5" << "5 (d)" << "9 (da)"
+                                                       << niente;
     QTest::newRow("posti: no tenths said of 34,5") << "Form21" << 0 << "I decimi di 34,5" << "5 (d)"
                                                    << "Non ci sono i decimi" << niente;
     QTest::newRow("posti: units asked, tens clicked") << "Form11" << 0 << "Le unità di 34,5" << "4 (u)" << "3 (da)"
@@ -263,6 +273,8 @@ void TestSchemi::righe_data()
                                                    << "1" << "0" << riporto;
     QTest::newRow("riporto: no carry due") << "FormCola" << 0 << "1,25 + 2,5: cifra dei centesimi" << "5" << "4"
                                            << niente;
+    QTest::newRow("riporto: the right digit, though marked wrong") << "FormCola" << 0
+        << "1,25 + 2,5: cifra dei centesimi" << "5" << "5" << niente;
     QTest::newRow("riporto: a different wrong digit") << "FormCola" << 0 << "1,25 + 2,75: cifra dei decimi" << "0"
                                                       << "1" << niente;
     QTest::newRow("riporto: the same numbers taken away") << "FormColb" << 0 << "2,75 - 1,25: cifra dei decimi"
@@ -317,6 +329,14 @@ void TestSchemi::dalleSchermate_data()
     QTest::newRow("Formx10 a whole number") << "Formx10" << 0 << V{Vr(0, 18), Vr(0, 9), Vr(2, 9), Vr(1, 3)}
                                             << QStringList{"scrivi|Text1|30"} << QStringList{"3 x 100 =", "300", "30"}
                                             << niente;
+    QTest::newRow("Formx10 zeri x 1.000") << "Formx10" << 0 << V{Vr(0, 18), Vr(3, 9), Vr(24, 99), Vr(2, 3)}
+                                         << QStringList{"scrivi|Text1|0,25000"}
+                                         << QStringList{"0,25 x 1.000 =", "250", "0,25000"}
+                                         << Schemi{Schema::ZeriInFondo};
+    QTest::newRow("Formd10 virgola, grouped") << "Formd10" << 0 << V{Vr(0, 18), Vr(5, 9), Vr(998, 999), Vr(1, 3)}
+                                              << QStringList{"scrivi|Text1|99.900"}
+                                              << QStringList{"999 : 100 =", "9,99", "99.900"}
+                                              << Schemi{Schema::VirgolaAlContrario};
     QTest::newRow("Formd10 virgola") << "Formd10" << 0 << V{Vr(0, 18), Vr(2, 9), Vr(24, 99), Vr(0, 3)}
                                      << QStringList{"scrivi|Text1|25"} << QStringList{"2,5 : 10 =", "0,25", "25"}
                                      << Schemi{Schema::VirgolaAlContrario};
@@ -338,6 +358,14 @@ void TestSchemi::dalleSchermate_data()
                                      << QStringList{"scrivi|Text1:0|0", "scrivi|Text1:1|0,6", "scrivi|Text1:2|0,12"}
                                      << QStringList{"Numerazione + 0,6: casella 3, dopo 0,6", "1,2", "0,12"}
                                      << Schemi{Schema::DecimaliComeInteri};
+    QTest::newRow("Form14 counting by hundredths") << "Form14" << 0 << V{Vr(0, 18), Vr(2, 3), Vr(0, 3)}
+        << QStringList{"scrivi|Text1:0|0", "scrivi|Text1:1|0,25", "scrivi|Text1:2|0,5", "scrivi|Text1:3|0,30"}
+        << QStringList{"Numerazione + 0,25: casella 4, dopo 0,5", "0,75", "0,30"} << Schemi{Schema::DecimaliComeInteri};
+    QTest::newRow("Form19 counting backwards") << "Form19" << 0 << V{Vr(0, 3), Vr(4, 9)}
+        << QStringList{"scrivi|Text1:0|0,9", "scrivi|Text1:1|0,85", "scrivi|Text1:2|0,8", "scrivi|Text1:3|0,75",
+                       "scrivi|Text1:4|0,7", "scrivi|Text1:5|0,65", "scrivi|Text1:6|0,6", "scrivi|Text1:7|0,1"}
+        << QStringList{"Numerazione - 0,05 da 0,9: casella 8, dopo 0,6", "0,55", "0,1"}
+        << Schemi{Schema::DecimaliComeInteri};
     QTest::newRow("Form10 write the number") << "Form10" << 1 << V{Vr(0, 18), Vr(1, 18), Vr(0, 6), Vr(2, 9), Vr(1, 4)}
                                              << QStringList{"scrivi|Text1|30"} << QStringList{"3 decimi", "0,3", "30"}
                                              << Schemi{Schema::NomiDeiPosti};
@@ -518,25 +546,23 @@ void TestSchemi::nomi()
 // pattern and no fault.
 void TestSchemi::testiQualsiasi()
 {
+    const auto R = [](const char *schermata, int tipo, const char *domanda, const char *attesa, const char *data) {
+        return Riga(QString::fromUtf8(schermata), tipo, QString::fromUtf8(domanda), QString::fromUtf8(attesa),
+                    QString::fromUtf8(data));
+    };
     const QList<Risposta> vere = {
-        Riga(QStringLiteral("Formx10"), 0, QStringLiteral("2,5 x 10 ="), QStringLiteral("25"), QStringLiteral("2,50")),
-        Riga(QStringLiteral("Formd10"), 0, QStringLiteral("2,5 : 10 ="), QStringLiteral("0,25"), QStringLiteral("25")),
-        Riga(QStringLiteral("Form10"), 4, QStringLiteral("3,45 + 0,1 ="), QStringLiteral("3,55"), QStringLiteral("3,46")),
-        Riga(QStringLiteral("Form12"), 0, QStringLiteral("Numerazione + 0,6: casella 3, dopo 0,6"), QStringLiteral("1,2"),
-             QStringLiteral("0,12")),
-        Riga(QStringLiteral("Form10"), 1, QStringLiteral("3 decimi"), QStringLiteral("0,3"), QStringLiteral("30")),
-        Riga(QStringLiteral("Form10"), 2, QStringLiteral("da 5 d 3"), QStringLiteral("50,3"), QStringLiteral("30,5")),
-        Riga(QStringLiteral("Form16"), 0, QStringLiteral("34,5: valore della cifra rossa 5 (d)"), QStringLiteral("0,5"),
-             QStringLiteral("50")),
-        Riga(QStringLiteral("Form21"), 0, QStringLiteral("I decimi di 34,5"), QStringLiteral("5 (d)"),
-             QStringLiteral("3 (da)")),
-        Riga(QStringLiteral("FormSimL"), 0, QStringLiteral("Simbolo di decimo"), QStringLiteral("d"), QStringLiteral("da")),
-        Riga(QStringLiteral("FormSimL1"), 0, QStringLiteral("Nome di d"), QStringLiteral("decimo"),
-             QStringLiteral("decina")),
-        Riga(QStringLiteral("FormColb"), 0, QStringLiteral("52 - 27: cifra delle decine"), QStringLiteral("2"),
-             QStringLiteral("3")),
-        Riga(QStringLiteral("FormCola"), 0, QStringLiteral("1,25 + 2,75: cifra dei decimi"), QStringLiteral("0"),
-             QStringLiteral("9")),
+        R("Formx10", 0, "2,5 x 10 =", "25", "2,50"),
+        R("Formd10", 0, "2,5 : 10 =", "0,25", "25"),
+        R("Form10", 4, "3,45 + 0,1 =", "3,55", "3,46"),
+        R("Form12", 0, "Numerazione + 0,6: casella 3, dopo 0,6", "1,2", "0,12"),
+        R("Form10", 1, "3 decimi", "0,3", "30"),
+        R("Form10", 2, "da 5 d 3", "50,3", "30,5"),
+        R("Form16", 0, "34,5: valore della cifra rossa 5 (d)", "0,5", "50"),
+        R("Form21", 0, "I decimi di 34,5", "5 (d)", "3 (da)"),
+        R("FormSimL", 0, "Simbolo di decimo", "d", "da"),
+        R("FormSimL1", 0, "Nome di d", "decimo", "decina"),
+        R("FormColb", 0, "52 - 27: cifra delle decine", "2", "3"),
+        R("FormCola", 0, "1,25 + 2,75: cifra dei decimi", "0", "9"),
     };
     for (const Risposta &r : vere)
         QVERIFY2(!registro::SchemiDi(r).isEmpty(), qPrintable(r.domanda));
@@ -548,7 +574,7 @@ void TestSchemi::testiQualsiasi()
                                 enorme, enorme + QStringLiteral(",5"), QStringLiteral("0,") + enorme,
                                 QStringLiteral("99999999999999999999 x 10 ="),
                                 QStringLiteral("1,99999999999999999999 + 0,1 ="), QString(QChar(0)),
-                                QStringLiteral("\xF0\x9F\x98\x80")};
+                                QStringLiteral("\U0001F600"), QString(QChar(0xD800))};
     QRandomGenerator caso(23);
     int provate = 0;
     for (const Risposta &vera : vere) {
@@ -561,14 +587,16 @@ void TestSchemi::testiQualsiasi()
             };
             const QString &originale = campo == 0 ? vera.domanda : campo == 1 ? vera.attesa : vera.data;
             for (const QString &t : strani)
-                QVERIFY2(registro::SchemiDi(con(t)).isEmpty(), qPrintable(vera.domanda + QStringLiteral(" / ") + t.left(40)));
+                QVERIFY2(registro::SchemiDi(con(t)).isEmpty(),
+                         qPrintable(vera.domanda + QStringLiteral(" / ") + t.left(40)));
             // Cut, grown and scrambled by chance: whatever comes, no fault.
             for (int i = 0; i < 40; ++i) {
                 QString t = originale;
+                const qsizetype dove = caso.bounded(qsizetype(t.size() + 1));
                 switch (caso.bounded(4)) {
-                case 0: t.truncate(caso.bounded(qsizetype(t.size() + 1))); break;
-                case 1: t.insert(caso.bounded(qsizetype(t.size() + 1)), QChar(char16_t(caso.bounded(0x30, 0x3A)))); break;
-                case 2: t.insert(caso.bounded(qsizetype(t.size() + 1)), QChar(char16_t(caso.bounded(1, 0xD7FF)))); break;
+                case 0: t.truncate(dove); break;
+                case 1: t.insert(dove, QChar(char16_t(caso.bounded(0x30, 0x3A)))); break;
+                case 2: t.insert(dove, QChar(char16_t(caso.bounded(1, 0xFFFF)))); break;
                 default: t = t.repeated(caso.bounded(2, 2000)); break;
                 }
                 registro::SchemiDi(con(t));

@@ -7,9 +7,9 @@ namespace registro {
 
 namespace {
 
-// A number as written: its whole part without the leading zeros ("0" for
-// none), and its decimals as written, trailing zeros and all (their number is
-// what the pupil sees). Digits are compared as text: no length overflows.
+// A number as written: its whole part, and its decimals trailing zeros and
+// all (their number is what the pupil sees). Digits are compared as text, so
+// that no length overflows, and leading zeros of a whole part do not count.
 struct Scritto {
     QStringView intero;
     QStringView decimali;
@@ -29,10 +29,7 @@ Scritto Leggi(QStringView t)
         for (QChar c : parte)
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))
                 return n;
-    qsizetype zeri = 0;
-    while (zeri + 1 < intero.size() && intero[zeri] == QLatin1Char('0'))
-        ++zeri;
-    n.intero = intero.mid(zeri);
+    n.intero = intero;
     n.decimali = decimali;
     n.valido = true;
     return n;
@@ -281,11 +278,11 @@ QList<Confronto> ConfrontiDi(const QList<Risposta> &righe)
         const bool crescente = r.domanda.startsWith(DomandaCrescente);
         if (!crescente && !r.domanda.startsWith(DomandaDecrescente))
             continue;
-        const QStringList proposti =
-            r.domanda.mid((crescente ? DomandaCrescente : DomandaDecrescente).size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const qsizetype inizio = (crescente ? DomandaCrescente : DomandaDecrescente).size();
+        const QStringList proposti = r.domanda.mid(inizio).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QStringList scelti = r.data.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        // The pupil's order holds the numbers proposed, each once: else the
-        // row is not one this reading knows.
+        // The pupil's order holds the numbers proposed, as many times each:
+        // else the row is not one this reading knows.
         QStringList a = proposti, b = scelti;
         std::sort(a.begin(), a.end());
         std::sort(b.begin(), b.end());

@@ -99,7 +99,7 @@ struct Confronto {
 // Only the first answer to an exercise tells what the pupil thinks: a row is a
 // retry, and passed over, when the row before it on the same screen has the
 // same question and was not right. Refused rows are passed over, and do not
-// make the next row a retry; so are rows that cannot be read.
+// make the next row a retry. Rows that cannot be read are passed over too.
 QList<Confronto> ConfrontiDi(const QList<Risposta> &righe);
 
 struct ConteggioTipo {

@@ -92,12 +92,12 @@ QString Coppia(const Confronto &c)
     return c.a + QLatin1Char(' ') + TestoSegno(c.detto) + QLatin1Char(' ') + c.b;
 }
 
-// "a", "a e b", "a, b e c".
+// "a", "a e b", "a; b e c": the numbers have commas of their own.
 QString Elenco(const QStringList &voci)
 {
     if (voci.size() <= 1)
         return voci.value(0);
-    return QStringList(voci.mid(0, voci.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" e ") +
+    return QStringList(voci.mid(0, voci.size() - 1)).join(QStringLiteral("; ")) + QStringLiteral(" e ") +
            voci.last();
 }
 
@@ -125,16 +125,12 @@ QStringList EsempiDi(const Diagnosi &d, bool giusti, const QList<TipoCoppia> &pr
     return esempi;
 }
 
-// "frase: verbo esempi." ("frase." with no example); coda after a semicolon.
-QString ConEsempi(const QString &frase, const QString &verbo, const QStringList &esempi,
-                  const QString &coda = QString())
+// "frase: verbo esempi." ("frase." with no example).
+QString ConEsempi(const QString &frase, const QString &verbo, const QStringList &esempi)
 {
-    QString testo = frase;
-    if (!esempi.isEmpty())
-        testo += QStringLiteral(": ") + verbo + QLatin1Char(' ') + Elenco(esempi);
-    if (!coda.isEmpty())
-        testo += QStringLiteral("; ") + coda;
-    return testo + QLatin1Char('.');
+    if (esempi.isEmpty())
+        return frase + QLatin1Char('.');
+    return frase + QStringLiteral(": ") + verbo + QLatin1Char(' ') + Elenco(esempi) + QLatin1Char('.');
 }
 
 // A pair of each kind, as the teacher would write it.
@@ -153,15 +149,18 @@ QString EsempioDiTipo(TipoCoppia t)
 }
 
 // The recorded exercise and the pupil's answer, as one reads it: "2,5 x 10 =
-// 2,50 (invece di 25)"; "1,25 + 2,5, cifra dei centesimi: 3 (invece di 5)".
+// 2,50 invece di 25"; "1,25 + 2,5, cifra dei centesimi: 3 invece di 5".
 QString EsempioDi(const Risposta &r)
 {
     QString domanda = r.domanda.simplified();
+    // Within the sentence: "i decimi di 34,5", not "I decimi".
+    if (!domanda.isEmpty())
+        domanda[0] = domanda[0].toLower();
     if (domanda.endsWith(QLatin1Char('=')))
         domanda += QLatin1Char(' ');
     else
         domanda = domanda.replace(QStringLiteral(": "), QStringLiteral(", ")) + QStringLiteral(": ");
-    return domanda + r.data + QStringLiteral(" (invece di ") + r.attesa + QLatin1Char(')');
+    return domanda + r.data.simplified() + QStringLiteral(" invece di ") + r.attesa;
 }
 
 }  // namespace
@@ -209,7 +208,7 @@ QString Spiegazione(const Diagnosi &d)
                                        "ne servono ancora %1")
                             .arg(d.mancano);
         if (!coppie.isEmpty())
-            frase += QStringLiteral(" (coppie come ") + Elenco(coppie) + QLatin1Char(')');
+            frase += QStringLiteral(" (coppie come ") + coppie.join(QStringLiteral(" oppure ")) + QLatin1Char(')');
         return frase + QStringLiteral("; il Test dei confronti le raccoglie in pochi minuti.");
     }
     case Ragionamento::NonClassificato:
@@ -281,12 +280,11 @@ QString Spiegazione(const SchemaTrovato &s)
         if (!esempi.contains(e))
             esempi.append(e);
     }
-    const QString quanti = s.spiegate >= s.sbagliate
-                               ? QStringLiteral("è così in tutti i suoi %1 errori in questo esercizio").arg(s.spiegate)
-                               : QStringLiteral("è così in %1 dei suoi %2 errori in questo esercizio")
-                                     .arg(s.spiegate)
-                                     .arg(s.sbagliate);
-    return ConEsempi(frase, QStringLiteral("ha scritto"), esempi, quanti);
+    frase += s.spiegate >= s.sbagliate
+                 ? QStringLiteral(" (lo fa in tutti i suoi %1 errori in questo esercizio)").arg(s.spiegate)
+                 : QStringLiteral(" (lo fa in %1 dei suoi %2 errori in questo esercizio)").arg(s.spiegate).arg(s.sbagliate);
+    return esempi.isEmpty() ? frase + QLatin1Char('.')
+                            : frase + QStringLiteral(": ") + esempi.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 QList<Aiuto> SchermateCheAiutano(Ragionamento r)

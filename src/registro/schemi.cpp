@@ -83,7 +83,7 @@ std::optional<Numero> Leggi(QStringView testo)
     return Numero::Normale(intero, decimali);
 }
 
-// Whole numbers small enough to add: the screens' never pass nine digits.
+// Whole numbers small enough to add: the screens' numbers never pass nine digits.
 std::optional<qint64> Intero(const QString &cifre)
 {
     if (cifre.size() > 12)
@@ -153,7 +153,8 @@ std::optional<QRegularExpressionMatch> Combacia(Modello modello, const QString &
 {
     if (testo.size() > LunghezzaMassima)
         return std::nullopt;
-    QRegularExpressionMatch m = Re(modello).match(testo.simplified());
+    // The screens write their exercises with single blanks, and so they are read.
+    QRegularExpressionMatch m = Re(modello).match(testo);
     if (!m.hasMatch())
         return std::nullopt;
     return m;
@@ -230,8 +231,8 @@ std::optional<PerDieci> LeggiPerDieci(const Risposta &r, bool divisione)
     const auto m = Combacia(divisione ? PerD : PerX, r.domanda);
     if (!m)
         return std::nullopt;
-    const auto numero = Leggi(m->captured(1));
-    const auto fattore = Leggi(m->captured(2));
+    const auto numero = Leggi(m->capturedView(1));
+    const auto fattore = Leggi(m->capturedView(2));
     if (!numero || !fattore || !fattore->DecimaliSignificativi().isEmpty())
         return std::nullopt;
     int zeri = 0;
@@ -252,22 +253,21 @@ std::optional<PerDieci> LeggiPerDieci(const Risposta &r, bool divisione)
 
 // 2,5 x 10 -> 2,50: the whole numbers' rule, as many zeros as the factor has
 // written after a number that has decimals. A whole number takes them rightly.
-bool ZeriInFondo(const Risposta &r)
+// Division has no such mistake of its own: the whole numbers' rule there takes
+// zeros away, which is right while the dividend has them, and the dividends
+// shown with decimals never end in a zero.
+bool ZeriInFondo(const PerDieci &e, const Numero &data)
 {
-    const auto e = LeggiPerDieci(r, false);
-    if (!e || e->numero.DecimaliSignificativi().isEmpty())
-        return false;
-    const auto d = Leggi(r.data);
-    return d && d->intero == e->numero.intero &&
-           d->decimali == e->numero.DecimaliSignificativi() + QString(e->zeri, QLatin1Char('0'));
+    const QString decimali = e.numero.DecimaliSignificativi();
+    return !decimali.isEmpty() && data.intero == e.numero.intero &&
+           data.decimali == decimali + QString(e.zeri, QLatin1Char('0'));
 }
 
 // 2,5 x 10 -> 0,25 and 2,5 : 10 -> 25: the comma moved as many places as the
 // factor has zeros, the other way.
-bool VirgolaAlContrario(const Risposta &r, bool divisione)
+bool VirgolaAlContrario(const PerDieci &e, const Numero &data, bool divisione)
 {
-    const auto e = LeggiPerDieci(r, divisione);
-    return e && Scritto(r.data, e->numero.Spostato(divisione ? e->zeri : -e->zeri));
+    return data == e.numero.Spostato(divisione ? e.zeri : -e.zeri);
 }
 
 // --- Adding and taking away --------------------------------------------------------
@@ -296,7 +296,10 @@ bool DecimaliComeInteri(const Risposta &r, const Numero &a, bool togli, const Nu
         return false;
     const QString scritti = QString::number(decimali);
     const qsizetype lunghezza = qMax(a.decimali.size(), b.decimali.size());
-    for (const QString &c : {scritti, QString(qMax<qsizetype>(0, lunghezza - scritti.size()), QLatin1Char('0')) + scritti}) {
+    const QString allineati = QString(qMax<qsizetype>(0, lunghezza - scritti.size()), QLatin1Char('0')) + scritti;
+    // Decimals that come to nothing may be left out: 0,5 - 0,05 -> 0.
+    const QString nessuno = decimali == 0 ? QString() : scritti;
+    for (const QString &c : {scritti, allineati, nessuno}) {
         // The thinking that gives the right number explains no mistake.
         if (d->decimali == c && !(Numero{i->intero, c} == *giusta))
             return true;
@@ -312,19 +315,23 @@ bool DecimaliComeInteri(const Risposta &r)
         const auto m = Combacia(Operazione, r.domanda);
         if (!m)
             return false;
-        const auto a = Leggi(m->captured(1)), b = Leggi(m->captured(3));
+        const auto a = Leggi(m->capturedView(1)), b = Leggi(m->capturedView(3));
         return a && b && DecimaliComeInteri(r, *a, m->captured(2) == QLatin1String("-"), *b);
     }
     // The counting screens: each box is the one before it and a step.
     const auto m = Combacia(Numerazione, r.domanda);
     if (!m)
         return false;
-    const auto passo = Leggi(m->captured(2)), prima = Leggi(m->captured(3));
+    const auto passo = Leggi(m->capturedView(2)), prima = Leggi(m->capturedView(3));
     return passo && prima && DecimaliComeInteri(r, *prima, m->captured(1) == QLatin1String("-"), *passo);
 }
 
 // --- Names of the places ------------------------------------------------------------
 
+// Read where a place is named or asked and the answer puts a digit at one.
+// "Completa l'unità" asks for a number and names no place, and "Riconosci le
+// unità" asks the units, the one place that is its own mirror: neither can
+// show this confusion apart from any other mistake.
 bool NomiDeiPosti(const Risposta &r)
 {
     const QString &s = r.schermata;
@@ -335,7 +342,7 @@ bool NomiDeiPosti(const Risposta &r)
         const auto attesa = Leggi(r.attesa);
         if (!m || !attesa)
             return false;
-        const auto n = Leggi(m->captured(1));
+        const auto n = Leggi(m->capturedView(1));
         if (!n)
             return false;
         for (int k = 1; k <= 3; ++k)
@@ -349,7 +356,7 @@ bool NomiDeiPosti(const Risposta &r)
         const auto m = Combacia(Tabella, r.domanda);
         if (!m)
             return false;
-        const QStringList parti = r.domanda.simplified().split(QLatin1Char(' '));
+        const QStringList parti = r.domanda.split(QLatin1Char(' '));
         std::array<int, 7> cifre{};
         QList<int> posti;
         for (qsizetype i = 0; i + 1 < parti.size(); i += 2) {
@@ -399,7 +406,7 @@ bool NomiDeiPosti(const Risposta &r)
         if (!domanda || !cliccata)
             return false;
         const int chiesto = domanda->captured(1) == QLatin1String("I decimi") ? 4 : 5;
-        const auto n = Leggi(domanda->captured(2));
+        const auto n = Leggi(domanda->capturedView(2));
         const auto cifre = n ? PostiDi(*n) : std::nullopt;
         const int posto = PostoDaSigla(cliccata->captured(2));
         if (!cifre || posto != Specchio(chiesto) || (*cifre)[posto] != cliccata->captured(1).toInt())
@@ -468,12 +475,15 @@ std::optional<Colonna> LeggiColonna(const Risposta &r, QLatin1Char segno)
     for (int i = 0; i < Colonne; ++i)
         if (m->captured(4) == QString::fromUtf8(nomi[i]))
             c.colonna = i;
-    const auto a = Leggi(m->captured(1)), b = Leggi(m->captured(3));
+    const auto a = Leggi(m->capturedView(1)), b = Leggi(m->capturedView(3));
     if (c.colonna < 0 || !a || !b)
         return std::nullopt;
     const auto sopra = CifreDi(*a), sotto = CifreDi(*b);
     const QString scritta = r.data.trimmed(), attesa = r.attesa.trimmed();
-    const auto cifra = [](const QString &t) { return t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9') ? t.at(0).unicode() - '0' : -1; };
+    const auto cifra = [](const QString &t) {
+        return t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9') ? t.at(0).unicode() - '0'
+                                                                                            : -1;
+    };
     c.scritta = cifra(scritta);
     c.attesa = cifra(attesa);
     if (!sopra || !sotto || c.scritta < 0 || c.attesa < 0)
@@ -535,13 +545,13 @@ QList<Schema> SchemiDi(const Risposta &r)
         r.attesa.size() > LunghezzaMassima)
         return schemi;
     const QString &s = r.schermata;
-    if (s == QLatin1String("Formx10")) {
-        if (ZeriInFondo(r))
+    if (s == QLatin1String("Formx10") || s == QLatin1String("Formd10")) {
+        const bool divisione = s == QLatin1String("Formd10");
+        const auto e = LeggiPerDieci(r, divisione);
+        const auto data = e ? Leggi(r.data) : std::nullopt;
+        if (data && !divisione && ZeriInFondo(*e, *data))
             schemi << Schema::ZeriInFondo;
-        if (VirgolaAlContrario(r, false))
-            schemi << Schema::VirgolaAlContrario;
-    } else if (s == QLatin1String("Formd10")) {
-        if (VirgolaAlContrario(r, true))
+        if (data && VirgolaAlContrario(*e, *data, divisione))
             schemi << Schema::VirgolaAlContrario;
     } else if (s == QLatin1String("FormCola")) {
         if (RiportoDimenticato(r))

@@ -4,6 +4,7 @@
 // hears no sound; one click answers a pair and brings the next. At the end a
 // thank-you, and Esci.
 #include <QEvent>
+#include <QRegularExpression>
 #include <array>
 
 #include "exercises/numbers/coppieconfronti.h"
@@ -56,10 +57,8 @@ public:
             e->ConBordo();
             EtNumero[i] = e;
         };
+        // No sign between them: the answer is not shown to be true.
         numero(0, QRect(1560, 1800, 3000, 1425));
-        Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(4920, 1800, 1215, 1335), QString(), f72,
-                                Qt::AlignCenter);
-        Label3->setWordWrap(false);
         numero(1, QRect(6480, 1800, 3000, 1545));
 
         static const char *const segni[3] = {">", "<", "="};
@@ -74,8 +73,8 @@ public:
         }
 
         EtichettaGrazie = NuovaEtichetta(nullptr, QStringLiteral("EtichettaGrazie"), -1,
-                                         QRect(1560, 2400, 7920, 2400), QStringLiteral("Grazie! Hai finito il test."),
-                                         Carattere(QStringLiteral("Arial"), 36), Qt::AlignCenter);
+                                         QRect(600, 2160, 10065, 2400), QStringLiteral("Grazie! Hai finito il test."),
+                                         Carattere(QStringLiteral("Arial"), 28), Qt::AlignCenter);
         EtichettaGrazie->setWordWrap(true);
         EtichettaGrazie->hide();
 
@@ -109,12 +108,10 @@ public:
     }
     QString AttesaRegistro() const override { return comando[SegnoEsatto]->text(); }
 
-    // The pairs answered so far, and whether the test is over.
-    int Risposte() const { return coppia_; }
+    // Every pair answered.
     bool Finito() const { return coppia_ >= Coppie; }
 
     std::array<Etichetta *, 2> EtNumero{};
-    Etichetta *Label3 = nullptr;
     std::array<Bottone *, 3> comando{};
     Etichetta *Avanzamento = nullptr;
     Etichetta *EtichettaGrazie = nullptr;
@@ -147,7 +144,7 @@ protected:
 private:
     void Rispondi(int i)
     {
-        if (Finito() || !comando[i]->isEnabled())
+        if (Finito())
             return;
         RegistraSoltanto(i == SegnoEsatto, comando[i]->text());
         ++coppia_;
@@ -162,15 +159,19 @@ private:
     // The thank-you alone: no pair, no sign, no help for a test that is over.
     void Ringrazia()
     {
-        for (QWidget *w : std::initializer_list<QWidget *>{EtichettaIstruzione, Avanzamento, EtNumero[0], Label3,
+        for (QWidget *w : std::initializer_list<QWidget *>{EtichettaIstruzione, Avanzamento, EtNumero[0],
                                                             EtNumero[1], comando[0], comando[1], comando[2]})
             w->hide();
         mnuAiuto->setVisible(false);
         MenuInformazioni->setVisible(false);
+        // A sentence a line: "Grazie!" above "Hai finito il test.", never a word alone below.
+        static const QRegularExpression fineFrase(QStringLiteral("(?<=[.!?])\\s+"));
+        const QString grazie = EtichettaGrazie->text().simplified();
+        EtichettaGrazie->setText(QString(grazie).replace(fineFrase, QStringLiteral("\n")));
         EtichettaGrazie->show();
         Area()->setFocus();
         if (Stato().LeggiAdAltaVoce)
-            Voce::Leggi(EtichettaGrazie->text());
+            Voce::Leggi(grazie);
     }
 
     int coppia_ = 0;
