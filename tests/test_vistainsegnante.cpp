@@ -742,6 +742,9 @@ private slots:
                               QStringLiteral(">"), QStringLiteral("<"));
             d.errori << e;
         }
+        for (int i = 0; i < 40; ++i)
+            d.comeRagiona << QStringLiteral("Pensa che più cifre dopo la virgola facciano un numero più grande: ha scelto "
+                                            "4,63 > 4,8, 0,36 > 0,5 e 2,41 > 2,7.");
         QBuffer uscita;
         uscita.open(QIODevice::WriteOnly);
         QString errore;
