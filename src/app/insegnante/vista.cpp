@@ -867,6 +867,7 @@ void Vista::RicaricaAlunni(qint64 scegli)
 
 void Vista::Invalida()
 {
+    classeDiagnosi_ = -1;
     for (QString &m : mostrato_)
         m.clear();
     AggiornaScheda();
@@ -953,11 +954,15 @@ void Vista::AggiornaClasse()
             tabella_->setItem(r, i, v);
         }
     }
-    // The diagnosis over its own days, whatever the period of the families.
-    const QList<registro::DiagnosiAlunno> diagnosi =
-        classe ? registro::DiagnosiClasse(db, classe, Piattaforma::OraUtc()) : QList<registro::DiagnosiAlunno>();
+    // The diagnosis over its own days, whatever the period of the families:
+    // read again for another class, not for another period.
+    if (classe != classeDiagnosi_) {
+        diagnosiClasse_ =
+            classe ? registro::DiagnosiClasse(db, classe, Piattaforma::OraUtc()) : QList<registro::DiagnosiAlunno>();
+        classeDiagnosi_ = classe;
+    }
     QHash<qint64, const registro::DiagnosiAlunno *> diagnosiDi;
-    for (const registro::DiagnosiAlunno &d : diagnosi)
+    for (const registro::DiagnosiAlunno &d : std::as_const(diagnosiClasse_))
         diagnosiDi.insert(d.alunno.id, &d);
     QList<int> gruppi, schemi;
     for (int r = 0; r < righe.size(); ++r) {

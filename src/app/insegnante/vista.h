@@ -149,6 +149,8 @@ private:
     QLabel *filtrati_ = nullptr;
     QLabel *vuota_ = nullptr;
     int larghezzaColonna_ = 0;   // what the widest family's cells need
+    QList<registro::DiagnosiAlunno> diagnosiClasse_;
+    qint64 classeDiagnosi_ = -1;   // whose diagnosiClasse_ is; -1: none
     int ragionaUnaRiga_ = 0;     // what the ways of thinking need on one line
     int ragionaDueRighe_ = 0;    // and on two
     QComboBox *alunno_ = nullptr;
