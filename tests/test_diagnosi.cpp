@@ -11,6 +11,7 @@
 #include "registro/consultazioni.h"
 #include "registro/diagnosi.h"
 #include "registroprova.h"
+#include "supporto.h"
 
 using namespace registro;
 Q_DECLARE_METATYPE(registro::Ragionamento)
@@ -42,15 +43,7 @@ struct Scolaro {
     void Riga(const QString &schermata, int tipo, const QString &domanda, const QString &attesa,
               const QString &data, Esito esito)
     {
-        Risposta x;
-        x.quando = quando;
-        x.schermata = schermata;
-        x.tipo = tipo;
-        x.domanda = domanda;
-        x.attesa = attesa;
-        x.data = data;
-        x.esito = esito;
-        r.Risposta(alunno, x);
+        r.Risposta(alunno, RigaRegistrata(schermata, tipo, domanda, attesa, data, esito, quando));
         quando += 4000;
     }
     // The pair as Formmag or the test asks it, answered by the rule. Formmag

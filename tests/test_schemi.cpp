@@ -25,15 +25,7 @@ namespace {
 Risposta Riga(const QString &schermata, int tipo, const QString &domanda, const QString &attesa, const QString &data,
               Esito esito = Esito::Sbagliata, qint64 quando = 0)
 {
-    Risposta r;
-    r.schermata = schermata;
-    r.tipo = tipo;
-    r.domanda = domanda;
-    r.attesa = attesa;
-    r.data = data;
-    r.esito = esito;
-    r.quando = quando;
-    return r;
+    return RigaRegistrata(schermata, tipo, domanda, attesa, data, esito, quando);
 }
 
 

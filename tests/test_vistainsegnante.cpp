@@ -109,14 +109,9 @@ qint64 Il(int anno, int mese, int giorno, int ora = 10, int minuto = 0)
 registro::Risposta Risp(qint64 quando, const QString &schermata, int tipo, const QString &domanda,
                         const QString &attesa, const QString &data, double secondi = 10)
 {
-    registro::Risposta r;
-    r.quando = quando;
-    r.schermata = schermata;
-    r.tipo = tipo;
-    r.domanda = domanda;
-    r.attesa = attesa;
-    r.data = data;
-    r.esito = data == attesa ? registro::Esito::Giusta : registro::Esito::Sbagliata;
+    registro::Risposta r = RigaRegistrata(schermata, tipo, domanda, attesa, data,
+                                              data == attesa ? registro::Esito::Giusta : registro::Esito::Sbagliata,
+                                              quando);
     r.secondi = secondi;
     return r;
 }

@@ -25,6 +25,11 @@ public:
     QList<registro::Risposta> righe;
 };
 
+// An answer as a screen records it.
+registro::Risposta RigaRegistrata(const QString &schermata, int tipo, const QString &domanda,
+                                      const QString &attesa, const QString &data, registro::Esito esito,
+                                      qint64 quando = 0);
+
 class Ambiente {
 public:
     // lingua: copy the Italian language file and its settings file in.
