@@ -6,7 +6,7 @@
 // the first screen and then the main menu on display, with every choice off and
 // with every choice on, against the bare Qt programs of nudo.cpp; time and
 // peak memory.
-// With --scrittura, --consultazioni: the register's measures, run by
+// With --scrittura, --consultazioni, --diagnosi: the register's measures, run by
 // virgolati_bench_registro (bench/registro.cpp).
 #include <QApplication>
 #include <QDir>
@@ -289,7 +289,8 @@ int main(int argc, char *argv[])
         return MisuraAvvio(out);
     // The register's measures run in their own program (bench/registro.cpp).
     if (const QString modo = QCoreApplication::arguments().value(1);
-        modo == QLatin1String("--scrittura") || modo == QLatin1String("--consultazioni")) {
+        modo == QLatin1String("--scrittura") || modo == QLatin1String("--consultazioni") ||
+        modo == QLatin1String("--diagnosi")) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
         p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/virgolati_bench_registro"), {modo});

@@ -5,11 +5,13 @@
 //   --scrittura      the cost of recording an answer (scrittura.cpp)
 //   --consultazioni  the teacher's queries and the export on a school year
 //                    (consultazioni.cpp), then the teacher's view on it (vista.cpp)
+//   --diagnosi       the diagnosis of the class on the same year (diagnosi.cpp)
 #include <QApplication>
 #include <QTextStream>
 #include <cstdio>
 
 int MisuraConsultazioni(QTextStream &out);
+int MisuraDiagnosi(QTextStream &out);
 void MisuraScrittura(QTextStream &out);
 
 int main(int argc, char *argv[])
@@ -23,6 +25,8 @@ int main(int argc, char *argv[])
         return MisuraScrittura(out), 0;
     if (modo == QLatin1String("--consultazioni"))
         return MisuraConsultazioni(out);
-    std::fprintf(stderr, "Uso: virgolati_bench_registro --scrittura | --consultazioni\n");
+    if (modo == QLatin1String("--diagnosi"))
+        return MisuraDiagnosi(out);
+    std::fprintf(stderr, "Uso: virgolati_bench_registro --scrittura | --consultazioni | --diagnosi\n");
     return 2;
 }

@@ -151,7 +151,7 @@ private slots:
     void ogniSchermata()
     {
         const QStringList nomi = SchermateEsercizio();
-        QCOMPARE(nomi.size(), 34);
+        QCOMPARE(nomi.size(), 35);
         Ambiente amb;
         ConInglese(amb);
         for (const QString &n : nomi)

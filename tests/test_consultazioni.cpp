@@ -87,8 +87,8 @@ private slots:
                 esercizi += esercizio;
             }
         }
-        // 31 screens of one exercise, Form10 of ten, FormGradi of three, FormInsL of two.
-        QCOMPARE(esercizi, 31 + 10 + 3 + 2);
+        // 32 screens of one exercise, Form10 of ten, FormGradi of three, FormInsL of two.
+        QCOMPARE(esercizi, 32 + 10 + 3 + 2);
         QVERIFY(!FamigliaDi(QStringLiteral("FormMenu"), 0, nullptr));
         QVERIFY(!FamigliaDi(QStringLiteral("formmag"), 0, nullptr));
         QVERIFY(!FamigliaDi(QStringLiteral("Form10"), 0, nullptr));

@@ -304,6 +304,25 @@ private:
     QList<Visibile> visibili_;
 };
 
+// The faults of the screen as laid out now, by check; empty when there are none.
+QString Rapporto(Schermata *s)
+{
+    Esame esame(s);
+    esame.EsaminaTutto();
+    QStringList rapporto;
+    for (int v = 0; v < Verifiche; ++v) {
+        const QStringList &g = esame.guasti[v];
+        if (g.isEmpty())
+            continue;
+        rapporto << QStringLiteral("[%1] %2 fault(s):").arg(QLatin1String(NomeVerifica[v])).arg(g.size());
+        for (int i = 0; i < qMin<int>(g.size(), 12); ++i)
+            rapporto << QStringLiteral("    ") + g[i];
+        if (g.size() > 12)
+            rapporto << QStringLiteral("    …");
+    }
+    return rapporto.join(QLatin1Char('\n'));
+}
+
 // The displays of touch boards, and the keypad's keys row by row as a finger
 // finds them, top to bottom (with reading aloud, the key that reads again above).
 const QSize SchermiTattili[] = {{800, 600}, {1280, 1024}, {1920, 1080}, {768, 1024}};
@@ -373,22 +392,46 @@ private slots:
         QVERIFY(s);
         QVERIFY(!s->Chiusa());
         QCOMPARE(Stato().Ridimensionatore->SourceForm(), static_cast<ElencoControlli *>(s));
-        Esame esame(s);
-        esame.EsaminaTutto();
-        QStringList rapporto;
-        for (int v = 0; v < Verifiche; ++v) {
-            const QStringList &g = esame.guasti[v];
-            if (g.isEmpty())
-                continue;
-            rapporto << QStringLiteral("[%1] %2 fault(s):").arg(QLatin1String(NomeVerifica[v])).arg(g.size());
-            for (int i = 0; i < qMin<int>(g.size(), 12); ++i)
-                rapporto << QStringLiteral("    ") + g[i];
-            if (g.size() > 12)
-                rapporto << QStringLiteral("    …");
-        }
+        const QString rapporto = Rapporto(s);
         if (!rapporto.isEmpty())
-            QFAIL(qPrintable(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(":\n") +
-                             rapporto.join(QLatin1Char('\n'))));
+            QFAIL(qPrintable(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(":\n") + rapporto));
+    }
+
+    // The comparison test once answered through: the thank-you alone, in
+    // either language, laid out as any screen.
+    void fineDelTest_data()
+    {
+        QTest::addColumn<QString>("lingua");
+        QTest::addColumn<QSize>("display");
+        QTest::addColumn<bool>("grande");
+        for (const char *lingua : {"Italiano", "English"})
+            for (const QSize &d : Schermi)
+                for (bool grande : {false, true})
+                    QTest::addRow("%s %dx%d%s", lingua, d.width(), d.height(), grande ? " testo grande" : "")
+                        << QString::fromLatin1(lingua) << d << grande;
+    }
+    void fineDelTest()
+    {
+        QFETCH(QString, lingua);
+        QFETCH(QSize, display);
+        QFETCH(bool, grande);
+        Ambiente amb(true, display);
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/English.lng"),
+                    amb.cartella() + QStringLiteral("/English.lng"));
+        Stato().LinguaCorrente = lingua;
+        amb.RndLibero(11);
+        ScriviTestoGrandeImpostato(grande);
+        Stato().TestoGrande = grande;
+        Schermata *s = amb.Apri(QStringLiteral("FormConfronti"));
+        QVERIFY(s);
+        auto *grazie = Controllo<QLabel>(s, QStringLiteral("EtichettaGrazie"));
+        for (int k = 0; k < 30 && !grazie->isVisible(); ++k)
+            Controllo<QPushButton>(s, QStringLiteral("comando"), k % 3)->click();
+        QVERIFY(grazie->isVisible());
+        QCOMPARE(grazie->text().startsWith(QLatin1String("Thank you")), lingua == QLatin1String("English"));
+        const QString rapporto = Rapporto(s);
+        if (!rapporto.isEmpty())
+            QFAIL(qPrintable(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(":\n") + rapporto));
     }
 
     // Every screen with the keypad on, at the displays of touch boards: where

@@ -215,7 +215,7 @@ private slots:
                     QVERIFY2(!frase.contains(QLatin1Char('%')), qPrintable(dove + QStringLiteral(": ") + frase));
                     delete s;
                 }
-        QCOMPARE(schermate, 2 * 46);
+        QCOMPARE(schermate, 2 * 47);
     }
 
     // A screen reader hears the places by name too: the cards of the chart and

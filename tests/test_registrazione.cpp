@@ -23,12 +23,6 @@ using registro::Esito;
 
 namespace {
 
-// A register that keeps the rows in memory.
-class Registratore : public registro::Destinazione {
-public:
-    void Registra(const registro::Risposta &r) override { righe << r; }
-    QList<registro::Risposta> righe;
-};
 
 // A row as the test expects it.
 struct Riga {
@@ -138,7 +132,7 @@ constexpr Voce VociMenu[] = {
     {"Form21", 0},   {"Form22", 0},    {"Form16", 0},    {"Form2", 0},     {"Form17", 0},    {"Form20", 0},
     {"Formmag", 0},  {"Formord", 0},   {"Form10", 2},    {"Form10", 3},    {"Form10", 4},    {"Form10", 5},
     {"Form10", 6},   {"Form10", 7},    {"Form10", 8},    {"Form10", 9},    {"Form10", 10},   {"FormeqL", 0},
-    {"Formx10", 0},  {"Formd10", 0},   {"FormCola", 0},  {"FormColb", 0},
+    {"Formx10", 0},  {"Formd10", 0},   {"FormCola", 0},  {"FormColb", 0},  {"FormConfronti", 0},
 };
 
 // One answer by the quickest means the screen offers.
@@ -158,7 +152,7 @@ void RispondiComeCapita(Schermata *s)
         PremiInvio(Di(s, QStringLiteral("Text1:0")));
     } else if (Controllo<QWidget>(s, QStringLiteral("BottoneConferma")) && nome != QLatin1String("Formord")) {
         Clicca(s, QStringLiteral("BottoneConferma"));
-    } else if (nome == QLatin1String("Formmag")) {
+    } else if (nome == QLatin1String("Formmag") || nome == QLatin1String("FormConfronti")) {
         Clicca(s, QStringLiteral("comando"), 0);
     } else if (nome == QLatin1String("FormSimL") || nome == QLatin1String("FormSimL1")) {
         Clicca(s, QStringLiteral("ComandoNumero"), 0);
@@ -417,7 +411,8 @@ void TestRegistrazione::ogniSchermata()
     QVERIFY2(!r.domanda.trimmed().isEmpty(), "no domanda");
     QVERIFY2(!r.attesa.trimmed().isEmpty(), qPrintable(r.domanda));
     QVERIFY2(r.esito != Esito::Rifiutata, qPrintable(r.domanda));
-    QCOMPARE(int(Stato().ContaEsatti + Stato().ContaErrati), 1);
+    // The comparison test counts nothing: it marks itself in the register only.
+    QCOMPARE(int(Stato().ContaEsatti + Stato().ContaErrati), schermata == QLatin1String("FormConfronti") ? 0 : 1);
 }
 
 QTEST_MAIN(TestRegistrazione)

@@ -313,9 +313,9 @@ void TestSenzaMouse::frecceSuiBottoni_data()
     // The sound switch is a check box, and goes the same way.
     QTest::newRow("main menu: up from the sound switch") << "FormMenu" << "Check1" << int(Qt::Key_Up) << "Command3";
     QTest::newRow("main menu: down from the sound switch") << "FormMenu" << "Check1" << int(Qt::Key_Down) << "Command1";
-    QTest::newRow("menu: left from the sound switch") << "FormMenuNumeri" << "Check1" << int(Qt::Key_Left) << "Command22";
+    QTest::newRow("menu: left from the sound switch") << "FormMenuNumeri" << "Check1" << int(Qt::Key_Left) << "Command23";
     QTest::newRow("menu: right from the sound switch") << "FormMenuNumeri" << "Check1" << int(Qt::Key_Right) << "Check1";
-    QTest::newRow("menu: up from the sound switch") << "FormMenuNumeri" << "Check1" << int(Qt::Key_Up) << "Command9";
+    QTest::newRow("menu: up from the sound switch") << "FormMenuNumeri" << "Check1" << int(Qt::Key_Up) << "Command1";
 }
 
 // One press of an arrow on a button: the nearest button the way it points.

@@ -1,6 +1,7 @@
 // The teacher's view on a real register file: the password, the classes and
 // pupils, the class table, a pupil's chart and mistakes, a screen's exercises,
-// the exports, and names shown as the plain text they are.
+// the exports, and names shown as the plain text they are; how each pupil
+// thinks, its evidence, and the screens that help, opened for the pupil.
 #include <QApplication>
 #include <QBuffer>
 #include <QChart>
@@ -24,9 +25,15 @@
 #include <QTest>
 #include <QTextDocument>
 #include <array>
+#include <map>
 #include <memory>
 
 #include "app/insegnante/ingresso.h"
+#include "app/menuesercizi.h"
+#include "app/registroapp.h"
+#include "exercises/numbers/coppieconfronti.h"
+#include "registro/diagnosi.h"
+#include "services/stato.h"
 #include "app/insegnante/scheda.h"
 #include "app/insegnante/vista.h"
 #include "registro/archivio.h"
@@ -89,6 +96,9 @@ struct Registro {
         const qint64 classe = Classe(QStringLiteral("4A"));
         return {Alunno(classe, nomi)...};
     }
+    // Class 5B: a pupil for each way of comparing decimals (Modi) and Zeno;
+    // their ids by name. Elena, the expert, thought otherwise 40 days ago.
+    QMap<QString, qint64> QuintaDeiModi();
 };
 
 qint64 Il(int anno, int mese, int giorno, int ora = 10, int minuto = 0)
@@ -99,14 +109,9 @@ qint64 Il(int anno, int mese, int giorno, int ora = 10, int minuto = 0)
 registro::Risposta Risp(qint64 quando, const QString &schermata, int tipo, const QString &domanda,
                         const QString &attesa, const QString &data, double secondi = 10)
 {
-    registro::Risposta r;
-    r.quando = quando;
-    r.schermata = schermata;
-    r.tipo = tipo;
-    r.domanda = domanda;
-    r.attesa = attesa;
-    r.data = data;
-    r.esito = data == attesa ? registro::Esito::Giusta : registro::Esito::Sbagliata;
+    registro::Risposta r = RigaRegistrata(schermata, tipo, domanda, attesa, data,
+                                              data == attesa ? registro::Esito::Giusta : registro::Esito::Sbagliata,
+                                              quando);
     r.secondi = secondi;
     return r;
 }
@@ -196,6 +201,91 @@ bool DentroScorrevole(QWidget *w)
         if (qobject_cast<QScrollArea *>(p))
             return true;
     return false;
+}
+
+// --- pupils who compare decimals each their own way ------------------------------
+
+using registro::Ragionamento;
+
+// "a ? b" answered with detto, as Formmag and the comparison test record it.
+registro::Risposta Confronto(qint64 quando, const QString &schermata, const QString &a, const QString &b,
+                             registro::Segno detto)
+{
+    return Risp(quando, schermata, 0, a + QStringLiteral(" ? ") + b,
+                registro::TestoSegno(registro::SegnoGiusto(a, b)), registro::TestoSegno(detto), 5);
+}
+
+registro::Segno Altro(registro::Segno s)
+{
+    return s == registro::Segno::Maggiore ? registro::Segno::Minore : registro::Segno::Maggiore;
+}
+
+// The comparison test answered from quando, a pair every 20 s: the way r thinks;
+// NonClassificato, every other pair of each kind right; PocheRisposte, only
+// the first six pairs.
+QList<registro::Risposta> TestDi(Ragionamento r, qint64 quando)
+{
+    QList<registro::Risposta> righe;
+    std::map<registro::TipoCoppia, int> visti;
+    for (const CoppiaConfronto &c : CoppieConfronti) {
+        const QString a = QString::fromLatin1(c.a), b = QString::fromLatin1(c.b);
+        registro::Segno detto = registro::SegnoDi(r, a, b);
+        if (r == Ragionamento::NonClassificato && visti[registro::TipoDi(a, b)]++ % 2)
+            detto = Altro(registro::SegnoGiusto(a, b));
+        righe << Confronto(quando + righe.size() * 20000, QStringLiteral("FormConfronti"), a, b, detto);
+        if (r == Ragionamento::PocheRisposte && righe.size() == 6)
+            break;
+    }
+    return righe;
+}
+
+// "2,5 x 10 =" answered by adding zeros at the end, as Formx10 records it.
+QList<registro::Risposta> ZeriInFondo(qint64 quando)
+{
+    QList<registro::Risposta> righe;
+    const QList<std::array<const char *, 3>> casi = {
+        {"2,5 x 10 =", "25", "2,50"}, {"1,3 x 100 =", "130", "1,300"}, {"0,7 x 10 =", "7", "0,70"}, {"3,6 x 10 =", "36", "3,60"}};
+    for (const auto &c : casi)
+        righe << Risp(quando + righe.size() * 30000, QStringLiteral("Formx10"), 0, QString::fromUtf8(c[0]),
+                      QString::fromUtf8(c[1]), QString::fromUtf8(c[2]));
+    return righe;
+}
+
+// When the diagnosis is asked, and when its pupils answered: ten days before,
+// outside the last week.
+const qint64 Adesso = QDateTime(QDate(2027, 1, 15), QTime(12, 0)).toMSecsSinceEpoch();
+const qint64 DieciGiorniPrima = Adesso - 10LL * 24 * 3600 * 1000;
+
+struct Modo {
+    QString nome;
+    Ragionamento ragionamento;
+};
+const QList<Modo> Modi = {
+    {QStringLiteral("Elena"), Ragionamento::Esperto},
+    {QStringLiteral("Franco"), Ragionamento::EspertoApparente},
+    {QStringLiteral("Lia"), Ragionamento::PiuLungo},
+    {QStringLiteral("Luca"), Ragionamento::PiuLungoIntero},
+    {QStringLiteral("Carlo"), Ragionamento::PiuCorto},
+    {QStringLiteral("Cora"), Ragionamento::PiuCortoSottoZero},
+    {QStringLiteral("Mara"), Ragionamento::NonClassificato},
+    {QStringLiteral("Paolo"), Ragionamento::PocheRisposte},
+};
+// Only typed answers, adding zeros: too few comparisons, one pattern.
+const QString Zeno = QStringLiteral("Zeno");
+
+QMap<QString, qint64> Registro::QuintaDeiModi()
+{
+    ConParola();
+    const qint64 classe = Classe(QStringLiteral("5B"));
+    QMap<QString, qint64> id;
+    for (const Modo &m : Modi) {
+        id[m.nome] = Alunno(classe, m.nome);
+        Risposte(id[m.nome], TestDi(m.ragionamento, DieciGiorniPrima));
+    }
+    Risposte(id[QStringLiteral("Elena")], TestDi(Ragionamento::PiuCorto, DieciGiorniPrima - 30LL * 24 * 3600 * 1000));
+    id[Zeno] = Alunno(classe, Zeno);
+    Risposte(id[Zeno], ZeriInFondo(DieciGiorniPrima));
+    return id;
 }
 
 int PagineDelPdf(const QByteArray &pdf)
@@ -400,7 +490,8 @@ private slots:
         v.EntraSuTutto();
         auto *t = v.Trova<QTableWidget>(QStringLiteral("tabella"));
         QCOMPARE(t->rowCount(), 3);
-        QCOMPARE(t->columnCount(), registro::NumeroFamiglie);
+        // The families, and how the pupil thinks.
+        QCOMPARE(t->columnCount(), registro::NumeroFamiglie + 1);
         const int c = Colonna(confronta, 1);
         QVERIFY(c >= 0);
         QCOMPARE(t->horizontalHeaderItem(c)->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
@@ -646,6 +737,9 @@ private slots:
                               QStringLiteral(">"), QStringLiteral("<"));
             d.errori << e;
         }
+        for (int i = 0; i < 40; ++i)
+            d.comeRagiona << QStringLiteral("Pensa che più cifre dopo la virgola facciano un numero più grande: ha scelto "
+                                            "4,63 > 4,8, 0,36 > 0,5 e 2,41 > 2,7.");
         QBuffer uscita;
         uscita.open(QIODevice::WriteOnly);
         QString errore;
@@ -701,7 +795,7 @@ private slots:
         reg.ConParola();
         static int chiuse = 0;
         chiuse = 0;
-        virgolati_vista_insegnante(reg.archivio.get(), [] { ++chiuse; });
+        virgolati_vista_insegnante(reg.archivio.get(), [] { ++chiuse; }, nullptr);
         QPointer<Vista> v = Vista::Aperta();
         QVERIFY(v && v->isVisible());
         QCOMPARE(v->geometry(), QRect(0, 0, 1280, 1024));
@@ -710,6 +804,310 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(chiuse, 1);
         QVERIFY(!v);
+    }
+
+    // The way each pupil compares decimals, over the last 30 days whatever the
+    // period: the group's name, the sub-group in the tool tip, a dash for too
+    // few answers.
+    void comeRagiona()
+    {
+        Ambiente amb;
+        Registro reg;
+        Piattaforma::ImpostaOrologio([] { return Adesso; });
+        const QMap<QString, qint64> id = reg.QuintaDeiModi();
+        Aperta v(reg.archivio.get());
+        v.Entra();
+        v.Periodo(insegnante::Intervallo::Settimana);
+        auto *t = v.Trova<QTableWidget>(QStringLiteral("tabella"));
+        const int colonna = registro::NumeroFamiglie;
+        QCOMPARE(t->columnCount(), colonna + 1);
+        QCOMPARE(t->horizontalHeaderItem(colonna)->text(), QStringLiteral("Come ragiona"));
+        // Beside the names, before the families.
+        QCOMPARE(t->horizontalHeader()->visualIndex(colonna), 0);
+        QVERIFY(TestoSuggerimento(t->horizontalHeaderItem(colonna)->toolTip())
+                    .contains(QStringLiteral("ultimi 30 giorni, qualunque sia il periodo scelto")));
+        QCOMPARE(t->rowCount(), int(Modi.size()) + 1);
+        QMap<QString, int> riga;
+        for (int r = 0; r < t->rowCount(); ++r)
+            riga[t->verticalHeaderItem(r)->text()] = r;
+        for (const Modo &m : Modi) {
+            QTableWidgetItem *v = t->item(riga.value(m.nome), colonna);
+            QVERIFY2(v, qPrintable(m.nome));
+            QCOMPARE(v->text(), insegnante::TestoRagionamento(m.ragionamento));
+            const QString suggerimento = TestoSuggerimento(v->toolTip());
+            QVERIFY2(suggerimento.startsWith(m.nome + QStringLiteral(" — ") + registro::NomeRagionamento(m.ragionamento)),
+                     qPrintable(suggerimento));
+            QVERIFY(suggerimento.contains(QStringLiteral("ultimi 30 giorni")));
+        }
+        // A sub-group is named in its group's column, told in the tool tip.
+        const QString luca = t->item(riga.value(QStringLiteral("Luca")), colonna)->text();
+        QCOMPARE(luca, QStringLiteral("Più lungo = più grande"));
+        QVERIFY(TestoSuggerimento(t->item(riga.value(QStringLiteral("Luca")), colonna)->toolTip())
+                    .contains(QStringLiteral("(legge i decimali come un numero intero)")));
+        QCOMPARE(t->item(riga.value(QStringLiteral("Paolo")), colonna)->text(), QStringLiteral("—"));
+        QCOMPARE(t->item(riga.value(QStringLiteral("Elena")), colonna)->text(), QStringLiteral("Esperto"));
+        // Zeno's typed answers are in his tool tip.
+        QVERIFY(TestoSuggerimento(t->item(riga.value(Zeno), colonna)->toolTip())
+                    .contains(registro::NomeSchema(registro::Schema::ZeriInFondo)));
+        // The cell opens the pupil as the others do.
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                          t->visualItemRect(t->item(riga.value(QStringLiteral("Lia")), colonna)).center());
+        QCOMPARE(v.vista->AlunnoScelto(), id.value(QStringLiteral("Lia")));
+    }
+
+    // The filter leaves the pupils of one way of thinking, or of one pattern.
+    void filtroPerRagionamento()
+    {
+        Ambiente amb;
+        Registro reg;
+        Piattaforma::ImpostaOrologio([] { return Adesso; });
+        reg.QuintaDeiModi();
+        Aperta v(reg.archivio.get());
+        v.Entra();
+        auto *t = v.Trova<QTableWidget>(QStringLiteral("tabella"));
+        auto *filtro = v.Trova<QComboBox>(QStringLiteral("filtro"));
+        QMap<QString, QStringList> attesi;
+        QStringList tutti{Zeno};
+        for (const Modo &m : Modi) {
+            attesi[registro::NomeRagionamento(registro::Gruppo(m.ragionamento))] << m.nome;
+            tutti << m.nome;
+        }
+        attesi[registro::NomeRagionamento(Ragionamento::PocheRisposte)] << Zeno;
+        attesi[registro::NomeSchema(registro::Schema::ZeriInFondo)] << Zeno;
+        attesi[QStringLiteral("Tutti")] = tutti;
+        // "Tutti", then each group of the class once, and the pattern.
+        QCOMPARE(filtro->itemText(0), QStringLiteral("Tutti"));
+        QCOMPARE(filtro->count(), int(attesi.size()));
+        QCOMPARE(filtro->count(), 8);
+        for (int i = 0; i < filtro->count(); ++i) {
+            filtro->setCurrentIndex(i);
+            QStringList visti;
+            for (int r = 0; r < t->rowCount(); ++r)
+                if (!t->isRowHidden(r))
+                    visti << t->verticalHeaderItem(r)->text();
+            QStringList attesa = attesi.value(filtro->itemText(i));
+            QVERIFY2(!attesa.isEmpty(), qPrintable(filtro->itemText(i)));
+            std::sort(visti.begin(), visti.end());
+            std::sort(attesa.begin(), attesa.end());
+            QCOMPARE(visti, attesa);
+            QCOMPARE(v.Trova<QLabel>(QStringLiteral("filtrati"))->text(),
+                     i == 0 ? QString()
+                     : attesa.size() == 1 ? QStringLiteral("1 alunno su 9")
+                                          : QStringLiteral("%1 alunni su 9").arg(attesa.size()));
+        }
+        // Kept when the table is read again, for another period.
+        filtro->setCurrentIndex(filtro->findText(QStringLiteral("Più corto = più grande")));
+        v.Periodo(insegnante::Intervallo::Tutto);
+        QCOMPARE(filtro->currentText(), QStringLiteral("Più corto = più grande"));
+        int visibili = 0;
+        for (int r = 0; r < t->rowCount(); ++r)
+            visibili += !t->isRowHidden(r);
+        QCOMPARE(visibili, 2);
+    }
+
+    // A pupil's page: how they compare, in a sentence, on how many answers,
+    // which ones, and the screens that help.
+    void paginaDellAlunno_data()
+    {
+        QTest::addColumn<QString>("nome");
+        for (const Modo &m : Modi)
+            QTest::newRow(qPrintable(registro::NomeRagionamento(m.ragionamento))) << m.nome;
+    }
+    void paginaDellAlunno()
+    {
+        QFETCH(QString, nome);
+        Ambiente amb;
+        Registro reg;
+        Piattaforma::ImpostaOrologio([] { return Adesso; });
+        const QMap<QString, qint64> id = reg.QuintaDeiModi();
+        Ragionamento modo = Ragionamento::PocheRisposte;
+        for (const Modo &m : Modi)
+            if (m.nome == nome)
+                modo = m.ragionamento;
+        Aperta v(reg.archivio.get());
+        v.Entra();
+        v.vista->MostraAlunno(id.value(nome));
+        QCoreApplication::processEvents();
+        auto *sezione = v.Trova<QWidget>(QStringLiteral("sezioneConfronti"));
+        QVERIFY(sezione && sezione->isVisible());
+        auto testo = [sezione](const char *n) {
+            auto *l = sezione->findChild<QLabel *>(QLatin1String(n));
+            return l ? l->text() : QStringLiteral("(none)");
+        };
+        QCOMPARE(testo("titolo"), QStringLiteral("Come confronta i numeri decimali: ") + registro::NomeRagionamento(modo));
+        QSqlDatabase db = QSqlDatabase::database(reg->ConnessioneLettura());
+        const registro::Diagnosi d = registro::DiagnosiDi(db, id.value(nome), Adesso).confronti;
+        QCOMPARE(d.ragionamento, modo);
+        QVERIFY(!testo("frase").isEmpty());
+        QCOMPARE(testo("frase"), registro::Spiegazione(d));
+        // The answers it rests on, each as the pupil gave it, on its day.
+        QMap<QString, registro::Risposta> date;
+        for (const registro::Risposta &r : TestDi(modo, DieciGiorniPrima))
+            date[r.domanda] = r;
+        const int n = d.Risposte();
+        QVERIFY(n > 1 && n <= int(date.size()));
+        QCOMPARE(testo("base"), modo == Ragionamento::PocheRisposte ? QStringLiteral("Si basa finora su %1 risposte.").arg(n)
+                                                                    : QStringLiteral("Si basa su %1 risposte.").arg(n));
+        auto *prove = sezione->findChild<QTableWidget *>(QStringLiteral("prove"));
+        QVERIFY(prove);
+        QCOMPARE(prove->rowCount(), n);
+        for (int r = 0; r < prove->rowCount(); ++r) {
+            const QStringList coppia = prove->item(r, 0)->text().split(QStringLiteral(" e "));
+            QCOMPARE(coppia.size(), 2);
+            const registro::Risposta data = date.value(coppia[0] + QStringLiteral(" ? ") + coppia[1]);
+            QVERIFY2(!data.domanda.isEmpty(), qPrintable(prove->item(r, 0)->text()));
+            QCOMPARE(prove->item(r, 1)->text(), QStringLiteral("%1 %2 %3").arg(coppia[0], data.data, coppia[1]));
+            QCOMPARE(prove->item(r, 2)->text(),
+                     data.esito == registro::Esito::Giusta ? QStringLiteral("giusta") : QStringLiteral("sbagliata"));
+            QCOMPARE(prove->item(r, 3)->text(), QStringLiteral("5/01/2027"));
+        }
+        // A button per screen that helps, named as the pupil's menu names it.
+        const QList<registro::Aiuto> aiuti = registro::SchermateCheAiutano(modo);
+        const QList<QPushButton *> bottoni = sezione->findChildren<QPushButton *>();
+        QCOMPARE(bottoni.size(), aiuti.size());
+        for (int k = 0; k < aiuti.size(); ++k) {
+            const QString titolo = TitoloEsercizio(aiuti[k].schermata, aiuti[k].tipo);
+            QVERIFY2(!titolo.isEmpty(), qPrintable(aiuti[k].schermata));
+            auto *b = sezione->findChild<QPushButton *>(QStringLiteral("aiuto%1").arg(k));
+            QVERIFY(b);
+            QCOMPARE(b->text(), titolo);
+        }
+        // Another pupil's page has sections of its own only.
+        v.vista->MostraAlunno(id.value(Zeno));
+        QCOMPARE(v.vista->findChildren<QWidget *>(QStringLiteral("sezioneConfronti")).size(), 1);
+    }
+
+    // A pattern of typed answers: its name and screen, the sentence, the wrong
+    // answers it explains.
+    void schemaDellAlunno()
+    {
+        Ambiente amb;
+        Registro reg;
+        Piattaforma::ImpostaOrologio([] { return Adesso; });
+        const QMap<QString, qint64> id = reg.QuintaDeiModi();
+        Aperta v(reg.archivio.get());
+        v.Entra();
+        v.vista->MostraAlunno(id.value(Zeno));
+        auto *sezione = v.Trova<QWidget>(QStringLiteral("sezioneSchema0"));
+        QVERIFY(sezione);
+        QVERIFY(!v.vista->findChild<QWidget *>(QStringLiteral("sezioneSchema1")));
+        QSqlDatabase db = QSqlDatabase::database(reg->ConnessioneLettura());
+        const registro::DiagnosiAlunno d = registro::DiagnosiDi(db, id.value(Zeno), Adesso);
+        QCOMPARE(d.schemi.size(), 1);
+        auto testo = [sezione](const char *n) { return sezione->findChild<QLabel *>(QLatin1String(n))->text(); };
+        QVERIFY2(testo("titolo").startsWith(registro::NomeSchema(registro::Schema::ZeriInFondo) + QStringLiteral(" — ")),
+                 qPrintable(testo("titolo")));
+        QVERIFY(testo("titolo").contains(QStringLiteral("Formx10")));
+        QCOMPARE(testo("frase"), registro::Spiegazione(d.schemi.first()));
+        QCOMPARE(testo("base"), QStringLiteral("Si basa su 4 risposte: 4 delle 4 risposte sbagliate in questo esercizio."));
+        auto *prove = sezione->findChild<QTableWidget *>(QStringLiteral("prove"));
+        QCOMPARE(prove->rowCount(), 4);
+        QStringList righe;
+        for (int r = 0; r < prove->rowCount(); ++r)
+            righe << QStringLiteral("%1|%2|%3|%4").arg(prove->item(r, 0)->text(), prove->item(r, 1)->text(),
+                                                      prove->item(r, 2)->text(), prove->item(r, 3)->text());
+        // Newest first.
+        QCOMPARE(righe, (QStringList{QStringLiteral("3,6 x 10 =|3,60|36|5/01/2027"),
+                                     QStringLiteral("0,7 x 10 =|0,70|7|5/01/2027"),
+                                     QStringLiteral("1,3 x 100 =|1,300|130|5/01/2027"),
+                                     QStringLiteral("2,5 x 10 =|2,50|25|5/01/2027")}));
+        QCOMPARE(sezione->findChildren<QPushButton *>().size(),
+                 registro::SchermateCheAiutano(registro::Schema::ZeriInFondo).size());
+    }
+
+    // A suggestion touched: the view closes and the program opens that screen
+    // for that pupil, as its menu would; what the pupil answers there is theirs,
+    // and Esci goes back to that screen's menu.
+    void suggerimentoApreLaSchermata_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("sezione");
+        QTest::addColumn<QString>("schermata");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("per 10 a Zeno") << Zeno << QStringLiteral("sezioneSchema0") << QStringLiteral("Formx10") << 0
+                                       << QStringLiteral("FormMenuNumeri");
+        QTest::newRow("linee graduate a Lia") << QStringLiteral("Lia") << QStringLiteral("sezioneConfronti")
+                                              << QStringLiteral("FormGradi") << 2 << QStringLiteral("FormMenuGrafici");
+    }
+    void suggerimentoApreLaSchermata()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, sezione);
+        QFETCH(QString, schermata);
+        QFETCH(int, tipo);
+        QFETCH(QString, menu);
+        Ambiente amb(true, QSize(1280, 1024));
+        amb.RndLibero(7);
+        Piattaforma::ImpostaOrologio([] { return Adesso; });
+        // The program's own register, as it opens it.
+        registro::Archivio *a = AvviaRegistro();
+        QVERIFY(a);
+        a->SalvaHashParola(registro::HashParola(Parola), nullptr);
+        QString errore;
+        const qint64 classe = a->AggiungiClasse(QStringLiteral("5B"), &errore);
+        const qint64 altro = a->AggiungiAlunno(classe, QStringLiteral("Aldo"), &errore);
+        const qint64 alunno = a->AggiungiAlunno(classe, nome, &errore);
+        QVERIFY(alunno && altro);
+        a->ScegliAlunno(alunno);
+        for (const registro::Risposta &r : nome == Zeno ? ZeriInFondo(DieciGiorniPrima)
+                                                        : TestDi(Ragionamento::PiuLungo, DieciGiorniPrima))
+            a->Registra(r);
+        a->ScegliAlunno(0);
+        QVERIFY(a->Svuota(10000));
+        // Aldo played last.
+        GiocaAlunno(a->Alunni(classe).first(), QStringLiteral("5B"));
+        QCOMPARE(Stato().IdAlunno, altro);
+        static int chiuse = 0;
+        chiuse = 0;
+        virgolati_vista_insegnante(a, [] { ++chiuse; }, &ApriPerAlunno);
+        QPointer<Vista> v = Vista::Aperta();
+        QVERIFY(v);
+        auto *parola = v->findChild<QLineEdit *>(QStringLiteral("parola"));
+        QTest::keyClicks(parola, Parola);
+        QTest::keyClick(parola, Qt::Key_Return);
+        v->MostraAlunno(alunno);
+        auto *s = v->findChild<QWidget *>(sezione);
+        QVERIFY(s);
+        QPushButton *bottone = nullptr;
+        for (QPushButton *b : s->findChildren<QPushButton *>())
+            if (b->text() == TitoloEsercizio(schermata, tipo))
+                bottone = b;
+        QVERIFY(bottone);
+        QVERIFY(bottone->isEnabled());
+        QVERIFY(TestoSuggerimento(bottone->toolTip()).contains(nome));
+        QTest::mouseClick(bottone, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!v);
+        QCOMPARE(chiuse, 0);
+        Schermata *aperta = Ambiente::Corrente();
+        QVERIFY(aperta);
+        QCOMPARE(aperta->Nome(), schermata);
+        QCOMPARE(Stato().IdAlunno, alunno);
+        QCOMPARE(Stato().Alunno, nome);
+        QCOMPARE(Stato().Classe, QStringLiteral("5B"));
+        if (tipo)
+            QCOMPARE(int(Stato().TipoEsercizio), tipo);
+        QCOMPARE(registro::DestinazioneAttuale(), a);
+        // An answer there is the pupil's.
+        if (auto *casella = Controllo<QLineEdit>(aperta, QStringLiteral("Text1"))) {
+            const int prima = a->RisposteDi(alunno);
+            Scrivi(casella, QStringLiteral("0"));
+            PremiInvio(casella);
+            QVERIFY(a->Svuota(10000));
+            QCOMPARE(a->RisposteDi(alunno), prima + 1);
+            QCOMPARE(a->RisposteDi(altro), 0);
+            QSqlDatabase db = QSqlDatabase::database(a->ConnessioneLettura());
+            const QList<registro::RispostaRegistrata> errori = registro::UltimiErrori(db, alunno, 1);
+            QCOMPARE(errori.size(), 1);
+            QCOMPARE(errori.first().risposta.schermata, schermata);
+            QCOMPARE(errori.first().risposta.data, QStringLiteral("0"));
+        }
+        // Esci goes back to the menu that holds the screen.
+        amb.risposte << Piattaforma::Risposta::Si;
+        ScegliMenu(aperta, aperta->Trova(QStringLiteral("mnuEsci")) ? QStringLiteral("mnuEsci") : QStringLiteral("mnuesci"));
+        QVERIFY(Ambiente::Corrente());
+        QCOMPARE(Ambiente::Corrente()->Nome(), menu);
     }
 
     // Every control of the register's page within the display, at the sizes a
@@ -771,6 +1169,74 @@ private slots:
         QVERIFY(v.Trova<QTableWidget>(QStringLiteral("tabella"))->viewport()->height() >= display.height() / 3);
         v.Scheda(QStringLiteral("paginaAlunno"));
         QVERIFY(v.Trova<QChartView>(QStringLiteral("grafico"))->height() >= 240);
+    }
+
+    // The way of thinking, its filter and a pupil's sections, at the same
+    // sizes: the column in sight beside the names, every control within the
+    // display, and the page's sections no wider than the page.
+    void diagnosiNelDisplay_data() { entraNelDisplay_data(); }
+    void diagnosiNelDisplay()
+    {
+        QFETCH(QSize, display);
+        Ambiente amb(true, display);
+        Registro reg;
+        Piattaforma::ImpostaOrologio([] { return Adesso; });
+        const QMap<QString, qint64> id = reg.QuintaDeiModi();
+        Aperta v(reg.archivio.get());
+        v.vista->setGeometry(QRect(QPoint(0, 0), display));
+        v.Entra();
+        QCoreApplication::processEvents();
+        const QRect tutto(QPoint(0, 0), display);
+        auto dentro = [&](QWidget *w, const QString &dove) {
+            const QRect r(w->mapTo(v.vista, QPoint(0, 0)), w->size());
+            QVERIFY2(tutto.contains(r), qPrintable(dove + QLatin1Char(' ') + w->objectName()));
+            QVERIFY2(w->width() >= w->minimumSizeHint().width() && w->height() >= w->minimumSizeHint().height(),
+                     qPrintable(dove + QLatin1Char(' ') + w->objectName()));
+        };
+        dentro(v.Trova<QComboBox>(QStringLiteral("filtro")), QStringLiteral("classe"));
+        auto *t = v.Trova<QTableWidget>(QStringLiteral("tabella"));
+        const QRect cella = t->visualItemRect(t->item(0, registro::NumeroFamiglie));
+        QVERIFY(t->viewport()->rect().contains(cella));
+        // Each name within its cell, on two lines at most.
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QTableWidgetItem *c = t->item(r, registro::NumeroFamiglie);
+            const QRect spazio(0, 0, t->columnWidth(registro::NumeroFamiglie) - t->fontMetrics().height() / 2, 10000);
+            const QRect serve = t->fontMetrics().boundingRect(spazio, Qt::TextWordWrap, c->text());
+            QVERIFY2(serve.height() < 3 * t->fontMetrics().lineSpacing() && serve.height() <= t->rowHeight(r),
+                     qPrintable(c->text()));
+            QVERIFY2(serve.width() <= spazio.width(), qPrintable(c->text()));
+        }
+        const QString guarda = qEnvironmentVariable("VIRGOLATI_GUARDA");
+        if (!guarda.isEmpty())
+            v.vista->grab().save(QStringLiteral("%1/come-ragiona-%2x%3.png").arg(guarda).arg(display.width()).arg(display.height()));
+        for (const QString &nome : {QStringLiteral("Luca"), Zeno}) {
+            v.vista->MostraAlunno(id.value(nome));
+            QCoreApplication::processEvents();
+            auto *diagnosi = v.Trova<QWidget>(QStringLiteral("diagnosi"));
+            // The page as shown, and its sections whole.
+            if (!guarda.isEmpty()) {
+                QTest::qWait(200);
+                const QString file = QStringLiteral("%1/diagnosi-%2-%3x%4").arg(guarda, nome).arg(display.width()).arg(display.height());
+                v.vista->grab().save(file + QStringLiteral(".png"));
+                diagnosi->grab().save(file + QStringLiteral("-sezioni.png"));
+            }
+            QScrollArea *scorre = nullptr;
+            for (QWidget *p = diagnosi; p && !scorre; p = p->parentWidget())
+                scorre = qobject_cast<QScrollArea *>(p);
+            QVERIFY(scorre);
+            // Read down, never across.
+            QVERIFY2(scorre->widget()->width() <= scorre->viewport()->width(), qPrintable(nome));
+            QVERIFY(!diagnosi->findChildren<QPushButton *>().isEmpty());
+            for (QWidget *w : diagnosi->findChildren<QWidget *>()) {
+                if (!qobject_cast<QPushButton *>(w) && !qobject_cast<QTableWidget *>(w) && !qobject_cast<QLabel *>(w))
+                    continue;
+                const QRect r(w->mapTo(scorre->widget(), QPoint(0, 0)), w->size());
+                QVERIFY2(r.left() >= 0 && r.right() < scorre->viewport()->width(), qPrintable(nome + QLatin1Char(' ') + w->objectName()));
+                if (auto *b = qobject_cast<QPushButton *>(w))
+                    QVERIFY2(b->width() >= b->minimumSizeHint().width() && b->height() >= b->minimumSizeHint().height(),
+                             qPrintable(b->text()));
+            }
+        }
     }
 };
 

@@ -159,7 +159,7 @@ public:
             avvisa(TestoRegistro(QStringLiteral("RegistroChiuso")));
             return;
         }
-        using Vista = void (*)(registro::Archivio *, void (*)());
+        using Vista = decltype(&virgolati_vista_insegnante);
         QString mancante;
         const auto vista = FunzioneDelModulo<Vista>("virgolati_insegnante", "virgolati_vista_insegnante", &mancante);
         if (!vista) {
@@ -168,10 +168,13 @@ public:
             return;
         }
         VaiA(static_cast<Schermata *>(nullptr));
-        vista(a, [] {
-            if (Schermata *menu = CreaSchermata(QStringLiteral("FormMenu")))
-                menu->Apri();
-        });
+        vista(
+            a,
+            [] {
+                if (Schermata *menu = CreaSchermata(QStringLiteral("FormMenu")))
+                    menu->Apri();
+            },
+            &ApriPerAlunno);
     }
 
     void MLSFillMenuLanguages()

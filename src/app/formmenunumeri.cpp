@@ -37,6 +37,7 @@ const std::vector<VoceMenu> voci = {
     {"Command5", " /  10  100   1.000", C4, 2760, "Formd10", 0},
     {"Command2", " Addizioni in colonna", C4, 3600, "FormCola", 0},
     {"Command9", "Sottrazioni in colonna", C4, 4440, "FormColb", 0},
+    {"Command32", "Test dei confronti", C4, 5280, "FormConfronti", 0},
 };
 const bool registrate = RegistraVociMenu(voci);
 }  // namespace
@@ -45,8 +46,8 @@ class FormMenuNumeri : public MenuEsercizi {
     Q_OBJECT
 public:
     FormMenuNumeri()
-        : MenuEsercizi(QStringLiteral("FormMenuNumeri"), QSize(11565, 7080), QSize(2700, 700), voci,
-                       QPoint(C4, 5520), QPoint(C4, 6120))
+        : MenuEsercizi(QStringLiteral("FormMenuNumeri"), QSize(11565, 7575), QSize(2700, 700), voci,
+                       QPoint(C4, 6960), QPoint(C4, 6120))
     {
     }
 };

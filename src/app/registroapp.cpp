@@ -13,6 +13,7 @@
 #include "services/lingua.h"
 #include "services/modulo.h"
 #include "services/piattaforma.h"
+#include "services/schermata.h"
 #include "services/stato.h"
 
 namespace {
@@ -145,6 +146,36 @@ void GiocaAlunno(const registro::Alunno &alunno, const QString &classe)
     Stato().IdClasse = alunno.classe;
     Stato().Alunno = alunno.nome;
     Stato().Classe = classe;
+}
+
+void ApriPerAlunno(qint64 alunno, const char *schermata, int tipo)
+{
+    bool trovato = false;
+    if (registro::Archivio *a = RegistroAperto())
+        for (const registro::Classe &c : a->Classi()) {
+            for (const registro::Alunno &al : a->Alunni(c.id))
+                if (al.id == alunno) {
+                    GiocaAlunno(al, c.nome);
+                    trovato = true;
+                    break;
+                }
+            if (trovato)
+                break;
+        }
+    const QString nome = QString::fromUtf8(schermata ? schermata : "");
+    Schermata *s = nullptr;
+    if (trovato && EsisteSchermata(nome)) {
+        // As the menu's button does, and the menu's load before it.
+        if (tipo != 0)
+            Stato().TipoEsercizio = static_cast<qint16>(tipo);
+        Stato().ContaEsatti = 0;
+        Stato().ContaErrati = 0;
+        s = CreaSchermata(nome);
+    }
+    if (!s)
+        s = CreaSchermata(QStringLiteral("FormMenu"));
+    if (s)
+        s->Apri();
 }
 
 void GiocaOspite()

@@ -4,6 +4,7 @@
 // SQL library is not mapped at start), and the one register the program has
 // open. Null everywhere means a guest: nothing is kept.
 #include <QString>
+#include <QtGlobal>
 
 namespace registro {
 class Archivio;
@@ -41,6 +42,11 @@ bool RegistroProvato();
 
 // From now on the pupil plays: the open register keeps their answers.
 void GiocaAlunno(const registro::Alunno &alunno, const QString &classe);
+// The teacher's view closed to open a screen for a pupil (its registered name,
+// and its TipoEsercizio, 0 for none): the pupil plays from now on, and the
+// screen opens as its menu's button opens it, so that Esci goes back to that
+// menu. A pupil or screen no longer there: the main menu opens instead.
+void ApriPerAlunno(qint64 alunno, const char *schermata, int tipo);
 // From now on a guest plays: the open register keeps nothing, the answers go
 // nowhere, and who played before is forgotten.
 void GiocaOspite();

@@ -18,6 +18,13 @@
 //
 // (The apparent expert is right on 1, 2 and the controls, and wrong on 3, 4
 // or 5; kind 7 is where reversed-fraction thinking, 0,1 > 0,9, shows.)
+//
+// Length and zeros are misread only between two decimals: a whole number
+// against its own decimal is read by value by all but the shorter-is-larger
+// sub-group (3 < 3,4 and 3 = 3,0; that sub-group says 3 > 3,4). A pair where
+// the shorter is larger and even the decimals read as a whole number say so
+// (0,9 and 0,08: 9 > 8) is answered right by every way of thinking, and counts
+// as a control.
 #include <QList>
 #include <QString>
 #include <array>
@@ -29,10 +36,10 @@ namespace registro {
 enum class TipoCoppia {
     PiuLungoMaggiore = 1,   // same whole part, the longer decimal is the larger: 0,457 and 0,4
     PiuCortoMaggiore = 2,   // same whole part, the shorter decimal is the larger: 4,8 and 4,63
-    ZeroDopoVirgola = 3,    // as 2, with a zero right after the comma in the longer: 4,7 and 4,08
+    ZeroDopoVirgola = 3,    // as 2, with a zero right after the comma in the longer (not in the shorter): 4,7 and 4,08
     UgualiConZeri = 4,      // equal, written with a different number of zeros: 0,8 and 0,80
     InteroEDecimale = 5,    // zero or a whole number against a decimal of its whole part: 0 and 0,6; 3 and 3,0
-    Controllo = 6,          // different whole parts
+    Controllo = 6,          // different whole parts (and 0,9 and 0,08, see above); a text that is no number
     StessaLunghezza = 7,    // same whole part, as many decimals: 0,1 and 0,9 (and a number against itself)
 };
 constexpr int NumeroTipiCoppia = 7;
@@ -91,7 +98,8 @@ struct Confronto {
 //    the pupil's order): one pair per neighbours of that order.
 // Only the first answer to an exercise tells what the pupil thinks: a row is a
 // retry, and passed over, when the row before it on the same screen has the
-// same question and was not right. Refused rows are passed over.
+// same question and was not right. Refused rows are passed over, and do not
+// make the next row a retry. Rows that cannot be read are passed over too.
 QList<Confronto> ConfrontiDi(const QList<Risposta> &righe);
 
 struct ConteggioTipo {

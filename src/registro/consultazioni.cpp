@@ -60,28 +60,31 @@ const char *const GiornoLocale = "date(r.quando / 1000, 'unixepoch', 'localtime'
 
 }  // namespace
 
+QList<Alunno> AlunniInOrdine(QSqlDatabase &db, qint64 classe)
+{
+    QList<Alunno> alunni;
+    QSqlQuery q(db);
+    if (!Leggi(q, QStringLiteral("SELECT id, nome FROM alunni WHERE classe = ?"), {classe}))
+        return alunni;
+    while (q.next())
+        alunni.append({q.value(0).toLongLong(), classe, q.value(1).toString()});
+    QCollator ordine{QLocale(QLocale::Italian, QLocale::Italy)};
+    ordine.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(alunni.begin(), alunni.end(), [&](const Alunno &x, const Alunno &y) {
+        const int c = ordine.compare(x.nome, y.nome);
+        return c != 0 ? c < 0 : x.nome < y.nome;
+    });
+    return alunni;
+}
+
 QList<RigaClasse> TabellaClasse(QSqlDatabase &db, qint64 classe, const Periodo &p)
 {
     QList<RigaClasse> righe;
     QHash<qint64, qsizetype> indice;
-    {
-        QSqlQuery q(db);
-        if (!Leggi(q, QStringLiteral("SELECT id, nome FROM alunni WHERE classe = ?"), {classe}))
-            return righe;
-        while (q.next()) {
-            RigaClasse r;
-            r.alunno = {q.value(0).toLongLong(), classe, q.value(1).toString()};
-            righe.append(r);
-        }
+    for (const Alunno &a : AlunniInOrdine(db, classe)) {
+        indice.insert(a.id, righe.size());
+        righe.append({a, {}});
     }
-    QCollator ordine{QLocale(QLocale::Italian, QLocale::Italy)};
-    ordine.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(righe.begin(), righe.end(), [&](const RigaClasse &x, const RigaClasse &y) {
-        const int c = ordine.compare(x.alunno.nome, y.alunno.nome);
-        return c != 0 ? c < 0 : x.alunno.nome < y.alunno.nome;
-    });
-    for (qsizetype i = 0; i < righe.size(); ++i)
-        indice.insert(righe[i].alunno.id, i);
 
     QSqlQuery q(db);
     if (!Leggi(q,

@@ -35,6 +35,8 @@ struct RigaClasse {
     Alunno alunno;
     std::array<Conteggio, NumeroFamiglie> famiglie;
 };
+// The pupils of a class, alphabetical: the class table's order.
+QList<Alunno> AlunniInOrdine(QSqlDatabase &db, qint64 classe);
 // One row per pupil of the class, alphabetical, every family.
 QList<RigaClasse> TabellaClasse(QSqlDatabase &db, qint64 classe, const Periodo &p);
 

@@ -23,7 +23,9 @@ struct DiagnosiAlunno {
 };
 
 // One pupil, from their answers of the GiorniDiagnosi days up to adesso (ms
-// since the epoch, UTC). On a connection of Archivio::ConnessioneLettura.
+// since the epoch, UTC; both ends counted). On a connection of
+// Archivio::ConnessioneLettura. A pupil no longer in the register comes back
+// with alunno.id 0 and no answers.
 DiagnosiAlunno DiagnosiDi(QSqlDatabase &db, qint64 alunno, qint64 adesso);
 // Every pupil of a class, in the order of TabellaClasse.
 QList<DiagnosiAlunno> DiagnosiClasse(QSqlDatabase &db, qint64 classe, qint64 adesso);

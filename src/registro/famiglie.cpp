@@ -52,6 +52,7 @@ bool FamigliaDi(const QString &schermata, int tipo, Famiglia *famiglia)
         {QStringLiteral("Form17"), F::Frazioni},
         {QStringLiteral("Formmag"), F::ConfrontaOrdina},
         {QStringLiteral("Formord"), F::ConfrontaOrdina},
+        {QStringLiteral("FormConfronti"), F::ConfrontaOrdina},
         {QStringLiteral("FormSimL"), F::ParoleSimboli},
         {QStringLiteral("FormSimL1"), F::ParoleSimboli},
         {QStringLiteral("FormOrdl"), F::Trascina},

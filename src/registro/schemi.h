@@ -18,6 +18,12 @@ enum class Schema {
     RiportoDimenticato,     // in a column addition a carry forgotten
 };
 constexpr int NumeroSchemi = 6;
+// Where each is read: the zeros on "x 10 100 1.000"; the comma there and on
+// ": 10 100 1.000"; the decimals as whole numbers on the steps of 1, 0,1, 0,01
+// (TipoEsercizio 3 to 10 of "Scrivi il numero"'s screen) and on the counting
+// screens; the places on "Scrivi il numero" and the place table, "Il valore
+// delle cifre", "Riconosci i decimi" and "i centesimi", and the two screens of
+// words and symbols; the columns one digit at a time.
 
 // The teacher's name of a pattern ("Aggiunge zeri in fondo", ...).
 QString NomeSchema(Schema s);

@@ -97,6 +97,9 @@ const QHash<QString, QString> &Incorporate()
                             "700 : 100 = 7 e 7 : 100 = 0,07. Scrivi il risultato e premi Invio.");
         h[u("Formmag")] = u("Confronta i due numeri: clicca > se quello a sinistra è maggiore, < se è minore, = se "
                             "sono uguali.");
+        h[u("FormConfronti")] = u("Confronta i due numeri e clicca il segno giusto: > se quello a sinistra è "
+                                  "maggiore, < se è minore, = se sono uguali. Ogni coppia ha una sola risposta, poi "
+                                  "viene la prossima.");
         h[u("FormSimL")] = u("Leggi il nome del posto e clicca il suo simbolo.");
         h[u("FormSimL1")] = u("Leggi il simbolo e clicca il nome del suo posto.");
         h[u("Formord")] = u("Clicca i numeri uno dopo l'altro nell'ordine chiesto, poi premi «Conferma». Con i menu "

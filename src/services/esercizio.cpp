@@ -289,6 +289,11 @@ void SchermataEsercizio::Segna(bool esatto, const QString &data, bool suono)
     MostraFaccia(esatto);
 }
 
+void SchermataEsercizio::RegistraSoltanto(bool esatto, const QString &data)
+{
+    RegistraRisposta(esatto ? registro::Esito::Giusta : registro::Esito::Sbagliata, data);
+}
+
 void SchermataEsercizio::DiEsito(const QString &frase)
 {
     if (!Stato().LeggiAdAltaVoce)

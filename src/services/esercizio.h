@@ -141,6 +141,9 @@ protected:
     // The face, the count, its label and (unless told not to) the sound of a
     // right or wrong answer; the answer given goes to the register.
     void Segna(bool esatto, const QString &data, bool suono = true);
+    // The answer to the register and nothing else: no face, no count, no sound,
+    // nothing said. A test marks itself, and tells the pupil nothing.
+    void RegistraSoltanto(bool esatto, const QString &data);
 
 private:
     // One answer to the register, when a pupil plays; nothing is made for a guest.

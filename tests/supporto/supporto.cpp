@@ -328,3 +328,18 @@ std::array<int, 6> RigheAlPosto(SchermataColonna *s)
     return s->Nome() == QLatin1String("FormCola") ? SommaConRiporto(cifre[0], cifre[1])
                                                    : DifferenzaConPrestito(cifre[0], cifre[1]);
 }
+
+registro::Risposta RigaRegistrata(const QString &schermata, int tipo, const QString &domanda,
+                                      const QString &attesa, const QString &data, registro::Esito esito,
+                                      qint64 quando)
+{
+    registro::Risposta r;
+    r.quando = quando;
+    r.schermata = schermata;
+    r.tipo = tipo;
+    r.domanda = domanda;
+    r.attesa = attesa;
+    r.data = data;
+    r.esito = esito;
+    return r;
+}

@@ -14,8 +14,21 @@
 #include <QTest>
 #include <utility>
 
+#include "registro/risposta.h"
 #include "services/piattaforma.h"
 #include "services/schermata.h"
+
+// A register that keeps the rows the frame records, in memory, in order.
+class Registratore : public registro::Destinazione {
+public:
+    void Registra(const registro::Risposta &r) override { righe << r; }
+    QList<registro::Risposta> righe;
+};
+
+// An answer as a screen records it.
+registro::Risposta RigaRegistrata(const QString &schermata, int tipo, const QString &domanda,
+                                      const QString &attesa, const QString &data, registro::Esito esito,
+                                      qint64 quando = 0);
 
 class Ambiente {
 public:

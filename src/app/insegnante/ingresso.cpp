@@ -3,7 +3,7 @@
 #include "app/insegnante/vista.h"
 #include "services/piattaforma.h"
 
-extern "C" void virgolati_vista_insegnante(registro::Archivio *archivio, void (*chiusa)())
+extern "C" void virgolati_vista_insegnante(registro::Archivio *archivio, void (*chiusa)(), FunzioneApriPerAlunno apri)
 {
     if (!archivio) {
         Piattaforma::MostraMessaggio(QStringLiteral("Il registro non è disponibile: non si è potuto aprire."),
@@ -13,10 +13,18 @@ extern "C" void virgolati_vista_insegnante(registro::Archivio *archivio, void (*
             chiusa();
         return;
     }
-    auto *vista = new insegnante::Vista(archivio, [chiusa] {
-        if (chiusa)
-            chiusa();
-    });
+    insegnante::ApriSchermata perAlunno;
+    if (apri)
+        perAlunno = [apri](qint64 alunno, const QString &schermata, int tipo) {
+            apri(alunno, schermata.toUtf8().constData(), tipo);
+        };
+    auto *vista = new insegnante::Vista(
+        archivio,
+        [chiusa] {
+            if (chiusa)
+                chiusa();
+        },
+        perAlunno);
     vista->show();
     vista->raise();
     vista->activateWindow();

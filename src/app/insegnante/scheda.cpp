@@ -292,6 +292,13 @@ bool ScriviScheda(QIODevice &uscita, const DatiScheda &d, QString *errore)
     pagine.Testo(QStringLiteral("Tempo dedicato"), Corpo(14, true), 14);
     pagine.Testo(DescriviTempo(d.tempo), Corpo(12), 4);
 
+    if (!d.comeRagiona.isEmpty()) {
+        pagine.Testo(QStringLiteral("Come ragiona"), Corpo(14, true), 14);
+        for (const QString &frase : d.comeRagiona)
+            if (!pagine.Testo(frase, Corpo(11), 3))
+                break;
+    }
+
     if (!d.errori.isEmpty()) {
         pagine.Testo(QStringLiteral("Alcuni errori recenti"), Corpo(14, true), 14);
         for (const registro::RispostaRegistrata &e : d.errori) {

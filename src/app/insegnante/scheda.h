@@ -3,6 +3,7 @@
 // the words for a cell and for the time spent, and the A4 report itself.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "registro/consultazioni.h"
@@ -34,6 +35,7 @@ struct DatiScheda {
     QList<registro::Settimana> settimane;
     registro::TempoSpeso tempo;
     QList<registro::RispostaRegistrata> errori;   // newest first
+    QStringList comeRagiona;   // a sentence per diagnosis and pattern
 };
 // The pupil's report for a parents' meeting: one or two A4 pages of PDF.
 bool ScriviScheda(QIODevice &uscita, const DatiScheda &d, QString *errore);

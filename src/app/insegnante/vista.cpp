@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +35,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/insegnante/scheda.h"
 #include "registro/esportazione.h"
@@ -49,6 +53,15 @@ SceltaFile sceltaFile;
 QPointer<Vista> aperta;
 
 const QString Titolo = QStringLiteral("Registro dell'insegnante");
+// The class table's column of the way of thinking, after the families; shown
+// first, beside the names.
+constexpr int ColonnaRagiona = registro::NumeroFamiglie;
+constexpr int RuoloGruppo = Qt::UserRole + 1;     // int(Gruppo) of the pupil's way of thinking
+constexpr int RuoloSchemi = Qt::UserRole + 2;     // int(Schema) of the patterns shown for the pupil
+// The answers of a diagnosis in sight at once; more scroll.
+constexpr int ProveInVista = 6;
+const QString GiorniDellaDiagnosi =
+    QStringLiteral("Dalle risposte degli ultimi %1 giorni, qualunque sia il periodo scelto.").arg(registro::GiorniDiagnosi);
 constexpr int QuantiErrori = 20;
 constexpr int ErroriNellaScheda = 8;
 
@@ -110,9 +123,17 @@ protected:
         p->setClipRect(r);
         p->setFont(font());
         p->setPen(palette().color(QPalette::ButtonText));
+        const QFontMetrics m(font());
+        const int margine = m.height() / 4;
+        const QString testo = model() ? model()->headerData(indice, orientation()).toString().simplified() : QString();
+        // A column wide enough for its name (the way of thinking) reads it across.
+        if (m.horizontalAdvance(testo) + 2 * margine <= r.width()) {
+            p->drawText(r.adjusted(margine, margine, -margine, -margine), Qt::AlignLeft | Qt::AlignBottom, testo);
+            p->restore();
+            return;
+        }
         p->translate(r.left(), r.bottom());
         p->rotate(-90);
-        const int margine = QFontMetrics(font()).height() / 4;
         p->drawText(QRect(margine, 0, r.height() - 2 * margine, r.width()), Qt::AlignLeft | Qt::AlignVCenter,
                     Righe(indice).join(QLatin1Char('\n')));
         p->restore();
@@ -168,6 +189,19 @@ QPushButton *Bottone(const QString &testo, QWidget *genitore, const QString &nom
     return b;
 }
 
+// "Si basa su 24 risposte".
+QString BaseDi(int risposte)
+{
+    return risposte == 1 ? QStringLiteral("Si basa su 1 risposta.")
+                         : QStringLiteral("Si basa su %1 risposte.").arg(risposte);
+}
+
+QString Data(qint64 quando)
+{
+    return QLocale(QLocale::Italian, QLocale::Italy)
+        .toString(QDateTime::fromMSecsSinceEpoch(quando).date(), QStringLiteral("d/MM/yyyy"));
+}
+
 QString DataOra(qint64 quando)
 {
     return QLocale(QLocale::Italian, QLocale::Italy)
@@ -212,6 +246,12 @@ QString Schermata(const QPair<QString, int> &s)
 
 void ImpostaSceltaFile(SceltaFile f) { sceltaFile = std::move(f); }
 
+QString TestoRagionamento(registro::Ragionamento r)
+{
+    return r == registro::Ragionamento::PocheRisposte ? QStringLiteral("—")
+                                                       : registro::NomeRagionamento(registro::Gruppo(r));
+}
+
 registro::Periodo PeriodoDi(Intervallo i, qint64 adesso)
 {
     const QDateTime ora = QDateTime::fromMSecsSinceEpoch(adesso);
@@ -255,8 +295,11 @@ QColor ColoreQuota(double quota)
 
 QColor ColoreScarso() { return QColor(0xd8, 0xd8, 0xd8); }
 
-Vista::Vista(registro::Archivio *archivio, std::function<void()> chiusa)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), archivio_(archivio), chiusa_(std::move(chiusa))
+Vista::Vista(registro::Archivio *archivio, std::function<void()> chiusa, ApriSchermata apri)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      archivio_(archivio),
+      chiusa_(std::move(chiusa)),
+      apri_(std::move(apri))
 {
     setObjectName(QStringLiteral("VistaInsegnante"));
     setWindowTitle(Titolo);
@@ -305,7 +348,9 @@ void Vista::closeEvent(QCloseEvent *e)
     QWidget::closeEvent(e);
     if (!chiamata_) {
         chiamata_ = true;
-        if (chiusa_)
+        if (alunnoDaAprire_ && apri_)
+            apri_(alunnoDaAprire_, daAprire_.schermata, daAprire_.tipo);
+        else if (chiusa_)
             chiusa_();
     }
 }
@@ -569,11 +614,31 @@ QWidget *Vista::CreaPaginaClasse()
     auto *l = new QVBoxLayout(pagina);
     vuota_ = Etichetta(QString(), pagina, QStringLiteral("vuota"));
     l->addWidget(vuota_);
+    // The pupils who think alike, for a lesson to a group of them.
+    auto *filtro = new QHBoxLayout;
+    filtro_ = new QComboBox(pagina);
+    filtro_->setObjectName(QStringLiteral("filtro"));
+    filtro_->setAccessibleName(QStringLiteral("Come ragiona"));
+    filtro_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    filtro_->setMinimumContentsLength(10);
+    ImpostaToolTip(filtro_, QStringLiteral("Mostra solo gli alunni che ragionano in un modo: un gruppo per la stessa "
+                                           "lezione. ")
+                                + GiorniDellaDiagnosi);
+    filtrati_ = Etichetta(QString(), pagina, QStringLiteral("filtrati"));
+    filtrati_->setWordWrap(false);
+    filtro->addWidget(Etichetta(QStringLiteral("Come ragiona:"), pagina));
+    filtro->addWidget(filtro_);
+    filtro->addWidget(filtrati_, 1);
+    l->addLayout(filtro);
     QStringList colonne;
     for (registro::Famiglia f : registro::TutteLeFamiglie)
         colonne << DueRighe(registro::NomeFamiglia(f));
+    colonne << QStringLiteral("Come ragiona");
     tabella_ = NuovaTabella(pagina, QStringLiteral("tabella"), colonne);
     tabella_->setHorizontalHeader(new IntestazioneRitta(tabella_));
+    tabella_->horizontalHeader()->moveSection(ColonnaRagiona, 0);
+    tabella_->horizontalHeaderItem(ColonnaRagiona)
+        ->setToolTip(ToolTipInChiaro(QStringLiteral("Come confronta i numeri decimali. ") + GiorniDellaDiagnosi));
     // A little smaller than the rest: more pupils and families in sight.
     QFont celle = font();
     celle.setPixelSize(qMax(14, font().pixelSize() * 4 / 5));
@@ -596,8 +661,11 @@ QWidget *Vista::CreaPaginaClasse()
     l->addWidget(tabella_, 1);
     l->addWidget(Etichetta(QStringLiteral("Ogni casella: la parte di risposte giuste e, tra parentesi, quante risposte. "
                                           "Dal rosso (poche giuste) al verde (tutte giuste); grigia con meno di %1 "
-                                          "risposte. Scegli un alunno per vederne l'andamento.")
-                               .arg(registro::MinimoRisposte),
+                                          "risposte. «Come ragiona»: come confronta i numeri decimali negli ultimi %2 giorni, "
+                                          "— se le risposte sono ancora poche. Scegli un alunno per vederne "
+                                          "l'andamento.")
+                               .arg(registro::MinimoRisposte)
+                               .arg(registro::GiorniDiagnosi),
                            pagina));
     auto apri = [this](int riga) {
         if (QTableWidgetItem *v = tabella_->verticalHeaderItem(riga))
@@ -607,6 +675,7 @@ QWidget *Vista::CreaPaginaClasse()
     connect(tabella_, &QTableWidget::cellClicked, this, apri);
     connect(tabella_, &QTableWidget::cellActivated, this, apri);
     connect(nomi, &QHeaderView::sectionClicked, this, apri);
+    connect(filtro_, &QComboBox::currentIndexChanged, this, &Vista::Filtra);
     return pagina;
 }
 
@@ -632,6 +701,12 @@ QWidget *Vista::CreaPaginaAlunno()
     auto *dentro = new QWidget(scorre);
     auto *d = new QVBoxLayout(dentro);
     d->setContentsMargins(0, 0, 0, 0);
+    // What the pupil thinks comes first: what the teacher acts on.
+    diagnosi_ = new QWidget(dentro);
+    diagnosi_->setObjectName(QStringLiteral("diagnosi"));
+    auto *sezioni = new QVBoxLayout(diagnosi_);
+    sezioni->setContentsMargins(0, 0, 0, 0);
+    d->addWidget(diagnosi_);
     // Made with its chart: a view made without one makes a chart of its own,
     // which a chart set later leaves to nobody.
     grafico_ = new QChartView(CreaGrafico({}, font().pixelSize()), dentro);
@@ -792,6 +867,7 @@ void Vista::RicaricaAlunni(qint64 scegli)
 
 void Vista::Invalida()
 {
+    classeDiagnosi_ = -1;
     for (QString &m : mostrato_)
         m.clear();
     AggiornaScheda();
@@ -878,12 +954,80 @@ void Vista::AggiornaClasse()
             tabella_->setItem(r, i, v);
         }
     }
+    // The diagnosis over its own days, whatever the period of the families:
+    // read again for another class, not for another period.
+    if (classe != classeDiagnosi_) {
+        diagnosiClasse_ =
+            classe ? registro::DiagnosiClasse(db, classe, Piattaforma::OraUtc()) : QList<registro::DiagnosiAlunno>();
+        classeDiagnosi_ = classe;
+    }
+    QHash<qint64, const registro::DiagnosiAlunno *> diagnosiDi;
+    for (const registro::DiagnosiAlunno &d : std::as_const(diagnosiClasse_))
+        diagnosiDi.insert(d.alunno.id, &d);
+    QList<int> gruppi, schemi;
+    for (int r = 0; r < righe.size(); ++r) {
+        const registro::RigaClasse &riga = righe[r];
+        const registro::DiagnosiAlunno *d = diagnosiDi.value(riga.alunno.id);
+        const registro::Ragionamento ragionamento = d ? d->confronti.ragionamento : registro::Ragionamento::PocheRisposte;
+        QTableWidgetItem *v = Voce(TestoRagionamento(ragionamento));
+        v->setData(Qt::UserRole, riga.alunno.id);
+        const int gruppo = int(registro::Gruppo(ragionamento));
+        v->setData(RuoloGruppo, gruppo);
+        if (!gruppi.contains(gruppo))
+            gruppi << gruppo;
+        QVariantList suoi;
+        QStringList nomiSchemi;
+        if (d)
+            for (const registro::SchemaTrovato &s : d->schemi)
+                if (!suoi.contains(int(s.schema))) {
+                    suoi << int(s.schema);
+                    nomiSchemi << registro::NomeSchema(s.schema);
+                    if (!schemi.contains(int(s.schema)))
+                        schemi << int(s.schema);
+                }
+        v->setData(RuoloSchemi, suoi);
+        QString suggerimento = QStringLiteral("%1 — %2").arg(riga.alunno.nome, registro::NomeRagionamento(ragionamento));
+        if (d) {
+            suggerimento += QLatin1Char('\n') + registro::Spiegazione(d->confronti);
+            if (ragionamento != registro::Ragionamento::PocheRisposte)
+                suggerimento += QLatin1Char('\n') + BaseDi(d->confronti.Risposte());
+        }
+        if (!nomiSchemi.isEmpty())
+            suggerimento += QStringLiteral("\nAltri errori ricorrenti: %1.").arg(nomiSchemi.join(QStringLiteral("; ")));
+        v->setToolTip(ToolTipInChiaro(suggerimento + QLatin1Char('\n') + GiorniDellaDiagnosi));
+        tabella_->setItem(r, ColonnaRagiona, v);
+    }
     tabella_->resizeColumnsToContents();
+    // The way of thinking over two lines at most, as the families' names: the
+    // families keep their room beside it.
+    const QFontMetrics celle(tabella_->font());
+    ragionaDueRighe_ = ragionaUnaRiga_ = 0;
+    for (int r = 0; r < tabella_->rowCount(); ++r) {
+        const QString testo = tabella_->item(r, ColonnaRagiona)->text();
+        ragionaUnaRiga_ = qMax(ragionaUnaRiga_, celle.horizontalAdvance(testo) + celle.height());
+        for (const QString &riga : DueRighe(testo).split(QLatin1Char('\n')))
+            ragionaDueRighe_ = qMax(ragionaDueRighe_, celle.horizontalAdvance(riga) + celle.height());
+    }
     larghezzaColonna_ = 0;
-    for (int i = 0; i < tabella_->columnCount(); ++i)
+    for (int i = 0; i < registro::NumeroFamiglie; ++i)
         larghezzaColonna_ = qMax(larghezzaColonna_, tabella_->columnWidth(i));
     AdattaColonne();
     tabella_->setUpdatesEnabled(true);
+    // The filter offers the ways of thinking and the patterns of this class.
+    {
+        const QString prima = filtro_->currentData().toString();
+        const QSignalBlocker b(filtro_);
+        filtro_->clear();
+        filtro_->addItem(QStringLiteral("Tutti"), QString());
+        std::sort(gruppi.begin(), gruppi.end());
+        for (int g : gruppi)
+            filtro_->addItem(registro::NomeRagionamento(registro::Ragionamento(g)), QStringLiteral("r%1").arg(g));
+        std::sort(schemi.begin(), schemi.end());
+        for (int s : schemi)
+            filtro_->addItem(registro::NomeSchema(registro::Schema(s)), QStringLiteral("s%1").arg(s));
+        filtro_->setCurrentIndex(qMax(0, filtro_->findData(prima)));
+    }
+    Filtra();
     vuota_->setVisible(righe.isEmpty());
     vuota_->setText(!classe ? QStringLiteral("Non ci sono ancora classi: aggiungile in «Classi e alunni».")
                             : QStringLiteral("Questa classe non ha ancora alunni: aggiungili in «Classi e alunni»."));
@@ -895,13 +1039,38 @@ void Vista::AdattaColonne()
     // when the display has room, up to twice what the cells need.
     if (!larghezzaColonna_)
         return;
-    // The room left of the names and of a scroll bar, shown or soon shown.
+    // The room left of the names and of a scroll bar, shown or soon shown;
+    // the way of thinking on one line when the families still have theirs.
     const int barra = tabella_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabella_);
-    const int libera = (tabella_->width() - tabella_->verticalHeader()->sizeHint().width() - 2 * tabella_->frameWidth() - barra)
-                       / qMax(1, tabella_->columnCount());
+    const int resta = tabella_->width() - tabella_->verticalHeader()->sizeHint().width() - 2 * tabella_->frameWidth() - barra;
+    if (ragionaDueRighe_)
+        tabella_->setColumnWidth(ColonnaRagiona,
+                                 resta - ragionaUnaRiga_ >= registro::NumeroFamiglie * larghezzaColonna_ ? ragionaUnaRiga_
+                                                                                                         : ragionaDueRighe_);
+    const int libera = (resta - tabella_->columnWidth(ColonnaRagiona)) / registro::NumeroFamiglie;
     const int larghezza = qBound(larghezzaColonna_, libera, larghezzaColonna_ * 2);
-    for (int i = 0; i < tabella_->columnCount(); ++i)
+    for (int i = 0; i < registro::NumeroFamiglie; ++i)
         tabella_->setColumnWidth(i, larghezza);
+}
+
+void Vista::Filtra()
+{
+    const QString scelto = filtro_->currentData().toString();
+    const int valore = scelto.mid(1).toInt();
+    int mostrate = 0;
+    for (int r = 0; r < tabella_->rowCount(); ++r) {
+        const QTableWidgetItem *v = tabella_->item(r, ColonnaRagiona);
+        bool si = scelto.isEmpty();
+        if (v && scelto.startsWith(QLatin1Char('r')))
+            si = v->data(RuoloGruppo).toInt() == valore;
+        else if (v && scelto.startsWith(QLatin1Char('s')))
+            si = v->data(RuoloSchemi).toList().contains(valore);
+        tabella_->setRowHidden(r, !si);
+        mostrate += si;
+    }
+    filtrati_->setText(scelto.isEmpty() ? QString()
+                       : mostrate == 1 ? QStringLiteral("1 alunno su %1").arg(tabella_->rowCount())
+                                       : QStringLiteral("%1 alunni su %2").arg(mostrate).arg(tabella_->rowCount()));
 }
 
 bool Vista::eventFilter(QObject *o, QEvent *e)
@@ -935,6 +1104,7 @@ void Vista::AggiornaAlunno()
         });
     }
 
+    AggiornaDiagnosi(alunno);
     tempo_->setText(alunno ? QStringLiteral("Tempo dedicato: ") + DescriviTempo(registro::TempoAlunno(db, alunno, p))
                            : QStringLiteral("Nessun alunno scelto."));
     const QList<registro::RispostaRegistrata> errori =
@@ -950,6 +1120,166 @@ void Vista::AggiornaAlunno()
         errori_->setItem(r, 4, Voce(e.risposta.data));
     }
     errori_->resizeRowsToContents();
+}
+
+void Vista::AggiornaDiagnosi(qint64 alunno)
+{
+    // Another pupil's sections go.
+    QLayout *sezioni = diagnosi_->layout();
+    while (QLayoutItem *i = sezioni->takeAt(0)) {
+        delete i->widget();
+        delete i;
+    }
+    if (!alunno)
+        return;
+    QSqlDatabase db = Db();
+    const registro::DiagnosiAlunno d = registro::DiagnosiDi(db, alunno, Piattaforma::OraUtc());
+    auto *titolo = Etichetta(QStringLiteral("Come ragiona"), diagnosi_, QStringLiteral("titoloDiagnosi"));
+    QFont grassetto = font();
+    grassetto.setBold(true);
+    titolo->setFont(grassetto);
+    sezioni->addWidget(titolo);
+    sezioni->addWidget(Etichetta(GiorniDellaDiagnosi, diagnosi_));
+
+    const registro::Diagnosi &c = d.confronti;
+    QTableWidget *prove = nullptr;
+    if (!c.prove.isEmpty()) {
+        prove = NuovaTabella(diagnosi_, QStringLiteral("prove"),
+                             {QStringLiteral("Coppia"), QStringLiteral("Ha scelto"), QStringLiteral("Esito"),
+                              QStringLiteral("Giorno")});
+        prove->setRowCount(int(c.prove.size()));
+        for (int r = 0; r < c.prove.size(); ++r) {
+            const registro::Confronto &p = c.prove[r];
+            const QString dove = ToolTipInChiaro(
+                QStringLiteral("%1: %2").arg(TitoloEsercizio(p.schermata, 0).isEmpty() ? p.schermata
+                                                                                         : TitoloEsercizio(p.schermata, 0),
+                                             p.domanda));
+            const QStringList celle = {QStringLiteral("%1 e %2").arg(p.a, p.b),
+                                       QStringLiteral("%1 %2 %3").arg(p.a, registro::TestoSegno(p.detto), p.b),
+                                       p.giusto ? QStringLiteral("giusta") : QStringLiteral("sbagliata"), Data(p.quando)};
+            for (int k = 0; k < celle.size(); ++k) {
+                QTableWidgetItem *v = Voce(celle[k]);
+                v->setToolTip(dove);
+                if (k == 2) {
+                    v->setBackground(ColoreQuota(p.giusto ? 1 : 0));
+                    v->setForeground(Qt::black);
+                }
+                prove->setItem(r, k, v);
+            }
+        }
+    }
+    const bool poche = c.ragionamento == registro::Ragionamento::PocheRisposte;
+    const QString base = !poche              ? BaseDi(c.Risposte())
+                         : c.Risposte() == 0 ? QStringLiteral("Finora nessuna risposta che conti.")
+                         : c.Risposte() == 1 ? QStringLiteral("Si basa finora su 1 risposta.")
+                                             : QStringLiteral("Si basa finora su %1 risposte.").arg(c.Risposte());
+    QWidget *confronti = Sezione(QStringLiteral("Come confronta i numeri decimali: %1")
+                                     .arg(registro::NomeRagionamento(c.ragionamento)),
+                                 registro::Spiegazione(c), base, prove, registro::SchermateCheAiutano(c.ragionamento),
+                                 alunno);
+    confronti->setObjectName(QStringLiteral("sezioneConfronti"));
+    sezioni->addWidget(confronti);
+
+    for (int k = 0; k < d.schemi.size(); ++k) {
+        const registro::SchemaTrovato &s = d.schemi[k];
+        prove = NuovaTabella(diagnosi_, QStringLiteral("prove"),
+                             {QStringLiteral("Esercizio"), QStringLiteral("Ha scritto"), QStringLiteral("Era"),
+                              QStringLiteral("Giorno")});
+        prove->setRowCount(int(s.prove.size()));
+        for (int r = 0; r < s.prove.size(); ++r) {
+            const registro::Risposta &p = s.prove[r];
+            prove->setItem(r, 0, Voce(p.domanda));
+            prove->setItem(r, 1, Voce(p.data));
+            prove->setItem(r, 2, Voce(p.attesa));
+            prove->setItem(r, 3, Voce(Data(p.quando)));
+        }
+        const QString base =
+            BaseDi(s.spiegate).chopped(1)
+            + QStringLiteral(": %1 delle %2 risposte sbagliate in questo esercizio.").arg(s.spiegate).arg(s.sbagliate);
+        QWidget *sezione = Sezione(QStringLiteral("%1 — %2").arg(registro::NomeSchema(s.schema),
+                                                                  Schermata({s.schermata, s.tipo})),
+                                   registro::Spiegazione(s), base, prove, registro::SchermateCheAiutano(s.schema), alunno);
+        sezione->setObjectName(QStringLiteral("sezioneSchema%1").arg(k));
+        sezioni->addWidget(sezione);
+    }
+}
+
+QWidget *Vista::Sezione(const QString &titolo, const QString &frase, const QString &base, QTableWidget *prove,
+                        const QList<registro::Aiuto> &aiuti, qint64 alunno)
+{
+    auto *s = new QFrame(diagnosi_);
+    s->setFrameShape(QFrame::StyledPanel);
+    auto *l = new QVBoxLayout(s);
+    auto *t = Etichetta(titolo, s, QStringLiteral("titolo"));
+    QFont grassetto = font();
+    grassetto.setBold(true);
+    t->setFont(grassetto);
+    l->addWidget(t);
+    l->addWidget(Etichetta(frase, s, QStringLiteral("frase")));
+    l->addWidget(Etichetta(base, s, QStringLiteral("base")));
+    if (prove) {
+        prove->setParent(s);
+        // One line an answer, a little smaller than the rest, as the class table.
+        QFont celle = font();
+        celle.setPixelSize(qMax(14, font().pixelSize() * 4 / 5));
+        prove->setFont(celle);
+        prove->setWordWrap(false);
+        prove->setAccessibleName(QStringLiteral("Le risposte su cui si basa"));
+        QHeaderView *h = prove->horizontalHeader();
+        // Each column as wide as it needs, the rest of the width left after the last.
+        h->setSectionResizeMode(QHeaderView::ResizeToContents);
+        h->setStretchLastSection(true);
+        prove->resizeRowsToContents();
+        // A few answers in sight, the others a scroll away: the page goes on below.
+        int alta = h->sizeHint().height() + 2 * prove->frameWidth();
+        for (int r = 0; r < qMin(prove->rowCount(), ProveInVista); ++r)
+            alta += prove->rowHeight(r);
+        prove->setFixedHeight(alta);
+        l->addWidget(prove);
+    }
+    if (!aiuti.isEmpty()) {
+        l->addWidget(Etichetta(QStringLiteral("Gli esercizi che aiutano: si aprono per %1 e il registro si chiude.")
+                                   .arg(alunno_->currentText()),
+                               s));
+        auto *g = new QGridLayout;
+        const int dito = qMax(LatoBersaglio(), font().pixelSize() * 2);
+        QList<QPushButton *> bottoni;
+        int largo = 0;
+        for (int k = 0; k < aiuti.size(); ++k) {
+            const registro::Aiuto a = aiuti[k];
+            const QString caption = TitoloEsercizio(a.schermata, a.tipo);
+            const QString nome = caption.isEmpty() ? a.schermata : caption;
+            QPushButton *b = Bottone(QString(nome).replace(QLatin1Char('&'), QStringLiteral("&&")), s,
+                                     QStringLiteral("aiuto%1").arg(k));
+            b->setAccessibleName(nome);
+            b->setMinimumHeight(dito);
+            ImpostaToolTip(b, QStringLiteral("Chiude il registro e apre «%1» per %2").arg(nome, alunno_->currentText()));
+            // Only what the program has, and only when the view can open it.
+            b->setEnabled(apri_ && EsisteSchermata(a.schermata));
+            connect(b, &QPushButton::clicked, this, [this, alunno, a] { ApriPerAlunno(alunno, a); });
+            bottoni << b;
+            // Room around the caption, as a menu's button has.
+            largo = qMax(largo, b->sizeHint().width() + font().pixelSize());
+        }
+        // As many side by side as the widest lets the page hold, in columns
+        // of one width.
+        const int pagina = Piattaforma::Display().width() - 6 * font().pixelSize();
+        const int colonne = qBound(1, pagina / (largo + font().pixelSize() / 2 + 1), int(bottoni.size()));
+        for (int k = 0; k < bottoni.size(); ++k)
+            g->addWidget(bottoni[k], k / colonne, k % colonne);
+        for (int c = 0; c < colonne; ++c)
+            g->setColumnMinimumWidth(c, largo);
+        g->setColumnStretch(colonne, 1);
+        l->addLayout(g);
+    }
+    return s;
+}
+
+void Vista::ApriPerAlunno(qint64 alunno, const registro::Aiuto &aiuto)
+{
+    alunnoDaAprire_ = alunno;
+    daAprire_ = aiuto;
+    close();
 }
 
 void Vista::AggiornaSchermate()
@@ -1180,6 +1510,12 @@ void Vista::SchedaPdf()
         d.settimane = registro::AndamentoAlunno(db, alunno, p);
         d.tempo = registro::TempoAlunno(db, alunno, p);
         d.errori = registro::UltimiErrori(db, alunno, ErroriNellaScheda);
+        // What the pupil thinks, over the diagnosis's own days.
+        const registro::DiagnosiAlunno diagnosi = registro::DiagnosiDi(db, alunno, adesso);
+        if (diagnosi.confronti.ragionamento != registro::Ragionamento::PocheRisposte)
+            d.comeRagiona << registro::Spiegazione(diagnosi.confronti);
+        for (const registro::SchemaTrovato &s : diagnosi.schemi)
+            d.comeRagiona << registro::Spiegazione(s);
     }
     QSaveFile uscita(file);
     QString errore;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "registro/consultazioni.h"
+#include "registro/diagnosi.h"
 
 class QComboBox;
 class QLabel;
@@ -40,10 +41,20 @@ QColor ColoreQuota(double quota);
 // The grey of a cell with too few answers.
 QColor ColoreScarso();
 
+// A screen of the program opened for a pupil, as its menu opens it: what a
+// suggestion of the pupil's page asks once the view has closed.
+using ApriSchermata = std::function<void(qint64 alunno, const QString &schermata, int tipo)>;
+
+// The way of thinking in the class table: the group's name, "—" when the
+// answers are too few.
+QString TestoRagionamento(registro::Ragionamento r);
+
 class Vista : public QWidget {
     Q_OBJECT
 public:
-    Vista(registro::Archivio *archivio, std::function<void()> chiusa);
+    // chiusa runs when the view closes; apri in its place when the view closes
+    // to open a screen that helps a pupil.
+    Vista(registro::Archivio *archivio, std::function<void()> chiusa, ApriSchermata apri = {});
     ~Vista() override;
 
     // The view on display, if any.
@@ -81,6 +92,11 @@ private:
     void AggiornaClasse();
     void AdattaColonne();
     void AggiornaAlunno();
+    void AggiornaDiagnosi(qint64 alunno);
+    QWidget *Sezione(const QString &titolo, const QString &frase, const QString &base, QTableWidget *prove,
+                     const QList<registro::Aiuto> &aiuti, qint64 alunno);
+    void Filtra();
+    void ApriPerAlunno(qint64 alunno, const registro::Aiuto &aiuto);
     void AggiornaSchermate();
     void AggiornaSbagliati();
     void AggiornaGestione();
@@ -98,6 +114,10 @@ private:
 
     registro::Archivio *archivio_;
     std::function<void()> chiusa_;
+    ApriSchermata apri_;
+    // The screen to open once closed; empty: none, chiusa_ runs.
+    qint64 alunnoDaAprire_ = 0;
+    registro::Aiuto daAprire_;
     bool chiamata_ = false;
     bool entrato_ = false;
     bool nuova_ = false;
@@ -125,9 +145,16 @@ private:
     QWidget *paginaSchermata_ = nullptr;
     QWidget *paginaGestione_ = nullptr;
     QTableWidget *tabella_ = nullptr;
+    QComboBox *filtro_ = nullptr;
+    QLabel *filtrati_ = nullptr;
     QLabel *vuota_ = nullptr;
     int larghezzaColonna_ = 0;   // what the widest family's cells need
+    QList<registro::DiagnosiAlunno> diagnosiClasse_;
+    qint64 classeDiagnosi_ = -1;   // whose diagnosiClasse_ is; -1: none
+    int ragionaUnaRiga_ = 0;     // what the ways of thinking need on one line
+    int ragionaDueRighe_ = 0;    // and on two
     QComboBox *alunno_ = nullptr;
+    QWidget *diagnosi_ = nullptr;   // a section per diagnosis and pattern
     QChartView *grafico_ = nullptr;
     QLabel *tempo_ = nullptr;
     QTableWidget *errori_ = nullptr;

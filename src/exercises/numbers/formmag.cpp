@@ -3,7 +3,7 @@
 #include <array>
 
 #include "services/colorisuoni.h"
-#include "services/esercizio.h"
+#include "exercises/numbers/confronto.h"
 #include "services/piattaforma.h"
 #include "services/stato.h"
 
@@ -30,39 +30,22 @@ QString Scritto(NumeroFisso n)
 
 }  // namespace
 
-class Formmag : public SchermataEsercizio {
+class Formmag : public SchermataConfronto {
     Q_OBJECT
 public:
     Formmag()
-        : SchermataEsercizio(QStringLiteral("Formmag"), QSize(11265, 7620),
+        : SchermataConfronto(QStringLiteral("Formmag"), QSize(11265, 7620),
                              {.menuRitorno = QStringLiteral("FormMenuNumeri"),
                               .pannelloAlto = false,
                               .pannello = QPoint(600, 240),
                               .avanti = QPoint(8400, 6240),
                               .spaziInformazioni = 11})
     {
-        const QFont f48 = Carattere(QStringLiteral("Arial"), 48);
-        const QFont f72 = Carattere(QStringLiteral("Arial"), 72);
-        auto numero = [&](int i, const QRect &twip) {
-            Etichetta *e = NuovaEtichetta(nullptr, QStringLiteral("EtNumero"), i, twip, QString(), f48,
-                                          Qt::AlignCenter);
-            e->setWordWrap(false);
-            e->ConBordo();
-            EtNumero[i] = e;
-        };
-        numero(0, QRect(1560, 1800, 3000, 1425));
-        Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(4920, 1800, 1215, 1335), QString(), f72,
-                                Qt::AlignCenter);
-        Label3->setWordWrap(false);
-        numero(1, QRect(6480, 1800, 3000, 1545));
-
-        static const char *const segni[3] = {">", "<", "="};
-        static constexpr QPoint posti[3] = {{2160, 4320}, {4620, 4350}, {7080, 4320}};
-        for (int i = 0; i < 3; ++i) {
-            comando[i] = NuovoBottone(nullptr, QStringLiteral("comando"), i, QRect(posti[i], QSize(1905, 1170)),
-                                      QLatin1String(segni[i]), f72);
-            connect(comando[i], &QPushButton::clicked, this, [this, i] { Rispondi(i); });
-        }
+        CreaNumeriESegni([this] {
+            Label3 = NuovaEtichetta(nullptr, QStringLiteral("Label3"), -1, QRect(4920, 1800, 1215, 1335), QString(),
+                                    Carattere(QStringLiteral("Arial"), 72), Qt::AlignCenter);
+            Label3->setWordWrap(false);
+        });
         CreaCornice();
     }
 
@@ -99,9 +82,7 @@ public:
     }
     QString AttesaRegistro() const override { return comando[SegnoEsatto]->text(); }
 
-    std::array<Etichetta *, 2> EtNumero{};
     Etichetta *Label3 = nullptr;
-    std::array<Bottone *, 3> comando{};
 
 protected:
     void Carica() override
@@ -117,7 +98,7 @@ protected:
     }
 
 private:
-    void Rispondi(int i)
+    void Rispondi(int i) override
     {
         if (!comando[i]->isEnabled())
             return;
