@@ -248,6 +248,8 @@ private slots:
         };
         r("Formmag", "Formmag", 0, "Italiano", "2 0,338",
           {"maggiore di se", "minore di se", "uguale se", "due, zero virgola trecentotrentotto"});
+        r("FormConfronti", "FormConfronti", 0, "Italiano", "4,8 4,63",
+          {"maggiore di se", "minore di se", "uguale se", "quattro virgola otto, quattro virgola sessantatré"});
         r("Form10 add", "Form10", 3, "Italiano", "0,011 + 1 =", {"zero virgola zero undici più uno uguale"});
         r("Form10 take away", "Form10", 7, "Italiano", "1,011 - 1 =", {"uno virgola zero undici meno uno uguale"});
         r("Formx10", "Formx10", 0, "Italiano", "0,47 x 10 =", {"zero virgola quarantasette per dieci uguale"});
