@@ -34,6 +34,15 @@ Uscita Esegui(const QString &programma, const QStringList &argomenti, const QPro
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
 }
 
+// No speech service for a program the test kills: the one libspeechd would
+// start for it can hang for good when its client dies in mid-conversation
+// (speech-dispatcher 0.11), and outlive the test. A socket of the test's own,
+// where nothing listens, makes the program a pupil's without a voice.
+void SenzaVoce(QProcessEnvironment &env, const QString &runtime)
+{
+    env.insert(QStringLiteral("SPEECHD_ADDRESS"), QStringLiteral("unix_socket:") + runtime + QStringLiteral("/nessuna-voce.sock"));
+}
+
 // As a desktop starts a program: nothing of the build's environment.
 QProcessEnvironment AmbientePulito(const QString &runtime)
 {
@@ -42,6 +51,7 @@ QProcessEnvironment AmbientePulito(const QString &runtime)
     env.insert(QStringLiteral("HOME"), runtime);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    SenzaVoce(env, runtime);
     return env;
 }
 
@@ -63,6 +73,7 @@ class TestEseguibile : public QObject {
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
             // Nor the developer's register.
             env.insert(QStringLiteral("VIRGOLATI_REGISTRO"), runtime.filePath(QStringLiteral("registro.sqlite")));
+            SenzaVoce(env, runtime.path());
             p->setProcessEnvironment(env);
         } else {
             p->setProcessEnvironment(AmbientePulito(rt));

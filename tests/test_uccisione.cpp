@@ -179,6 +179,11 @@ private slots:
         env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        // No speech service: the one libspeechd would start for the program can
+        // hang for good when the program is killed in mid-conversation
+        // (speech-dispatcher 0.11), and outlive the test. Nothing listens on a
+        // socket of the test's own, so the program plays without a voice.
+        env.insert(QStringLiteral("SPEECHD_ADDRESS"), QStringLiteral("unix_socket:") + runtime + QStringLiteral("/nessuna-voce.sock"));
         // Nothing of the user's own settings or data.
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("dati")));
