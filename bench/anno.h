@@ -23,3 +23,6 @@ bool GeneraAnno(QTextStream &out, const QString &file, AnnoScolastico *anno);
 // teacher's view opens one, and writes the median and the first time, in ms.
 void Misura(QTextStream &out, const QString &file, const QString &nome, int giri,
             const std::function<void(QSqlDatabase &)> &f);
+
+// Writes how SQLite reads sql on file (EXPLAIN QUERY PLAN), under titolo.
+void Piano(QTextStream &out, const QString &file, const QString &titolo, const QString &sql);

@@ -252,6 +252,23 @@ void Misura(QTextStream &out, const QString &file, const QString &nome, int giri
     out.flush();
 }
 
+void Piano(QTextStream &out, const QString &file, const QString &titolo, const QString &sql)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("piano"));
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(sql);
+        out << titolo << "\n";
+        while (q.next())
+            out << "  " << q.value(3).toString() << "\n";
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("piano"));
+}
+
 // vista.cpp: the teacher's view on the same register.
 int MisuraVista(QTextStream &out, const QString &file);
 
@@ -402,23 +419,11 @@ int MisuraConsultazioni(QTextStream &out)
     });
     out << QStringLiteral("(the class view read %1 rows; the CSV is %2 MB)\n").arg(righe).arg(dimensione / 1e6, 0, 'f', 1);
 
-    // How SQLite reads the class table's query.
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("piano"));
-        db.setDatabaseName(file);
-        db.open();
-        QSqlQuery q(db);
-        // As TabellaClasse asks it.
-        q.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT a.id, r.schermata, r.tipo, r.esito, COUNT(*)"
-                              " FROM alunni a JOIN risposte r ON r.alunno = a.id"
-                              " WHERE a.classe = 1 AND +r.quando >= 0 AND +r.quando < 9000000000000"
-                              " GROUP BY a.id, r.schermata, r.tipo, r.esito"));
-        out << "class table's plan (no temporary tree: no sort):\n";
-        while (q.next())
-            out << "  " << q.value(3).toString() << "\n";
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("piano"));
+    // How SQLite reads the class table's query, as TabellaClasse asks it.
+    Piano(out, file, QStringLiteral("class table's plan (no temporary tree: no sort):"),
+          QStringLiteral("EXPLAIN QUERY PLAN SELECT a.id, r.schermata, r.tipo, r.esito, COUNT(*)"
+                         " FROM alunni a JOIN risposte r ON r.alunno = a.id"
+                         " WHERE a.classe = 1 AND +r.quando >= 0 AND +r.quando < 9000000000000"
+                         " GROUP BY a.id, r.schermata, r.tipo, r.esito"));
     return MisuraVista(out, file);
 }

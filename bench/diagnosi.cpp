@@ -4,17 +4,11 @@
 // teacher's view opens one. Also one pupil alone, and how SQLite reads the
 // class's rows.
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QMap>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QVariant>
-#include <algorithm>
 #include <functional>
-#include <vector>
 
 #include "anno.h"
 #include "registro/diagnosi.h"
@@ -53,23 +47,12 @@ int MisuraDiagnosi(QTextStream &out)
     for (auto i = gruppi.cbegin(); i != gruppi.cend(); ++i)
         out << QStringLiteral("  %1 %2\n").arg(i.key(), -50).arg(i.value());
 
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("piano"));
-        db.setDatabaseName(file);
-        db.open();
-        QSqlQuery q(db);
-        // As DiagnosiClasse asks it.
-        q.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT a.id, r.quando, r.schermata, r.tipo, r.domanda, r.attesa,"
-                              " r.data, r.esito FROM alunni a JOIN risposte r ON r.alunno = a.id"
-                              " WHERE a.classe = 1 AND r.quando >= 1778000000000 AND r.quando <= 1781000000000"
-                              " AND (r.schermata IN ('Formmag', 'Formord', 'FormConfronti') OR r.esito = 0)"
-                              " ORDER BY a.id, r.quando, r.id"));
-        out << "class diagnosis's plan:\n";
-        while (q.next())
-            out << "  " << q.value(3).toString() << "\n";
-        q.finish();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("piano"));
+    // How SQLite reads the class's rows, as DiagnosiClasse asks for them.
+    Piano(out, file, QStringLiteral("class diagnosis's plan:"),
+          QStringLiteral("EXPLAIN QUERY PLAN SELECT a.id, r.quando, r.schermata, r.tipo, r.domanda, r.attesa,"
+                         " r.data, r.esito FROM alunni a JOIN risposte r ON r.alunno = a.id"
+                         " WHERE a.classe = 1 AND r.quando >= 1778000000000 AND r.quando <= 1781000000000"
+                         " AND (r.schermata IN ('Formmag', 'Formord', 'FormConfronti') OR r.esito = 0)"
+                         " ORDER BY a.id, r.quando, r.id"));
     return 0;
 }

@@ -125,12 +125,12 @@ QStringList EsempiDi(const Diagnosi &d, bool giusti, const QList<TipoCoppia> &pr
     return esempi;
 }
 
-// "frase: verbo esempi." ("frase." with no example).
-QString ConEsempi(const QString &frase, const QString &verbo, const QStringList &esempi)
+// "frase: ha scelto esempi." ("frase." with no example).
+QString ConEsempi(const QString &frase, const QStringList &esempi)
 {
     if (esempi.isEmpty())
         return frase + QLatin1Char('.');
-    return frase + QStringLiteral(": ") + verbo + QLatin1Char(' ') + Elenco(esempi) + QLatin1Char('.');
+    return frase + QStringLiteral(": ha scelto ") + Elenco(esempi) + QLatin1Char('.');
 }
 
 // A pair of each kind, as the teacher would write it.
@@ -214,32 +214,29 @@ QString Spiegazione(const Diagnosi &d)
     case Ragionamento::NonClassificato:
         return ConEsempi(QStringLiteral("Le sue risposte non seguono una regola stabile: sbaglia coppie di "
                                         "tipi diversi, senza un criterio che si ripeta"),
-                         QStringLiteral("ha scelto"), EsempiDi(d, false, {}));
+                         EsempiDi(d, false, {}));
     case Ragionamento::PiuLungo:
         return ConEsempi(QStringLiteral("Pensa che più cifre dopo la virgola facciano un numero più grande"),
-                         QStringLiteral("ha scelto"), EsempiDi(d, false, {T::PiuCortoMaggiore}));
+                         EsempiDi(d, false, {T::PiuCortoMaggiore}));
     case Ragionamento::PiuLungoIntero:
         return ConEsempi(QStringLiteral("Legge le cifre dopo la virgola come un numero intero, così più cifre fanno "
                                         "un numero più grande anche quando dopo la virgola c'è uno zero"),
-                         QStringLiteral("ha scelto"), EsempiDi(d, false, {T::ZeroDopoVirgola, T::PiuCortoMaggiore}));
+                         EsempiDi(d, false, {T::ZeroDopoVirgola, T::PiuCortoMaggiore}));
     case Ragionamento::PiuCorto:
         return ConEsempi(QStringLiteral("Pensa che meno cifre dopo la virgola facciano un numero più grande "
                                         "(i decimi più grandi dei centesimi)"),
-                         QStringLiteral("ha scelto"), EsempiDi(d, false, {T::PiuLungoMaggiore}));
+                         EsempiDi(d, false, {T::PiuLungoMaggiore}));
     case Ragionamento::PiuCortoSottoZero:
         return ConEsempi(QStringLiteral("Pensa che meno cifre dopo la virgola facciano un numero più grande, e tratta "
                                         "i decimali come frazioni rovesciate o come numeri sotto lo zero"),
-                         QStringLiteral("ha scelto"),
                          EsempiDi(d, false, {T::StessaLunghezza, T::InteroEDecimale, T::PiuLungoMaggiore}));
     case Ragionamento::EspertoApparente:
         return ConEsempi(QStringLiteral("Risponde bene di solito, ma sbaglia quando ci sono zeri o numeri uguali "
                                         "scritti in modo diverso"),
-                         QStringLiteral("ha scelto"),
                          EsempiDi(d, false, {T::UgualiConZeri, T::ZeroDopoVirgola, T::InteroEDecimale}));
     case Ragionamento::Esperto:
         return ConEsempi(QStringLiteral("Confronta bene i numeri decimali di ogni tipo, anche con zeri e con "
                                         "lunghezze diverse"),
-                         QStringLiteral("ha scelto"),
                          EsempiDi(d, true, {T::PiuCortoMaggiore, T::ZeroDopoVirgola, T::UgualiConZeri}));
     }
     return {};

@@ -171,6 +171,18 @@ QTableWidget *NuovaTabella(QWidget *genitore, const QString &nome, const QString
     return t;
 }
 
+// A choice the teacher makes from a list, named as the label beside it says.
+QComboBox *NuovaScelta(QWidget *genitore, const QString &nome, const QString &detto, int caratteri,
+                       QComboBox::SizeAdjustPolicy misura = QComboBox::AdjustToContents)
+{
+    auto *c = new QComboBox(genitore);
+    c->setObjectName(nome);
+    c->setAccessibleName(detto);
+    c->setSizeAdjustPolicy(misura);
+    c->setMinimumContentsLength(caratteri);
+    return c;
+}
+
 QLabel *Etichetta(const QString &testo, QWidget *genitore, const QString &nome = {})
 {
     auto *l = new QLabel(testo, genitore);
@@ -189,11 +201,28 @@ QPushButton *Bottone(const QString &testo, QWidget *genitore, const QString &nom
     return b;
 }
 
-// "Si basa su 24 risposte".
+// "Si basa su 24 risposte", without the full stop.
 QString BaseDi(int risposte)
 {
-    return risposte == 1 ? QStringLiteral("Si basa su 1 risposta.")
-                         : QStringLiteral("Si basa su %1 risposte.").arg(risposte);
+    return risposte == 1 ? QStringLiteral("Si basa su 1 risposta")
+                         : QStringLiteral("Si basa su %1 risposte").arg(risposte);
+}
+
+// The screen as the pupil's menu names it, else by its own name.
+QString NomeDaMenu(const QString &schermata, int tipo)
+{
+    const QString titolo = TitoloEsercizio(schermata, tipo);
+    return titolo.isEmpty() ? schermata : titolo;
+}
+
+// A label in bold type: a title.
+QLabel *Intestazione(const QString &testo, QWidget *genitore, const QString &nome)
+{
+    QLabel *t = Etichetta(testo, genitore, nome);
+    QFont grassetto = genitore->font();
+    grassetto.setBold(true);
+    t->setFont(grassetto);
+    return t;
 }
 
 QString Data(qint64 quando)
@@ -544,11 +573,7 @@ QWidget *Vista::CreaRegistro()
     auto *l = new QVBoxLayout(pagina);
 
     auto *scelte = new QHBoxLayout;
-    classe_ = new QComboBox(pagina);
-    classe_->setObjectName(QStringLiteral("classe"));
-    classe_->setAccessibleName(QStringLiteral("Classe"));
-    classe_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    classe_->setMinimumContentsLength(6);
+    classe_ = NuovaScelta(pagina, QStringLiteral("classe"), QStringLiteral("Classe"), 6);
     periodo_ = new QComboBox(pagina);
     periodo_->setObjectName(QStringLiteral("periodo"));
     periodo_->setAccessibleName(QStringLiteral("Periodo"));
@@ -616,11 +641,7 @@ QWidget *Vista::CreaPaginaClasse()
     l->addWidget(vuota_);
     // The pupils who think alike, for a lesson to a group of them.
     auto *filtro = new QHBoxLayout;
-    filtro_ = new QComboBox(pagina);
-    filtro_->setObjectName(QStringLiteral("filtro"));
-    filtro_->setAccessibleName(QStringLiteral("Come ragiona"));
-    filtro_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    filtro_->setMinimumContentsLength(10);
+    filtro_ = NuovaScelta(pagina, QStringLiteral("filtro"), QStringLiteral("Come ragiona"), 10);
     ImpostaToolTip(filtro_, QStringLiteral("Mostra solo gli alunni che ragionano in un modo: un gruppo per la stessa "
                                            "lezione. ")
                                 + GiorniDellaDiagnosi);
@@ -685,11 +706,7 @@ QWidget *Vista::CreaPaginaAlunno()
     pagina->setObjectName(QStringLiteral("paginaAlunno"));
     auto *l = new QVBoxLayout(pagina);
     auto *scelta = new QHBoxLayout;
-    alunno_ = new QComboBox(pagina);
-    alunno_->setObjectName(QStringLiteral("alunno"));
-    alunno_->setAccessibleName(QStringLiteral("Alunno"));
-    alunno_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    alunno_->setMinimumContentsLength(12);
+    alunno_ = NuovaScelta(pagina, QStringLiteral("alunno"), QStringLiteral("Alunno"), 12);
     scelta->addWidget(Etichetta(QStringLiteral("Alunno:"), pagina));
     scelta->addWidget(alunno_, 1);
     l->addLayout(scelta);
@@ -737,11 +754,8 @@ QWidget *Vista::CreaPaginaSchermata()
     pagina->setObjectName(QStringLiteral("paginaSchermata"));
     auto *l = new QVBoxLayout(pagina);
     auto *scelta = new QHBoxLayout;
-    schermata_ = new QComboBox(pagina);
-    schermata_->setObjectName(QStringLiteral("schermata"));
-    schermata_->setAccessibleName(QStringLiteral("Schermata"));
-    schermata_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    schermata_->setMinimumContentsLength(16);
+    schermata_ = NuovaScelta(pagina, QStringLiteral("schermata"), QStringLiteral("Schermata"), 16,
+                             QComboBox::AdjustToMinimumContentsLengthWithIcon);
     scelta->addWidget(Etichetta(QStringLiteral("Schermata:"), pagina));
     scelta->addWidget(schermata_, 1);
     l->addLayout(scelta);
@@ -990,7 +1004,7 @@ void Vista::AggiornaClasse()
         if (d) {
             suggerimento += QLatin1Char('\n') + registro::Spiegazione(d->confronti);
             if (ragionamento != registro::Ragionamento::PocheRisposte)
-                suggerimento += QLatin1Char('\n') + BaseDi(d->confronti.Risposte());
+                suggerimento += QLatin1Char('\n') + BaseDi(d->confronti.Risposte()) + QLatin1Char('.');
         }
         if (!nomiSchemi.isEmpty())
             suggerimento += QStringLiteral("\nAltri errori ricorrenti: %1.").arg(nomiSchemi.join(QStringLiteral("; ")));
@@ -1134,11 +1148,7 @@ void Vista::AggiornaDiagnosi(qint64 alunno)
         return;
     QSqlDatabase db = Db();
     const registro::DiagnosiAlunno d = registro::DiagnosiDi(db, alunno, Piattaforma::OraUtc());
-    auto *titolo = Etichetta(QStringLiteral("Come ragiona"), diagnosi_, QStringLiteral("titoloDiagnosi"));
-    QFont grassetto = font();
-    grassetto.setBold(true);
-    titolo->setFont(grassetto);
-    sezioni->addWidget(titolo);
+    sezioni->addWidget(Intestazione(QStringLiteral("Come ragiona"), diagnosi_, QStringLiteral("titoloDiagnosi")));
     sezioni->addWidget(Etichetta(GiorniDellaDiagnosi, diagnosi_));
 
     const registro::Diagnosi &c = d.confronti;
@@ -1151,9 +1161,7 @@ void Vista::AggiornaDiagnosi(qint64 alunno)
         for (int r = 0; r < c.prove.size(); ++r) {
             const registro::Confronto &p = c.prove[r];
             const QString dove = ToolTipInChiaro(
-                QStringLiteral("%1: %2").arg(TitoloEsercizio(p.schermata, 0).isEmpty() ? p.schermata
-                                                                                         : TitoloEsercizio(p.schermata, 0),
-                                             p.domanda));
+                QStringLiteral("%1: %2").arg(NomeDaMenu(p.schermata, 0), p.domanda));
             const QStringList celle = {QStringLiteral("%1 e %2").arg(p.a, p.b),
                                        QStringLiteral("%1 %2 %3").arg(p.a, registro::TestoSegno(p.detto), p.b),
                                        p.giusto ? QStringLiteral("giusta") : QStringLiteral("sbagliata"), Data(p.quando)};
@@ -1169,7 +1177,7 @@ void Vista::AggiornaDiagnosi(qint64 alunno)
         }
     }
     const bool poche = c.ragionamento == registro::Ragionamento::PocheRisposte;
-    const QString base = !poche              ? BaseDi(c.Risposte())
+    const QString base = !poche              ? BaseDi(c.Risposte()) + QLatin1Char('.')
                          : c.Risposte() == 0 ? QStringLiteral("Finora nessuna risposta che conti.")
                          : c.Risposte() == 1 ? QStringLiteral("Si basa finora su 1 risposta.")
                                              : QStringLiteral("Si basa finora su %1 risposte.").arg(c.Risposte());
@@ -1194,7 +1202,7 @@ void Vista::AggiornaDiagnosi(qint64 alunno)
             prove->setItem(r, 3, Voce(Data(p.quando)));
         }
         const QString base =
-            BaseDi(s.spiegate).chopped(1)
+            BaseDi(s.spiegate)
             + QStringLiteral(": %1 delle %2 risposte sbagliate in questo esercizio.").arg(s.spiegate).arg(s.sbagliate);
         QWidget *sezione = Sezione(QStringLiteral("%1 — %2").arg(registro::NomeSchema(s.schema),
                                                                   Schermata({s.schermata, s.tipo})),
@@ -1210,11 +1218,7 @@ QWidget *Vista::Sezione(const QString &titolo, const QString &frase, const QStri
     auto *s = new QFrame(diagnosi_);
     s->setFrameShape(QFrame::StyledPanel);
     auto *l = new QVBoxLayout(s);
-    auto *t = Etichetta(titolo, s, QStringLiteral("titolo"));
-    QFont grassetto = font();
-    grassetto.setBold(true);
-    t->setFont(grassetto);
-    l->addWidget(t);
+    l->addWidget(Intestazione(titolo, s, QStringLiteral("titolo")));
     l->addWidget(Etichetta(frase, s, QStringLiteral("frase")));
     l->addWidget(Etichetta(base, s, QStringLiteral("base")));
     if (prove) {
@@ -1247,8 +1251,7 @@ QWidget *Vista::Sezione(const QString &titolo, const QString &frase, const QStri
         int largo = 0;
         for (int k = 0; k < aiuti.size(); ++k) {
             const registro::Aiuto a = aiuti[k];
-            const QString caption = TitoloEsercizio(a.schermata, a.tipo);
-            const QString nome = caption.isEmpty() ? a.schermata : caption;
+            const QString nome = NomeDaMenu(a.schermata, a.tipo);
             QPushButton *b = Bottone(QString(nome).replace(QLatin1Char('&'), QStringLiteral("&&")), s,
                                      QStringLiteral("aiuto%1").arg(k));
             b->setAccessibleName(nome);

@@ -23,3 +23,17 @@ void SchermataConfronto::CreaNumeriESegni(const std::function<void()> &fraINumer
         connect(comando[i], &QPushButton::clicked, this, [this, i] { Rispondi(i); });
     }
 }
+
+void SchermataConfronto::MostraCoppia(const QString &a, NumeroFisso x, const QString &b, NumeroFisso y)
+{
+    EtNumero[0]->setText(a);
+    EtNumero[1]->setText(b);
+    SegnoEsatto = x > y ? 0 : x < y ? 1 : 2;
+}
+
+QString SchermataConfronto::DomandaRegistro() const
+{
+    return EtNumero[0]->text() + QStringLiteral(" ? ") + EtNumero[1]->text();
+}
+
+QString SchermataConfronto::AttesaRegistro() const { return comando[SegnoEsatto]->text(); }

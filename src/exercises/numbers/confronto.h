@@ -15,9 +15,18 @@ public:
     std::array<Etichetta *, 2> EtNumero{};
     std::array<Bottone *, 3> comando{};
 
+    // "4,8 ? 4,63", and the sign that holds between them.
+    QString DomandaRegistro() const override;
+    QString AttesaRegistro() const override;
+
 protected:
     // Makes the numbers and the signs; fraINumeri makes what stands between
     // the two numbers, so that it comes between them in the reading order.
     void CreaNumeriESegni(const std::function<void()> &fraINumeri = {});
     virtual void Rispondi(int segno) = 0;
+    // Shows a and b as written, x and y their values, and sets the right sign.
+    void MostraCoppia(const QString &a, NumeroFisso x, const QString &b, NumeroFisso y);
+
+    // The index of the right sign: 0 ">", 1 "<", 2 "=".
+    int SegnoEsatto = 2;
 };

@@ -7,25 +7,12 @@
 #include <QRegularExpression>
 #include <array>
 
+#include "exercises/numbers/confronto.h"
 #include "exercises/numbers/coppieconfronti.h"
 #include "services/aiuto.h"
 #include "services/colorisuoni.h"
-#include "exercises/numbers/confronto.h"
 #include "services/stato.h"
 #include "services/voce.h"
-
-namespace {
-
-// The index of the right sign button, 0 ">", 1 "<", 2 "=", of a against b as
-// written in the pairs.
-int SegnoDellaCoppia(const CoppiaConfronto &c)
-{
-    QString a = QString::fromLatin1(c.a), b = QString::fromLatin1(c.b);
-    const NumeroFisso x = *LeggiNumero(a), y = *LeggiNumero(b);
-    return x > y ? 0 : x < y ? 1 : 2;
-}
-
-}  // namespace
 
 class FormConfronti : public SchermataConfronto {
     Q_OBJECT
@@ -79,17 +66,11 @@ public:
     {
         const CoppiaConfronto &c = CoppieConfronti[size_t(coppia_)];
         // As written: the test asks 0,8 against 0,80.
-        EtNumero[0]->setText(QString::fromLatin1(c.a));
-        EtNumero[1]->setText(QString::fromLatin1(c.b));
-        SegnoEsatto = SegnoDellaCoppia(c);
+        const QString a = QString::fromLatin1(c.a), b = QString::fromLatin1(c.b);
+        QString x = a, y = b;   // read in place
+        MostraCoppia(a, *LeggiNumero(x), b, *LeggiNumero(y));
         Avanzamento->setText(QStringLiteral("%1 / %2").arg(coppia_ + 1).arg(Coppie));
     }
-
-    QString DomandaRegistro() const override
-    {
-        return EtNumero[0]->text() + QStringLiteral(" ? ") + EtNumero[1]->text();
-    }
-    QString AttesaRegistro() const override { return comando[SegnoEsatto]->text(); }
 
     // Every pair answered.
     bool Finito() const { return coppia_ >= Coppie; }
@@ -119,7 +100,7 @@ protected:
             for (Bottone *b : comando)
                 if (o == b)
                     return true;
-        return SchermataEsercizio::eventFilter(o, e);
+        return SchermataConfronto::eventFilter(o, e);
     }
 
 private:
@@ -156,7 +137,6 @@ private:
     }
 
     int coppia_ = 0;
-    int SegnoEsatto = 2;
 };
 
 REGISTRA_SCHERMATA(FormConfronti);

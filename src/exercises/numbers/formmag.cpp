@@ -71,16 +71,8 @@ public:
         while (Numero2 - Numero1 > Cinque)
             Numero2 = Numero2 - Cinque;
 
-        EtNumero[0]->setText(Scritto(Numero1));
-        EtNumero[1]->setText(Scritto(Numero2));
-        SegnoEsatto = Numero1 > Numero2 ? 0 : Numero1 < Numero2 ? 1 : 2;
+        MostraCoppia(Scritto(Numero1), Numero1, Scritto(Numero2), Numero2);
     }
-
-    QString DomandaRegistro() const override
-    {
-        return EtNumero[0]->text() + QStringLiteral(" ? ") + EtNumero[1]->text();
-    }
-    QString AttesaRegistro() const override { return comando[SegnoEsatto]->text(); }
 
     Etichetta *Label3 = nullptr;
 
@@ -92,7 +84,7 @@ protected:
 
     void BloccaRisposta() override
     {
-        SchermataEsercizio::BloccaRisposta();
+        SchermataConfronto::BloccaRisposta();
         for (Bottone *b : comando)
             b->setEnabled(false);
     }
@@ -113,7 +105,6 @@ private:
 
     NumeroFisso Numero1;
     NumeroFisso Numero2;
-    int SegnoEsatto = 2;
 };
 
 REGISTRA_SCHERMATA(Formmag);
