@@ -26,6 +26,20 @@ struct Alunno {
     QString nome;
 };
 
+// The school's server, as the administrator's settings name it ([Registro]
+// Server= and SslMode=).
+struct Collegamento {
+    QString server;
+    QString sslmode;
+    bool Vuoto() const { return server.trimmed().isEmpty(); }
+};
+
+enum class StatoServer {
+    Nessuno,      // no school's server: this computer's register is the register
+    InLinea,      // the server took the last answers sent
+    NonInLinea,   // the server cannot be reached or refuses: answers wait here
+};
+
 // The teacher's wrong password tries, kept in the register so that closing the
 // program does not end a wait.
 struct Tentativi {
@@ -78,6 +92,23 @@ public:
     virtual bool Scrivi(const std::function<bool(QSqlDatabase &db, QString *errore)> &f, QString *errore) = 0;
     // A connection for reading on the calling thread (the teacher's queries).
     virtual QString ConnessioneLettura() = 0;
+
+    // From now on every answer, written here first, is also sent to the
+    // school's server by a thread of its own, and the lists of classes and
+    // pupils are the server's (copied here, for when it is down). False with
+    // plain words when the settings cannot be used: nothing is then sent.
+    virtual bool Collega(const Collegamento &c, QString *errore)
+    {
+        (void)c;
+        if (errore)
+            *errore = QStringLiteral("Questo registro non si collega a un server.");
+        return false;
+    }
+    // The server given to Collega (empty: none).
+    virtual Collegamento Collegato() const { return {}; }
+    virtual StatoServer Stato() const { return StatoServer::Nessuno; }
+    // Called, from any thread, each time Stato() changes.
+    virtual void QuandoStatoCambia(std::function<void(StatoServer)> f) { (void)f; }
 };
 
 }  // namespace registro

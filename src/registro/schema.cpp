@@ -61,6 +61,15 @@ const QList<QStringList> &Passi()
             // this index alone and in its order, without a sort.
             QStringLiteral("CREATE INDEX risposte_alunno_schermata ON risposte (alunno, schermata, tipo, esito, quando)"),
         },
+        {
+            // A school's server: remoto marks the classes and pupils copied
+            // from it for "Chi sei?" (the lab goes on while it is down), and
+            // uscita holds, in the order given, the answers of those pupils the
+            // server has not yet committed.
+            QStringLiteral("ALTER TABLE classi ADD COLUMN remoto INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("ALTER TABLE alunni ADD COLUMN remoto INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("CREATE TABLE uscita (risposta INTEGER PRIMARY KEY REFERENCES risposte(id) ON DELETE CASCADE)"),
+        },
     };
     return passi;
 }
