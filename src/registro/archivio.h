@@ -109,6 +109,8 @@ public:
     virtual StatoServer Stato() const { return StatoServer::Nessuno; }
     // Called, from any thread, each time Stato() changes.
     virtual void QuandoStatoCambia(std::function<void(StatoServer)> f) { (void)f; }
+    // Answers written here that the server has not yet committed.
+    virtual qint64 DaInviare() { return 0; }
 };
 
 }  // namespace registro
