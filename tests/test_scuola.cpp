@@ -222,6 +222,8 @@ private slots:
         // Passwords: never in the settings, never said back.
         riga("a password", QStringLiteral("host=localhost password=Segreto77") + db, {}, false, {},
              QStringLiteral("Segreto77"));
+        riga("a key's password", QStringLiteral("host=localhost sslkey=/k sslpassword=Segreto77") + db, {}, false, {},
+             QStringLiteral("Segreto77"));
         riga("a password in the URI", QStringLiteral("postgresql://virgolati_alunni:Segreto77@db.scuola.it/scuola"), {},
              false, {}, QStringLiteral("Segreto77"));
         riga("a password as a URI parameter", QStringLiteral("postgresql://db.scuola.it/scuola?password=Segreto77"), {},
@@ -288,7 +290,7 @@ private slots:
         QCOMPARE(s.Descrizione(), QStringLiteral("host=/tmp dbname=scuola user=virgolati_alunni"));
     }
 
-    // A host left out is the one libpq's environment names.
+    // A host left out is the one libpq's environment names, or its service's.
     void unHostDallAmbienteContaAncheLui()
     {
         registro::Server s;
@@ -297,6 +299,11 @@ private slots:
         const bool letto = registro::LeggiServer(QStringLiteral("dbname=scuola"), QStringLiteral("disable"), &s, &errore);
         qunsetenv("PGHOST");
         QVERIFY(!letto);
+        qputenv("PGSERVICE", "scuola");
+        const bool conServizio = registro::LeggiServer(QStringLiteral("dbname=scuola"), QString(), &s, &errore);
+        qunsetenv("PGSERVICE");
+        QVERIFY(conServizio);
+        QCOMPARE(s.sslmode, QStringLiteral("verify-full"));
         QVERIFY(registro::LeggiServer(QStringLiteral("dbname=scuola"), QStringLiteral("disable"), &s, &errore));
     }
 

@@ -80,6 +80,9 @@ QString Quotato(const QString &valore)
 
 bool Server::Locale() const
 {
+    // A service named by the environment may send libpq anywhere.
+    if (host.isEmpty() && hostaddr.isEmpty() && !qEnvironmentVariableIsEmpty("PGSERVICE"))
+        return false;
     for (const QString &h : OppureAmbiente(host, "PGHOST").split(QLatin1Char(',')))
         if (!HostLocale(h))
             return false;
@@ -130,6 +133,10 @@ bool LeggiServer(const QString &stringa, const QString &sslmode, Server *server,
         if (chiave == QLatin1String("password"))
             return Errore(errore, QStringLiteral("Il server del registro (Server=) contiene una password: toglila e "
                                                  "mettila nel file delle password di PostgreSQL (PGPASSFILE)."));
+        if (chiave == QLatin1String("sslpassword"))
+            return Errore(errore, QStringLiteral("Il server del registro (Server=) contiene la password della chiave "
+                                                 "del certificato (sslpassword): toglila e usa una chiave senza password, "
+                                                 "leggibile solo dal suo proprietario."));
         if (chiave == QLatin1String("host"))
             s.host = valore;
         else if (chiave == QLatin1String("hostaddr"))
