@@ -642,6 +642,36 @@ private slots:
                  registro::VersioneServer());
     }
 
+    // An older program's tables brought up to date, their rows kept.
+    void preparaServerMigraUnServerVecchio()
+    {
+        QVERIFY2(Server().Pronto(), qPrintable(Server().Errore()));
+        const QString db = NuovoDatabase(ServerProva::Amministratore());
+        QVERIFY(!db.isEmpty());
+        {
+            QSqlDatabase v = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("vecchio"));
+            v.setHostName(Server().Cartella());
+            v.setDatabaseName(db);
+            v.setUserName(ServerProva::Amministratore());
+            QVERIFY(v.open());
+            QString errore;
+            QVERIFY2(registro::PreparaServer(v, &errore, 1), qPrintable(errore));
+            QSqlQuery q(v);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO classi (uuid, nome) VALUES ('c1', '4ª B')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("vecchio"));
+        Impostazioni(QStringLiteral("Server=host=%1 dbname=%2 user=virgolati_alunni\r\n").arg(Server().Cartella(), db).toUtf8());
+        const Uscita u = Esegui({QStringLiteral("--prepara-server")},
+                                ServerProva::Amministratore().toUtf8() + "\n\n", Programma());
+        QCOMPARE(u.err, QString());
+        QCOMPARE(u.rc, 0);
+        QVERIFY2(u.out.contains(QStringLiteral("è passato dalla versione 1 alla versione %1").arg(registro::VersioneServer())),
+                 qPrintable(u.out));
+        QCOMPARE(SulDatabase(db, QStringLiteral("SELECT nome FROM classi WHERE uuid = 'c1'")).toString(), QStringLiteral("4ª B"));
+        QCOMPARE(SulDatabase(db, QStringLiteral("SELECT max(versione) FROM virgolati_schema")).toInt(),
+                 registro::VersioneServer());
+    }
+
     void preparaServerRifiutato_data()
     {
         QTest::addColumn<QString>("server");
