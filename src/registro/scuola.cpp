@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
 #include <QVariant>
-#include <QRegularExpression>
 #include <arpa/inet.h>
 #include <libpq-fe.h>
 #include <memory>
