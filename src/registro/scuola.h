@@ -36,9 +36,10 @@ struct Server {
 };
 
 // Reads Server= (libpq's "key=value ..." or "postgresql://" format) and SslMode=.
-// False with plain words in errore when it is not libpq's format, holds a
-// password, asks a server elsewhere for no TLS, or names a password file that
-// others can read.
+// False with plain words in errore (never repeating a password) when it is not
+// libpq's format, holds a password, names a service file (which could say
+// anything), asks a server elsewhere for no TLS, or names a password file that
+// others can read. A host left out is libpq's environment's (PGHOST).
 bool LeggiServer(const QString &stringa, const QString &sslmode, Server *server, QString *errore);
 
 // The password file libpq would read for server: its passfile keyword, else
