@@ -193,7 +193,11 @@ registro::Archivio *AvviaRegistro()
     const registro::Collegamento server = ServerImpostato();
     if (!server.Vuoto()) {
         QString perche;
-        if (!a->Collega(server, &perche)) {
+        if (a->Collega(server, &perche)) {
+            // The state it starts in (not on line until the server answers)
+            // is no change the sender tells.
+            Annuncia(a->Stato());
+        } else {
             qWarning("VIRGOLATI: the school's server cannot be used: %s", qPrintable(perche));
             Piattaforma::MostraMessaggio(TestoRegistro(QStringLiteral("RegistroSenzaServer")).arg(perche),
                                          Piattaforma::TitoloApplicazione, Piattaforma::Icona::Errore,

@@ -52,7 +52,9 @@ bool ArchivioMemoria::Collega(const registro::Collegamento &c, QString *errore)
         std::lock_guard<std::mutex> l(mutex_);
         collegato_ = c;
     }
-    ImpostaStato(registro::StatoServer::NonInLinea);
+    // Not on line until the server answers: a state the sender starts in,
+    // not a change it tells.
+    stato_ = registro::StatoServer::NonInLinea;
     return true;
 }
 

@@ -43,7 +43,7 @@ public:
 
     // A school's server as a fake has one: Collega takes any settings (or
     // refuses them with RifiutoCollega()'s words when set) and is then
-    // NonInLinea until the test says otherwise.
+    // NonInLinea, untold, until the test says otherwise.
     bool Collega(const registro::Collegamento &c, QString *errore) override;
     registro::Collegamento Collegato() const override;
     registro::StatoServer Stato() const override { return stato_.load(); }
