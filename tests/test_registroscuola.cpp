@@ -7,13 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QtTest>
 #include <thread>
 
 #include "app/modulo1.h"
 #include "app/registroapp.h"
 #include "archiviomemoria.h"
+#include "postgresprova.h"
 #include "registro/archivio.h"
+#include "registro/mittente.h"
+#include "registro/scuola.h"
 #include "services/etichetta.h"
 #include "services/lingua.h"
 #include "services/stato.h"
@@ -56,6 +61,29 @@ QStringList Nomi(Schermata *s, const QString &nome)
     return n;
 }
 
+// A password file as libpq wants it, with these permission bits.
+QString FileParole(Ambiente &amb, const QString &utente, const QString &parola, QFileDevice::Permissions permessi)
+{
+    const QString percorso = amb.cartella() + QStringLiteral("/pgpass");
+    amb.ScriviFile(QStringLiteral("pgpass"), ("*:*:*:" + utente + ":" + parola + "\n").toUtf8());
+    QFile::setPermissions(percorso, permessi);
+    return percorso;
+}
+
+// The start as the program makes it, up to the register opened after the
+// splash screen, connected when the settings name a server.
+Schermata *AvviaFinoAlloSplash()
+{
+    if (!Main())
+        return nullptr;
+    Schermata *s = Ambiente::Corrente();
+    QElapsedTimer t;
+    t.start();
+    while (!RegistroProvato() && t.elapsed() < 5000)
+        QTest::qWait(1);
+    return s;
+}
+
 }  // namespace
 
 class TestRegistroScuola : public QObject {
@@ -71,6 +99,9 @@ private slots:
     void senzaServerNessunSegno();
     void unRichiamoTardivoNonFaDanni();
     void chiSeiConGliElenchiDelServer();
+    void unServerRifiutatoNonMostraSegreti_data();
+    void unServerRifiutatoNonMostraSegreti();
+    void unAlunnoDellaScuolaRispondeENullaSiPerde();
 };
 
 void TestRegistroScuola::leImpostazioniDelloAmministratore_data()
@@ -335,6 +366,151 @@ void TestRegistroScuola::chiSeiConGliElenchiDelServer()
     QCOMPARE(Chi(menu), QStringLiteral("Ospite"));
     QVERIFY(!registro::DestinazioneAttuale());
     QVERIFY(amb.messaggi.isEmpty());
+}
+
+void TestRegistroScuola::unServerRifiutatoNonMostraSegreti_data()
+{
+    QTest::addColumn<bool>("parolaNelServer");   // else a password file others may read
+    QTest::newRow("a password in Server=") << true;
+    QTest::newRow("a password file others may read") << false;
+}
+
+// Through the real register: what cannot be used is said once, in plain
+// words, never with the password; this computer's register goes on alone.
+void TestRegistroScuola::unServerRifiutatoNonMostraSegreti()
+{
+    QFETCH(bool, parolaNelServer);
+    Ambiente amb;
+    amb.RndLibero(8);
+    const QString segreto = QStringLiteral("Segreto-Di-Prova-42");
+    const QString parole = FileParole(amb, QStringLiteral("virgolati_alunni"), segreto,
+                                      parolaNelServer ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                            QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    const QString stringa = QStringLiteral("host=%1 dbname=scuola user=virgolati_alunni ").arg(amb.cartella()) +
+                            (parolaNelServer ? QStringLiteral("password=") + segreto
+                                             : QStringLiteral("passfile=") + parole);
+    ImpostaRegistro(amb, "Server=" + stringa.toUtf8() + "\n");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("school's server cannot be used")));
+    Schermata *avvio = AvviaFinoAlloSplash();
+    QVERIFY(avvio && RegistroAperto());
+    QCOMPARE(amb.messaggi.size(), 1);
+    const QString testo = amb.messaggi[0].testo;
+    QVERIFY2(testo.startsWith(QStringLiteral("Il registro della scuola non si può usare: ")), qPrintable(testo));
+    QVERIFY2(testo.endsWith(QStringLiteral(" Le risposte restano su questo computer.")), qPrintable(testo));
+    QVERIFY2(testo.contains(parolaNelServer ? QStringLiteral("password") : parole), qPrintable(testo));
+    QVERIFY2(!testo.contains(segreto), qPrintable(testo));
+    QVERIFY(!Qt::mightBeRichText(testo));
+    QCOMPARE(RegistroAperto()->Stato(), StatoServer::Nessuno);
+    QVERIFY(RegistroAperto()->Collegato().Vuoto());
+    // This computer's register, its "Chi sei?", as without a server.
+    QString errore;
+    const qint64 classe = RegistroAperto()->AggiungiClasse(QStringLiteral("4ª B"), &errore);
+    QVERIFY2(classe > 0, qPrintable(errore));
+    QVERIFY(RegistroAperto()->AggiungiAlunno(classe, QStringLiteral("Maria"), &errore) > 0);
+    Clicca(avvio, QStringLiteral("BottoneAvvio"));
+    Schermata *s = Ambiente::Corrente();
+    QCOMPARE(s->Nome(), QStringLiteral("FormChiSei"));
+    Clicca(s, QStringLiteral("Alunno"), 0);
+    Schermata *menu = Ambiente::Corrente();
+    QCOMPARE(Chi(menu), QStringLiteral("Alunno: Maria (4ª B)"));
+    QVERIFY(!Controllo<QWidget>(menu, QStringLiteral("SegnoServer")));
+    QCOMPARE(amb.messaggi.size(), 1);
+}
+
+// The real program with a real server: a pupil of the school's lists answers
+// through the screens and the answers reach the server; the server stopped,
+// the menu says the register is not on line and the pupil plays on; the
+// server back, every answer arrives once and the sign goes.
+void TestRegistroScuola::unAlunnoDellaScuolaRispondeENullaSiPerde()
+{
+    ServerProva server;
+    QVERIFY2(server.Pronto(), qPrintable(server.Errore()));
+    {
+        QSqlDatabase db = server.Connetti(QStringLiteral("prepara"), ServerProva::Amministratore());
+        QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
+        QString errore;
+        QVERIFY2(registro::PreparaServer(db, &errore), qPrintable(errore));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("prepara"));
+    QVERIFY(server.Esegui(QStringLiteral("ALTER ROLE virgolati_alunni PASSWORD 'parola-degli-alunni'")));
+    QVERIFY(server.Esegui(QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?)"),
+                          {QStringLiteral("classe-4b"), QStringLiteral("4ª B")}));
+    for (const char *nome : {"Maria Rossi", "Luca \"il Rosso\" D'Amico"})
+        QVERIFY(server.Esegui(QStringLiteral("INSERT INTO alunni (uuid, classe, nome) SELECT ?, id, ? FROM classi"),
+                              {QUuid::createUuid().toString(QUuid::WithoutBraces), QString::fromUtf8(nome)}));
+    const auto righe = [&server] {
+        return server.Valore(QStringLiteral("SELECT count(*) FROM risposte r JOIN alunni a ON a.id = r.alunno "
+                                            "WHERE a.nome = 'Maria Rossi'")).toInt();
+    };
+    const auto diverse = [&server] {
+        return server.Valore(QStringLiteral("SELECT count(DISTINCT uuid) FROM risposte")).toInt();
+    };
+
+    // A short wait between tries at the stopped server: the test waits for
+    // the sender's next try, not for a minute.
+    const int attesa = registro::AttesaMassimaMs();
+    registro::AttesaMassimaMs() = 300;
+    const auto ripristina = qScopeGuard([attesa] { registro::AttesaMassimaMs() = attesa; });
+    Ambiente amb;
+    amb.RndLibero(9);
+    const QString parole = FileParole(amb, registro::RuoloAlunni(), QStringLiteral("parola-degli-alunni"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ImpostaRegistro(amb, "Server=" + (server.Stringa(registro::RuoloAlunni()) + QStringLiteral(" passfile=") + parole)
+                                         .toUtf8() + "\n");
+    Schermata *avvio = AvviaFinoAlloSplash();
+    QVERIFY(avvio && RegistroAperto());
+    QVERIFY2(amb.messaggi.isEmpty(), qPrintable(amb.messaggi.value(0).testo));
+    QVERIFY(!RegistroAperto()->Collegato().Vuoto());
+    // The lists come from the server, kept here for "Chi sei?".
+    QTRY_VERIFY_WITH_TIMEOUT(!RegistroAperto()->Classi().isEmpty(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(RegistroAperto()->Stato(), StatoServer::InLinea, 20000);
+    Clicca(avvio, QStringLiteral("BottoneAvvio"));
+    Schermata *s = Ambiente::Corrente();
+    QCOMPARE(s->Nome(), QStringLiteral("FormChiSei"));
+    QCOMPARE(Nomi(s, QStringLiteral("Alunno")),
+             (QStringList{QStringLiteral("Luca \"il Rosso\" D'Amico"), QStringLiteral("Maria Rossi")}));
+    Clicca(s, QStringLiteral("Alunno"), 1);
+    Schermata *menu = Ambiente::Corrente();
+    QCOMPARE(Chi(menu), QStringLiteral("Alunno: Maria Rossi (4ª B)"));
+    QTRY_COMPARE(Segno(menu), QString());
+
+    // Answers, as the pupil gives them on a screen of the menu.
+    const auto rispondi = [](Schermata *menu, int quante) {
+        menu->VaiA(QStringLiteral("Formmag"));
+        Schermata *es = Ambiente::Corrente();
+        // Each answer counted, right or wrong; "avanti" after a right one.
+        const int prima = Stato().ContaEsatti + Stato().ContaErrati;
+        for (int k = 0; k < 10 * quante && Stato().ContaEsatti + Stato().ContaErrati < prima + quante; ++k) {
+            auto *avanti = Controllo<QPushButton>(es, QStringLiteral("BottoneAvanti"));
+            if (avanti && avanti->isEnabled())
+                Clicca(es, QStringLiteral("BottoneAvanti"));
+            else
+                Clicca(es, QStringLiteral("comando"), k % 3);
+        }
+        es->VaiA(QStringLiteral("FormMenu"));
+        return Ambiente::Corrente();
+    };
+    menu = rispondi(menu, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(righe(), 3, 20000);
+    QCOMPARE(Segno(menu), QString());
+
+    QVERIFY2(server.Ferma(), qPrintable(server.Registro()));
+    menu = rispondi(menu, 20);
+    QTRY_COMPARE_WITH_TIMEOUT(Segno(menu), QStringLiteral("registro non in linea"), 20000);
+    QVERIFY(RegistroAperto()->DaInviare() > 0);
+    // The pupil is told nothing.
+    QVERIFY2(amb.messaggi.isEmpty(), qPrintable(amb.messaggi.value(0).testo));
+
+    QVERIFY2(server.Avvia(), qPrintable(server.Registro()));
+    QTRY_COMPARE_WITH_TIMEOUT(Segno(menu), QString(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(righe(), 23, 20000);
+    QCOMPARE(diverse(), 23);
+    QCOMPARE(RegistroAperto()->DaInviare(), qint64(0));
+    // And no more come.
+    QTest::qWait(500);
+    QCOMPARE(righe(), 23);
+    QVERIFY2(amb.messaggi.isEmpty(), qPrintable(amb.messaggi.value(0).testo));
 }
 
 QTEST_MAIN(TestRegistroScuola)
