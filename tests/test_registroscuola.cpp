@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QtTest>
@@ -102,6 +103,7 @@ private slots:
     void unServerRifiutatoNonMostraSegreti_data();
     void unServerRifiutatoNonMostraSegreti();
     void unAlunnoDellaScuolaRispondeENullaSiPerde();
+    void lAvvioNonCaricaIlServer();
 };
 
 void TestRegistroScuola::leImpostazioniDelloAmministratore_data()
@@ -511,6 +513,30 @@ void TestRegistroScuola::unAlunnoDellaScuolaRispondeENullaSiPerde()
     QTest::qWait(500);
     QCOMPARE(righe(), 23);
     QVERIFY2(amb.messaggi.isEmpty(), qPrintable(amb.messaggi.value(0).testo));
+}
+
+// What the program maps before its first screen links neither Qt's SQL
+// library nor libpq: they come with the register's library, loaded after the
+// splash screen is on display (siCollegaDopoLaPrimaSchermata).
+void TestRegistroScuola::lAvvioNonCaricaIlServer()
+{
+    const QDir cartella(qEnvironmentVariable("VIRGOLATI_CARTELLA"));
+    const auto dipendenze = [&cartella](const char *file) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("ldd"), {cartella.filePath(QString::fromLatin1(file))});
+        return p.waitForFinished(60000) && p.exitCode() == 0 ? QString::fromLocal8Bit(p.readAll()) : QString();
+    };
+    for (const char *file : {"virgolati", "libvirgolati_lib.so"}) {
+        const QString d = dipendenze(file);
+        QVERIFY2(d.contains(QLatin1String("libQt6Core")), qPrintable(QString::fromLatin1(file) + QLatin1Char(' ') + d));
+        QVERIFY2(!d.contains(QLatin1String("libQt6Sql")) && !d.contains(QLatin1String("libpq")),
+                 qPrintable(QString::fromLatin1(file) + QLatin1Char('\n') + d));
+    }
+    // Where they are.
+    const QString registro = dipendenze("libvirgolati_registro.so");
+    QVERIFY2(registro.contains(QLatin1String("libQt6Sql")) && registro.contains(QLatin1String("libpq")),
+             qPrintable(registro));
 }
 
 QTEST_MAIN(TestRegistroScuola)
