@@ -449,11 +449,16 @@ void TestRegistroScuola::unAlunnoDellaScuolaRispondeENullaSiPerde()
         return server.Valore(QStringLiteral("SELECT count(DISTINCT uuid) FROM risposte")).toInt();
     };
 
-    // A short wait between tries at the stopped server: the test waits for
-    // the sender's next try, not for a minute.
-    const int attesa = registro::AttesaMassimaMs();
+    // A short wait between tries at the stopped server, and between two
+    // readings of the lists: the test waits for the sender's next try, not
+    // for a minute.
+    const int attesa = registro::AttesaMassimaMs(), periodo = registro::PeriodoListeMs();
     registro::AttesaMassimaMs() = 300;
-    const auto ripristina = qScopeGuard([attesa] { registro::AttesaMassimaMs() = attesa; });
+    registro::PeriodoListeMs() = 300;
+    const auto ripristina = qScopeGuard([attesa, periodo] {
+        registro::AttesaMassimaMs() = attesa;
+        registro::PeriodoListeMs() = periodo;
+    });
     Ambiente amb;
     amb.RndLibero(9);
     const QString parole = FileParole(amb, registro::RuoloAlunni(), QStringLiteral("parola-degli-alunni"),
@@ -512,6 +517,27 @@ void TestRegistroScuola::unAlunnoDellaScuolaRispondeENullaSiPerde()
     // And no more come.
     QTest::qWait(500);
     QCOMPARE(righe(), 23);
+
+    // A pupil renamed on the server: "Chi sei?" shows the new name once the
+    // lists are read again, and the pupil who plays keeps their answers.
+    QVERIFY(server.Esegui(QStringLiteral("UPDATE alunni SET nome = ? WHERE nome = ?"),
+                          {QStringLiteral("Maria Rossi Bianchi"), QStringLiteral("Maria Rossi")}));
+    QTRY_COMPARE_WITH_TIMEOUT(RegistroAperto()->Alunni(Stato().IdClasse).value(1).nome,
+                              QStringLiteral("Maria Rossi Bianchi"), 20000);
+    Clicca(menu, QStringLiteral("CambiaAlunno"));
+    s = Ambiente::Corrente();
+    QVERIFY(s);
+    QCOMPARE(Nomi(s, QStringLiteral("Alunno")),
+             (QStringList{QStringLiteral("Luca \"il Rosso\" D'Amico"), QStringLiteral("Maria Rossi Bianchi")}));
+    Clicca(s, QStringLiteral("Alunno"), 1);
+    menu = Ambiente::Corrente();
+    QCOMPARE(Chi(menu), QStringLiteral("Alunno: Maria Rossi Bianchi (4ª B)"));
+    menu = rispondi(menu, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.Valore(QStringLiteral("SELECT count(*) FROM risposte r JOIN alunni a ON "
+                                                           "a.id = r.alunno WHERE a.nome = 'Maria Rossi Bianchi'"))
+                                  .toInt(),
+                              24, 20000);
+    QCOMPARE(Segno(menu), QString());
     QVERIFY2(amb.messaggi.isEmpty(), qPrintable(amb.messaggi.value(0).testo));
 }
 
