@@ -732,7 +732,8 @@ void TestChiSei::testiDelRegistro()
     const QStringList chiavi = {QStringLiteral("RegistroNonAperto"), QStringLiteral("RegistroNonScrive"),
                                 QStringLiteral("RegistroSenzaLibreria"), QStringLiteral("RegistroSenzaVista"),
                                 QStringLiteral("RegistroChiuso"), QStringLiteral("RegistroAlunno"),
-                                QStringLiteral("RegistroOspite")};
+                                QStringLiteral("RegistroOspite"), QStringLiteral("RegistroSenzaServer"),
+                                QStringLiteral("RegistroNonInLinea")};
     QStringList italiano, incorporato, inglese;
     {
         Ambiente amb;
