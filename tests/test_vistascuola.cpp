@@ -1,0 +1,524 @@
+// The teacher's view on a school's server: what the teacher reads is the same
+// from the server as from a computer's register, and the view, entered with a
+// teacher's name and password on the server, shows and changes the school's
+// classes and pupils there, and only there.
+#include <QApplication>
+#include <QBuffer>
+#include <QPointer>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QUuid>
+#include <memory>
+#include <utility>
+
+#include "app/insegnante/vista.h"
+#include "archiviomemoria.h"
+#include "exercises/numbers/coppieconfronti.h"
+#include "postgresprova.h"
+#include "registro/archivioscuola.h"
+#include "registro/confronti.h"
+#include "registro/consultazioni.h"
+#include "registro/diagnosi.h"
+#include "registro/esportazione.h"
+#include "registro/famiglie.h"
+#include "registro/schemi.h"
+#include "registro/scuola.h"
+#include "registroprova.h"
+#include "supporto.h"
+
+using insegnante::Vista;
+
+namespace {
+
+const QString Maestra = QStringLiteral("maestra_rita");
+const QString ParolaMaestra = QStringLiteral("gesso e lavagna 7");
+// A login of the school's server that is no teacher.
+const QString Custode = QStringLiteral("custode");
+const QString ParolaCustode = QStringLiteral("chiavi-della-palestra");
+
+qint64 Il(int anno, int mese, int giorno, int ora = 10, int minuto = 0)
+{
+    return QDateTime(QDate(anno, mese, giorno), QTime(ora, minuto)).toMSecsSinceEpoch();
+}
+
+registro::Risposta Risp(qint64 quando, const QString &schermata, int tipo, const QString &domanda,
+                        const QString &attesa, const QString &data, registro::Esito esito, double secondi)
+{
+    registro::Risposta r = RigaRegistrata(schermata, tipo, domanda, attesa, data, esito, quando);
+    r.secondi = secondi;
+    return r;
+}
+
+registro::Risposta Giusta(qint64 quando, const QString &schermata, int tipo, const QString &domanda,
+                          const QString &attesa, double secondi)
+{
+    return Risp(quando, schermata, tipo, domanda, attesa, attesa, registro::Esito::Giusta, secondi);
+}
+
+registro::Risposta Sbagliata(qint64 quando, const QString &schermata, int tipo, const QString &domanda,
+                             const QString &attesa, const QString &data, double secondi)
+{
+    return Risp(quando, schermata, tipo, domanda, attesa, data, registro::Esito::Sbagliata, secondi);
+}
+
+// A row's ids in a computer's register and on the school's server: they differ.
+struct Id {
+    qint64 locale = 0;
+    qint64 scuola = 0;
+    qint64 Di(bool sulServer) const { return sulServer ? scuola : locale; }
+};
+
+// The same rows, with the same uuids, in a computer's register and on the
+// school's server (put there as its administrator).
+class Gemelli {
+public:
+    Gemelli(RegistroProva &registro, ServerProva &server) : registro_(registro), server_(server) {}
+
+    Id Classe(const QString &nome)
+    {
+        const QString uuid = Uuid();
+        return {registro_.Esegui(QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?)"), {uuid, nome}),
+                server_.Valore(QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?) RETURNING id"), {uuid, nome})
+                    .toLongLong()};
+    }
+    Id Alunno(const Id &classe, const QString &nome)
+    {
+        const QString uuid = Uuid();
+        const QString sql = QStringLiteral("INSERT INTO alunni (uuid, classe, nome) VALUES (?, ?, ?)");
+        return {registro_.Esegui(sql, {uuid, classe.locale, nome}),
+                server_.Valore(sql + QStringLiteral(" RETURNING id"), {uuid, classe.scuola, nome}).toLongLong()};
+    }
+    void Risposte(const Id &alunno, const QList<registro::Risposta> &risposte)
+    {
+        const QString sql = QStringLiteral("INSERT INTO risposte (uuid, alunno, quando, schermata, tipo, domanda, attesa,"
+                                           " data, esito, messaggio, secondi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const registro::Risposta &r : risposte) {
+            const QString uuid = Uuid();
+            for (const bool scuola : {false, true}) {
+                const QVariantList valori{uuid, alunno.Di(scuola), r.quando, r.schermata, r.tipo, r.domanda, r.attesa,
+                                          r.data, int(r.esito), Testo(r.messaggio), r.secondi};
+                if (scuola)
+                    server_.Esegui(sql, valori);
+                else
+                    registro_.Esegui(sql, valori);
+            }
+        }
+    }
+
+private:
+    static QString Uuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+    // A null string would be bound as NULL.
+    static QString Testo(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+    RegistroProva &registro_;
+    ServerProva &server_;
+};
+
+// The school of the comparisons, in Italy's time. Its class 4ª A: anna, who
+// answers across midnights and across the change to summer time; Bruno, who
+// adds zeros when he multiplies; Zoë, who thinks longer decimals larger. Class
+// 5B: Carla, whose answers are no 4ª A's.
+struct Scuola {
+    Id quarta, quinta, anna, bruno, zoe, carla;
+};
+
+// The week of 2 March 2026, local days (once the test's zone is set).
+registro::Periodo Settimana() { return {Il(2026, 3, 2, 0), Il(2026, 3, 9, 0)}; }
+// When the diagnosis is asked: its 30 days start on 3 March at 11:00.
+qint64 Adesso() { return Il(2026, 4, 2, 12); }
+
+Scuola Riempi(Gemelli &g)
+{
+    Scuola s;
+    s.quarta = g.Classe(QStringLiteral("4ª A; \"blu\""));
+    s.quinta = g.Classe(QStringLiteral("5B"));
+    s.anna = g.Alunno(s.quarta, QStringLiteral("anna"));
+    s.bruno = g.Alunno(s.quarta, QStringLiteral("Bruno"));
+    s.zoe = g.Alunno(s.quarta, QStringLiteral("Zoë 🦊"));
+    s.carla = g.Alunno(s.quinta, QStringLiteral("=Carla"));
+    const QString mag = QStringLiteral("Formmag");
+    registro::Risposta rifiutata = Risp(Il(2026, 3, 3, 10, 4), mag, 0, QStringLiteral("0,45 ? 0,5"), QStringLiteral("<"),
+                                        QStringLiteral("0,45"), registro::Esito::Rifiutata, 1.5);
+    rifiutata.messaggio = QStringLiteral("Msg3");
+    g.Risposte(s.anna, {
+        Giusta(Il(2026, 3, 3, 10, 0), mag, 0, QStringLiteral("1 ? 2"), QStringLiteral("<"), 2),
+        Giusta(Il(2026, 3, 3, 10, 1), mag, 0, QStringLiteral("1 ? 2"), QStringLiteral("<"), 2),
+        Giusta(Il(2026, 3, 3, 10, 2), mag, 0, QStringLiteral("1 ? 2"), QStringLiteral("<"), 2),
+        Sbagliata(Il(2026, 3, 3, 10, 3), mag, 0, QStringLiteral("0,45 ? 0,5"), QStringLiteral("<"), QStringLiteral(">"), 3),
+        rifiutata,
+        Giusta(Il(2026, 3, 3, 10, 5), QStringLiteral("Form10"), 1, QStringLiteral("Cifra dei decimi di 34,5"),
+               QStringLiteral("5"), 4),
+        // Sunday night, and past midnight into Monday: another week here,
+        // the same Sunday in UTC.
+        Sbagliata(Il(2026, 3, 8, 23, 30), QStringLiteral("Form10"), 3, QStringLiteral("34,5 + 0,1 ="),
+                  QStringLiteral("34,6"), QStringLiteral("35,5"), 5),
+        Sbagliata(Il(2026, 3, 9, 0, 30), mag, 0, QStringLiteral("0,7 ? 0,65"), QStringLiteral(">"), QStringLiteral("<"), 6),
+        // Summer time: 31 March and 1 April here, both 31 March an hour
+        // east of UTC without the change.
+        Giusta(Il(2026, 3, 31, 23, 0), QStringLiteral("FormGradi"), 1, QStringLiteral("Dov'è 0,3?"), QStringLiteral("0,3"), 7),
+        Sbagliata(Il(2026, 4, 1, 0, 30), QStringLiteral("FormGradi"), 1, QStringLiteral("Dov'è 0,7?"), QStringLiteral("0,7"),
+                  QStringLiteral("0,6"), 8),
+    });
+    g.Risposte(s.bruno, {
+        Giusta(Il(2026, 3, 4, 9, 0), QStringLiteral("FormCola"), 0, QStringLiteral("12,5 + 3,25"), QStringLiteral("15,75"), 10),
+        Giusta(Il(2026, 3, 4, 9, 1), QStringLiteral("FormCola"), 0, QStringLiteral("1,5 + 2,25"), QStringLiteral("3,75"), 10),
+        Giusta(Il(2026, 3, 4, 9, 2), mag, 0, QStringLiteral("0,7 ? 0,65"), QStringLiteral(">"), 3),
+        Sbagliata(Il(2026, 3, 4, 9, 3), mag, 0, QStringLiteral("1,2 ? 1,19"), QStringLiteral(">"), QStringLiteral("<"), 3),
+        Sbagliata(Il(2026, 3, 4, 9, 4), mag, 0, QStringLiteral("0,9 ? 0,85"), QStringLiteral(">"), QStringLiteral("<"), 3),
+        Sbagliata(Il(2026, 3, 20, 10, 0), QStringLiteral("Formx10"), 0, QStringLiteral("2,5 x 10 ="), QStringLiteral("25"),
+                  QStringLiteral("2,50"), 9),
+        Sbagliata(Il(2026, 3, 20, 10, 1), QStringLiteral("Formx10"), 0, QStringLiteral("1,3 x 100 ="), QStringLiteral("130"),
+                  QStringLiteral("1,300"), 9),
+        Sbagliata(Il(2026, 3, 20, 10, 2), QStringLiteral("Formx10"), 0, QStringLiteral("0,7 x 10 ="), QStringLiteral("7"),
+                  QStringLiteral("0,70"), 9),
+        Sbagliata(Il(2026, 3, 20, 10, 3), QStringLiteral("Formx10"), 0, QStringLiteral("3,6 x 10 ="), QStringLiteral("36"),
+                  QStringLiteral("3,60"), 9),
+    });
+    QList<registro::Risposta> test{
+        Sbagliata(Il(2026, 2, 1), mag, 0, QStringLiteral("0,45 ? 0,5"), QStringLiteral("<"), QStringLiteral(">"), 2)};
+    // The comparison test, as one who thinks longer decimals larger answers it.
+    for (const CoppiaConfronto &c : CoppieConfronti) {
+        const QString a = QString::fromLatin1(c.a), b = QString::fromLatin1(c.b);
+        const QString giusto = registro::TestoSegno(registro::SegnoGiusto(a, b));
+        const QString detto = registro::TestoSegno(registro::SegnoDi(registro::Ragionamento::PiuLungo, a, b));
+        test << Risp(Il(2026, 3, 20, 11) + test.size() * 20000, QStringLiteral("FormConfronti"), 0,
+                     a + QStringLiteral(" ? ") + b, giusto, detto,
+                     detto == giusto ? registro::Esito::Giusta : registro::Esito::Sbagliata, 5);
+    }
+    g.Risposte(s.zoe, test);
+    g.Risposte(s.carla, {Sbagliata(Il(2026, 3, 3, 11), mag, 0, QStringLiteral("0,45 ? 0,5"), QStringLiteral("<"),
+                                   QStringLiteral(">"), 2)});
+    return s;
+}
+
+QString Conta(const registro::Conteggio &c)
+{
+    return QStringLiteral("%1/%2 r%3").arg(c.giuste).arg(c.risposte).arg(c.rifiutate);
+}
+
+QString Famiglie(const std::array<registro::Conteggio, registro::NumeroFamiglie> &famiglie)
+{
+    QStringList parti;
+    for (int i = 0; i < registro::NumeroFamiglie; ++i)
+        if (famiglie[i].risposte || famiglie[i].rifiutate)
+            parti << registro::NomeFamiglia(registro::TutteLeFamiglie[i]) + u' ' + Conta(famiglie[i]);
+    return parti.join(QStringLiteral("; "));
+}
+
+QString Ora(qint64 quando) { return QDateTime::fromMSecsSinceEpoch(quando).toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
+
+enum class Consulta {
+    Tabella,
+    Andamento,
+    Errori,
+    Tempo,
+    TempoSettimana,
+    Sbagliati,
+    SbagliatiOgniTipo,
+    Schermate,
+    SchermateSettimana,
+    Diagnosi,
+    CsvClasse,
+    CsvTutto,
+};
+
+// What a query gives, as text, with names in place of ids.
+QString Leggi(Consulta c, QSqlDatabase &db, const Scuola &s, bool sulServer)
+{
+    const qint64 quarta = s.quarta.Di(sulServer), anna = s.anna.Di(sulServer), bruno = s.bruno.Di(sulServer);
+    QStringList righe;
+    switch (c) {
+    case Consulta::Tabella:
+        for (const registro::RigaClasse &r : registro::TabellaClasse(db, quarta, Settimana()))
+            righe << r.alunno.nome + QStringLiteral(": ") + Famiglie(r.famiglie);
+        break;
+    case Consulta::Andamento:
+        for (const registro::Settimana &w : registro::AndamentoAlunno(db, anna, {}))
+            righe << w.lunedi.toString(Qt::ISODate) + QStringLiteral(": ") + Famiglie(w.famiglie);
+        break;
+    case Consulta::Errori:
+        for (const registro::RispostaRegistrata &e : registro::UltimiErrori(db, anna, 3))
+            righe << QStringList{Ora(e.quando), e.classe, e.alunno,
+                                 e.risposta.schermata + u' ' + QString::number(e.risposta.tipo), e.risposta.domanda,
+                                 e.risposta.attesa, e.risposta.data, Ora(e.risposta.quando),
+                                 QString::number(e.risposta.secondi)}
+                         .join(QStringLiteral(" | "));
+        break;
+    case Consulta::Tempo:
+    case Consulta::TempoSettimana: {
+        const registro::TempoSpeso t = c == Consulta::Tempo ? registro::TempoAlunno(db, anna, {})
+                                                            : registro::TempoAlunno(db, bruno, Settimana());
+        righe << QStringLiteral("%1 s, %2 giorni, %3 risposte").arg(t.secondi).arg(t.giorni).arg(t.risposte);
+        break;
+    }
+    case Consulta::Sbagliati:
+    case Consulta::SbagliatiOgniTipo: {
+        const bool mag = c == Consulta::Sbagliati;
+        for (const registro::EsercizioSbagliato &e :
+             registro::EserciziPiuSbagliati(db, quarta, mag ? QStringLiteral("Formmag") : QStringLiteral("Form10"),
+                                            mag ? 0 : -1, {}, 3))
+            righe << QStringLiteral("%1 = %2: %3 su %4").arg(e.domanda, e.attesa).arg(e.errori).arg(e.risposte);
+        break;
+    }
+    case Consulta::Schermate:
+    case Consulta::SchermateSettimana:
+        for (const auto &[schermata, tipo] :
+             registro::SchermateUsate(db, quarta, c == Consulta::Schermate ? registro::Periodo{} : Settimana()))
+            righe << schermata + u' ' + QString::number(tipo);
+        break;
+    case Consulta::Diagnosi:
+        for (const registro::DiagnosiAlunno &d : registro::DiagnosiClasse(db, quarta, Adesso())) {
+            QString riga = QStringLiteral("%1: %2 su %3").arg(d.alunno.nome, registro::NomeRagionamento(d.confronti.ragionamento))
+                               .arg(d.confronti.Risposte());
+            for (const registro::SchemaTrovato &t : d.schemi)
+                riga += QStringLiteral("; %1 %2/%3").arg(registro::NomeSchema(t.schema)).arg(t.spiegate).arg(t.sbagliate);
+            righe << riga;
+            // The sentences quote the pupil's own answers, in their order.
+            righe << QStringLiteral("  ") + registro::Spiegazione(d.confronti);
+        }
+        break;
+    case Consulta::CsvClasse:
+    case Consulta::CsvTutto: {
+        QBuffer b;
+        b.open(QIODevice::WriteOnly);
+        QString errore;
+        if (!registro::EsportaCsv(db, b, c == Consulta::CsvClasse ? quarta : 0, 0, Settimana(), &errore))
+            return errore;
+        QByteArray testo = b.data();
+        if (!testo.startsWith("\xEF\xBB\xBF"))
+            return QStringLiteral("senza BOM");
+        righe = QString::fromUtf8(testo.mid(3)).split(QStringLiteral("\r\n"));
+        break;
+    }
+    }
+    return righe.join(u'\n');
+}
+
+// A register of the tests' own that says it is connected to the school's
+// server, as the program's is when its settings name one.
+class ArchivioCollegato : public ArchivioMemoria {
+public:
+    ArchivioCollegato(const QString &percorso, const QString &server)
+        : ArchivioMemoria(percorso), collegamento_{server, QString()}
+    {
+    }
+    registro::Collegamento Collegato() const override { return collegamento_; }
+
+private:
+    registro::Collegamento collegamento_;
+};
+
+// The connections to the school's server the view holds.
+QStringList Connessioni()
+{
+    QStringList c;
+    for (const QString &n : QSqlDatabase::connectionNames())
+        if (n.startsWith(QLatin1String("registro-scuola-")))
+            c << n;
+    return c;
+}
+
+// The view of a test over a computer connected to the school's server.
+struct Aperta {
+    std::unique_ptr<ArchivioCollegato> archivio;
+    QPointer<Vista> vista;
+    Aperta(const Ambiente &amb, const QString &server)
+        : archivio(std::make_unique<ArchivioCollegato>(amb.cartella() + QStringLiteral("/registro"), server))
+    {
+        // A class of the computer's own, which the school's view never shows.
+        archivio->AggiungiClasse(QStringLiteral("Solo su questo computer"), nullptr);
+        vista = new Vista(archivio.get(), [] {});
+        vista->show();
+        QCoreApplication::processEvents();
+    }
+    ~Aperta()
+    {
+        delete vista.data();
+        ArchivioMemoria::Dimentica();
+    }
+    template <class T>
+    T *Trova(const QString &nome) const
+    {
+        T *w = vista->findChild<T *>(nome);
+        if (!w)
+            qWarning("no %s in the view", qPrintable(nome));
+        return w;
+    }
+    // The name and the password typed, and Enter.
+    void Entra(const QString &nome, const QString &parola) const
+    {
+        auto *n = Trova<QLineEdit>(QStringLiteral("nome"));
+        n->setFocus();
+        n->clear();
+        QTest::keyClicks(n, nome);
+        QTest::keyClick(n, Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), parola);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    void Scheda(const QString &pagina) const
+    {
+        Trova<QTabWidget>(QStringLiteral("schede"))->setCurrentWidget(Trova<QWidget>(pagina));
+    }
+    void Tutto() const
+    {
+        auto *p = Trova<QComboBox>(QStringLiteral("periodo"));
+        p->setCurrentIndex(p->findData(int(insegnante::Intervallo::Tutto)));
+    }
+};
+
+QStringList Voci(QComboBox *c)
+{
+    QStringList v;
+    for (int i = 0; i < c->count(); ++i)
+        v << c->itemText(i);
+    return v;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Consulta)
+
+class TestVistaScuola : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // Days and weeks in Italy's time, on the computer and in the server's session.
+        OraItaliana();
+        QVERIFY2(server_.Pronto(), qPrintable(server_.Errore()));
+        {
+            QSqlDatabase db = server_.Connetti(QStringLiteral("prepara"), ServerProva::Amministratore());
+            QString errore;
+            QVERIFY2(registro::PreparaServer(db, &errore), qPrintable(errore));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("prepara"));
+        QVERIFY(server_.CreaUtente(Maestra, ParolaMaestra, registro::RuoloInsegnanti()));
+        QVERIFY(server_.CreaUtente(Custode, ParolaCustode));
+        // The server's ids are not the computer's.
+        QVERIFY(server_.Esegui(QStringLiteral("INSERT INTO classi (uuid, nome) VALUES ('x', 'x')")));
+        QVERIFY(server_.Esegui(QStringLiteral("DELETE FROM classi")));
+    }
+
+    void init()
+    {
+        QVERIFY(server_.Esegui(QStringLiteral("DELETE FROM risposte")));
+        QVERIFY(server_.Esegui(QStringLiteral("DELETE FROM alunni")));
+        QVERIFY(server_.Esegui(QStringLiteral("DELETE FROM classi")));
+    }
+
+    void cleanup() { insegnante::ImpostaSceltaFile({}); }
+
+    void stesseRisposte_data()
+    {
+        QTest::addColumn<Consulta>("consulta");
+        QTest::addColumn<QString>("attesa");
+        QTest::newRow("tabella della classe")
+            << Consulta::Tabella
+            << QStringLiteral("anna: Valore posizionale 1/1 r0; Aggiungi e togli 0/1 r0; Confronta e ordina 3/4 r1\n"
+                              "Bruno: Confronta e ordina 1/3 r0; In colonna 2/2 r0\n"
+                              "Zoë 🦊: ");
+        QTest::newRow("settimane, mezzanotte e ora legale")
+            << Consulta::Andamento
+            << QStringLiteral("2026-03-02: Valore posizionale 1/1 r0; Aggiungi e togli 0/1 r0; Confronta e ordina 3/4 r1\n"
+                              "2026-03-09: Confronta e ordina 0/1 r0\n"
+                              "2026-03-30: Linee graduate 1/2 r0");
+        QTest::newRow("ultimi errori")
+            << Consulta::Errori
+            << QStringLiteral("01/04/2026 00:30 | 4ª A; \"blu\" | anna | FormGradi 1 | Dov'è 0,7? | 0,7 | 0,6 | 01/04/2026 00:30 | 8\n"
+                              "09/03/2026 00:30 | 4ª A; \"blu\" | anna | Formmag 0 | 0,7 ? 0,65 | > | < | 09/03/2026 00:30 | 6\n"
+                              "08/03/2026 23:30 | 4ª A; \"blu\" | anna | Form10 3 | 34,5 + 0,1 = | 34,6 | 35,5 | 08/03/2026 23:30 | 5");
+        // Five local days: UTC would count three, a fixed hour east four.
+        QTest::newRow("tempo, giorni locali") << Consulta::Tempo << QStringLiteral("40.5 s, 5 giorni, 10 risposte");
+        QTest::newRow("tempo nella settimana") << Consulta::TempoSettimana << QStringLiteral("29 s, 1 giorni, 5 risposte");
+        // Most wrong first, the refused not counted; equals by their share of
+        // wrong answers, then by their words; three at most.
+        QTest::newRow("più sbagliati")
+            << Consulta::Sbagliati
+            << QStringLiteral("0,45 ? 0,5 = <: 2 su 2\n0,9 ? 0,85 = >: 1 su 1\n1,2 ? 1,19 = >: 1 su 1");
+        QTest::newRow("più sbagliati, ogni esercizio") << Consulta::SbagliatiOgniTipo
+                                                       << QStringLiteral("34,5 + 0,1 = = 34,6: 1 su 1");
+        QTest::newRow("schermate usate")
+            << Consulta::Schermate
+            << QStringLiteral("Form10 1\nForm10 3\nFormCola 0\nFormConfronti 0\nFormGradi 1\nFormmag 0\nFormx10 0");
+        QTest::newRow("schermate della settimana") << Consulta::SchermateSettimana
+                                                   << QStringLiteral("Form10 1\nForm10 3\nFormCola 0\nFormmag 0");
+        // Of the 30 days up to 2 April: anna's and Bruno's first comparisons
+        // fall before them, Bruno's zeros and Zoë's test within.
+        QTest::newRow("diagnosi della classe")
+            << Consulta::Diagnosi
+            << QStringLiteral("anna: non ancora abbastanza risposte su 1\n"
+                              "  Non ancora abbastanza risposte per dire come confronta i numeri decimali: ne servono "
+                              "ancora 7 (coppie come 0,457 e 0,4 oppure 4,8 e 4,63); il Test dei confronti le raccoglie "
+                              "in pochi minuti.\n"
+                              "Bruno: non ancora abbastanza risposte su 3; Aggiunge zeri in fondo 4/4\n"
+                              "  Non ancora abbastanza risposte per dire come confronta i numeri decimali: ne servono "
+                              "ancora 5 (coppie come 0,457 e 0,4 oppure 4,8 e 4,63); il Test dei confronti le raccoglie "
+                              "in pochi minuti.\n"
+                              "Zoë 🦊: Più lungo = più grande su 12\n"
+                              "  Pensa che più cifre dopo la virgola facciano un numero più grande: ha scelto 0,873 > 0,9; "
+                              "2,7 < 2,41 e 0,36 > 0,5.");
+        QTest::newRow("esportazione della classe")
+            << Consulta::CsvClasse
+            << QStringLiteral(
+                   "Data;Ora;Classe;Alunno;Schermata;Tipo;Domanda;Risposta;Attesa;Esito;Secondi\n"
+                   "03/03/2026;10:00:00;\"4ª A; \"\"blu\"\"\";anna;Formmag;0;1 ? 2;<;<;giusta;2,0\n"
+                   "03/03/2026;10:01:00;\"4ª A; \"\"blu\"\"\";anna;Formmag;0;1 ? 2;<;<;giusta;2,0\n"
+                   "03/03/2026;10:02:00;\"4ª A; \"\"blu\"\"\";anna;Formmag;0;1 ? 2;<;<;giusta;2,0\n"
+                   "03/03/2026;10:03:00;\"4ª A; \"\"blu\"\"\";anna;Formmag;0;0,45 ? 0,5;>;<;sbagliata;3,0\n"
+                   "03/03/2026;10:04:00;\"4ª A; \"\"blu\"\"\";anna;Formmag;0;0,45 ? 0,5;0,45;<;rifiutata;1,5\n"
+                   "03/03/2026;10:05:00;\"4ª A; \"\"blu\"\"\";anna;Form10;1;Cifra dei decimi di 34,5;5;5;giusta;4,0\n"
+                   "04/03/2026;09:00:00;\"4ª A; \"\"blu\"\"\";Bruno;FormCola;0;12,5 + 3,25;15,75;15,75;giusta;10,0\n"
+                   "04/03/2026;09:01:00;\"4ª A; \"\"blu\"\"\";Bruno;FormCola;0;1,5 + 2,25;3,75;3,75;giusta;10,0\n"
+                   "04/03/2026;09:02:00;\"4ª A; \"\"blu\"\"\";Bruno;Formmag;0;0,7 ? 0,65;>;>;giusta;3,0\n"
+                   "04/03/2026;09:03:00;\"4ª A; \"\"blu\"\"\";Bruno;Formmag;0;1,2 ? 1,19;<;>;sbagliata;3,0\n"
+                   "04/03/2026;09:04:00;\"4ª A; \"\"blu\"\"\";Bruno;Formmag;0;0,9 ? 0,85;<;>;sbagliata;3,0\n"
+                   "08/03/2026;23:30:00;\"4ª A; \"\"blu\"\"\";anna;Form10;3;34,5 + 0,1 =;35,5;34,6;sbagliata;5,0\n");
+        QTest::newRow("esportazione di tutto") << Consulta::CsvTutto << QString();
+    }
+    // The same rows give the same on the computer's register and on the
+    // school's server, read as a teacher there.
+    void stesseRisposte()
+    {
+        QFETCH(Consulta, consulta);
+        QFETCH(QString, attesa);
+        RegistroProva locale;
+        QVERIFY(locale.Pronto());
+        Gemelli g(locale, server_);
+        const Scuola s = Riempi(g);
+        QString errore;
+        std::unique_ptr<registro::ArchivioScuola> scuola = ApriComeMaestra(&errore);
+        QVERIFY2(scuola, qPrintable(errore));
+        QSqlDatabase db = QSqlDatabase::database(scuola->ConnessioneLettura());
+        QCOMPARE(db.driverName(), QStringLiteral("QPSQL"));
+        const QString sulComputer = Leggi(consulta, locale.db(), s, false);
+        const QString sulServer = Leggi(consulta, db, s, true);
+        if (!attesa.isEmpty())
+            QCOMPARE(sulComputer, attesa);
+        QCOMPARE(sulServer, sulComputer);
+        // The whole register's, too long to write out: what it must hold.
+        if (consulta == Consulta::CsvTutto)
+            QVERIFY2(sulServer.contains(QStringLiteral("03/03/2026;11:00:00;5B;\"'=Carla\";Formmag;0;0,45 ? 0,5;>;<;"
+                                                       "sbagliata;2,0\n04/03/2026;09:00:00")),
+                     qPrintable(sulServer));
+    }
+
+private:
+    std::unique_ptr<registro::ArchivioScuola> ApriComeMaestra(QString *errore)
+    {
+        registro::Server s;
+        if (!registro::LeggiServer(server_.Stringa(registro::RuoloAlunni()), QString(), &s, errore))
+            return nullptr;
+        return registro::ArchivioScuola::Apri(s, Maestra, ParolaMaestra, errore);
+    }
+
+    ServerProva server_;
+};
+
+QTEST_MAIN(TestVistaScuola)
+#include "test_vistascuola.moc"
