@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QUuid>
 #include <memory>
 #include <utility>
@@ -314,6 +315,16 @@ private:
     registro::Collegamento collegamento_;
 };
 
+// What a tool tip shows: Qt reads it as markup when it looks like some.
+QString TestoSuggerimento(const QString &suggerimento)
+{
+    if (!Qt::mightBeRichText(suggerimento))
+        return suggerimento;
+    QTextDocument d;
+    d.setHtml(suggerimento);
+    return d.toPlainText();
+}
+
 // The connections to the school's server the view holds.
 QStringList Connessioni()
 {
@@ -508,6 +519,227 @@ private slots:
                      qPrintable(sulServer));
     }
 
+    // The school's register asks for a name and a password on its server,
+    // never the computer's own password.
+    void chiedeNomeEPassword()
+    {
+        Ambiente amb;
+        Aperta v(amb, server_.Stringa(registro::RuoloAlunni()));
+        QVERIFY(v.Trova<QLineEdit>(QStringLiteral("nome"))->isVisible());
+        QCOMPARE(v.Trova<QLineEdit>(QStringLiteral("parola"))->echoMode(), QLineEdit::Password);
+        QVERIFY(!v.Trova<QLineEdit>(QStringLiteral("conferma"))->isVisible());
+        QCOMPARE(QApplication::focusWidget(), v.Trova<QLineEdit>(QStringLiteral("nome")));
+        QVERIFY(v.Trova<QLabel>(QStringLiteral("spiegazione"))->text().contains(QStringLiteral("registro della scuola")));
+        // Enter with nothing typed tells what is missing.
+        QTest::keyClick(v.Trova<QLineEdit>(QStringLiteral("nome")), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!v.vista->Entrato());
+        QCOMPARE(v.Trova<QLabel>(QStringLiteral("avviso"))->text(),
+                 QStringLiteral("Scrivi il tuo nome e la tua password del registro della scuola."));
+    }
+
+    void accessoRifiutato_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("parola");
+        QTest::addColumn<bool>("spento");
+        QTest::addColumn<QString>("detto");
+        QTest::newRow("password sbagliata") << Maestra << QStringLiteral("gesso e lavagna 8") << false
+                                            << QStringLiteral("password authentication failed for user \"maestra_rita\"");
+        QTest::newRow("nome sconosciuto") << QStringLiteral("bidello") << ParolaMaestra << false
+                                          << QStringLiteral("password authentication failed for user \"bidello\"");
+        QTest::newRow("non è un insegnante")
+            << Custode << ParolaCustode << false
+            << QStringLiteral("Il nome custode non è di un insegnante del registro della scuola");
+        QTest::newRow("server irraggiungibile") << Maestra << ParolaMaestra << true
+                                                << QStringLiteral("non risponde o rifiuta");
+    }
+    // Refused in the server's plain words, without the password; nothing kept.
+    void accessoRifiutato()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, parola);
+        QFETCH(bool, spento);
+        QFETCH(QString, detto);
+        Ambiente amb;
+        QTemporaryDir vuota;
+        Aperta v(amb, spento ? QStringLiteral("host=%1 dbname=scuola user=virgolati_alunni").arg(vuota.path())
+                             : server_.Stringa(registro::RuoloAlunni()));
+        v.Entra(nome, parola);
+        QVERIFY(!v.vista->Entrato());
+        auto *avviso = v.Trova<QLabel>(QStringLiteral("avviso"));
+        QVERIFY2(avviso->text().contains(detto), qPrintable(avviso->text()));
+        QVERIFY2(!avviso->text().contains(parola), qPrintable(avviso->text()));
+        QCOMPARE(avviso->textFormat(), Qt::PlainText);
+        QVERIFY(v.Trova<QLineEdit>(QStringLiteral("parola"))->text().isEmpty());
+        QCOMPARE(v.Trova<QLineEdit>(QStringLiteral("nome"))->text(), nome);
+        QCOMPARE(Connessioni(), QStringList());
+        QVERIFY(amb.messaggi.isEmpty());
+    }
+
+    // In as a teacher: the school's classes, not the computer's; a pupil's
+    // answers given on two computers; the exports; the connection gone with
+    // the view.
+    void entraSulServer()
+    {
+        Ambiente amb;
+        const qint64 quarta = Nuova(QStringLiteral("classi"), {QStringLiteral("4A")});
+        Nuova(QStringLiteral("classi"), {QStringLiteral("5B")});
+        const qint64 anna = Nuova(QStringLiteral("alunni"), {quarta, QStringLiteral("Anna")});
+        Nuova(QStringLiteral("alunni"), {quarta, QStringLiteral("Bruno")});
+        // The computers of the lab sent their answers: one from each.
+        const QString sql = QStringLiteral("INSERT INTO risposte (uuid, alunno, quando, schermata, tipo, domanda, attesa,"
+                                           " data, esito, secondi) VALUES (?, ?, ?, 'Formmag', 0, ?, '<', '>', 0, 5)");
+        QVERIFY(server_.Esegui(sql, {QStringLiteral("pc01-1"), anna, Il(2026, 11, 2, 9), QStringLiteral("0,3 ? 0,35")}));
+        QVERIFY(server_.Esegui(sql, {QStringLiteral("pc17-1"), anna, Il(2026, 11, 3, 9), QStringLiteral("4,8 ? 4,63")}));
+        {
+            Aperta v(amb, server_.Stringa(registro::RuoloAlunni()));
+            v.Entra(Maestra, ParolaMaestra);
+            QVERIFY2(v.vista->Entrato(), qPrintable(v.Trova<QLabel>(QStringLiteral("avviso"))->text()));
+            QVERIFY(v.Trova<QLineEdit>(QStringLiteral("parola"))->text().isEmpty());
+            QCOMPARE(Connessioni().size(), 1);
+            QCOMPARE(Voci(v.Trova<QComboBox>(QStringLiteral("classe"))), (QStringList{QStringLiteral("4A"), QStringLiteral("5B")}));
+            QCOMPARE(Voci(v.Trova<QComboBox>(QStringLiteral("alunno"))), (QStringList{QStringLiteral("Anna"), QStringLiteral("Bruno")}));
+            v.Tutto();
+            auto *tabella = v.Trova<QTableWidget>(QStringLiteral("tabella"));
+            QCOMPARE(tabella->rowCount(), 2);
+            QCOMPARE(tabella->verticalHeaderItem(0)->text(), QStringLiteral("Anna"));
+
+            v.vista->MostraAlunno(anna);
+            auto *errori = v.Trova<QTableWidget>(QStringLiteral("errori"));
+            QCOMPARE(errori->rowCount(), 2);
+            QCOMPARE(errori->item(0, 2)->text(), QStringLiteral("4,8 ? 4,63"));
+            QCOMPARE(errori->item(1, 2)->text(), QStringLiteral("0,3 ? 0,35"));
+            QVERIFY2(v.Trova<QLabel>(QStringLiteral("tempo"))->text().contains(QStringLiteral("in 2 giorni, 2 risposte")),
+                     qPrintable(v.Trova<QLabel>(QStringLiteral("tempo"))->text()));
+
+            // The pupil's answers in a file, and the report.
+            QTemporaryDir cartella;
+            QString chiesto = cartella.filePath(QStringLiteral("anna.csv"));
+            insegnante::ImpostaSceltaFile([&](const QString &, const QString &) { return chiesto; });
+            v.Trova<QPushButton>(QStringLiteral("esporta"))->click();
+            QFile csv(chiesto);
+            QVERIFY(csv.open(QIODevice::ReadOnly));
+            const QByteArray righe = csv.readAll();
+            QCOMPARE(righe.count("\r\n"), 3);
+            QVERIFY(righe.contains("02/11/2026;09:00:00;4A;Anna;Formmag;0;0,3 ? 0,35;>;<;sbagliata;5,0"));
+            QVERIFY(righe.contains("03/11/2026;09:00:00;4A;Anna;Formmag;0;4,8 ? 4,63;>;<;sbagliata;5,0"));
+            chiesto = cartella.filePath(QStringLiteral("anna.pdf"));
+            v.Trova<QPushButton>(QStringLiteral("schedaPdf"))->click();
+            QFile pdf(chiesto);
+            QVERIFY(pdf.open(QIODevice::ReadOnly));
+            QVERIFY(pdf.readAll().startsWith("%PDF"));
+            QVERIFY(amb.messaggi.isEmpty());
+        }
+        QCOMPARE(Connessioni(), QStringList());
+    }
+
+    // Classes and pupils added, renamed and removed land on the server.
+    void gestioneSulServer()
+    {
+        Ambiente amb;
+        Aperta v(amb, server_.Stringa(registro::RuoloAlunni()));
+        v.Entra(Maestra, ParolaMaestra);
+        QVERIFY(v.vista->Entrato());
+        // No class yet on the server: the view opens where they are made.
+        QCOMPARE(v.Trova<QTabWidget>(QStringLiteral("schede"))->currentWidget(), v.Trova<QWidget>(QStringLiteral("paginaGestione")));
+        auto *nomeClasse = v.Trova<QLineEdit>(QStringLiteral("nomeClasse"));
+        auto *nomeAlunno = v.Trova<QLineEdit>(QStringLiteral("nomeAlunno"));
+        nomeClasse->setText(QStringLiteral("3C"));
+        v.Trova<QPushButton>(QStringLiteral("aggiungiClasse"))->click();
+        QCOMPARE(Nomi(QStringLiteral("classi")), QStringLiteral("3C"));
+        QCOMPARE(ArchivioMemoria(amb.cartella() + QStringLiteral("/registro")).Classi().size(), 1);
+        nomeAlunno->setText(QStringLiteral("Dario"));
+        QTest::keyClick(nomeAlunno, Qt::Key_Return);
+        QCOMPARE(Nomi(QStringLiteral("alunni")), QStringLiteral("Dario"));
+        QCOMPARE(server_.Valore(QStringLiteral("SELECT count(*) FROM alunni a JOIN classi c ON c.id = a.classe"
+                                               " WHERE c.nome = '3C'")).toInt(), 1);
+
+        v.Trova<QListWidget>(QStringLiteral("alunni"))->setCurrentRow(0);
+        nomeAlunno->setText(QStringLiteral("Dario Neri"));
+        v.Trova<QPushButton>(QStringLiteral("rinominaAlunno"))->click();
+        QCOMPARE(Nomi(QStringLiteral("alunni")), QStringLiteral("Dario Neri"));
+        nomeClasse->setText(QStringLiteral("3D"));
+        v.Trova<QPushButton>(QStringLiteral("rinominaClasse"))->click();
+        QCOMPARE(Nomi(QStringLiteral("classi")), QStringLiteral("3D"));
+
+        // Another teacher made a class meanwhile: the server's rule, in plain words.
+        Nuova(QStringLiteral("classi"), {QStringLiteral("4E")});
+        nomeClasse->setText(QStringLiteral("4E"));
+        v.Trova<QPushButton>(QStringLiteral("aggiungiClasse"))->click();
+        QCOMPARE(amb.messaggi.size(), 1);
+        QCOMPARE(amb.messaggi.last().testo, QStringLiteral("C'è già una classe di nome «4E»."));
+        QCOMPARE(Nomi(QStringLiteral("classi")), QStringLiteral("3D, 4E"));
+
+        // A pupil who answered on a computer goes with the answer.
+        const qint64 dario = server_.Valore(QStringLiteral("SELECT id FROM alunni")).toLongLong();
+        QVERIFY(server_.Esegui(QStringLiteral("INSERT INTO risposte (uuid, alunno, quando, schermata, domanda, attesa,"
+                                              " data, esito) VALUES ('pc03-9', ?, 1, 'Formmag', '1 ? 2', '<', '<', 1)"),
+                               {dario}));
+        auto *classe = v.Trova<QComboBox>(QStringLiteral("classe"));
+        classe->setCurrentIndex(classe->findText(QStringLiteral("3D")));
+        v.Trova<QListWidget>(QStringLiteral("alunni"))->setCurrentRow(0);
+        amb.risposte << Piattaforma::Risposta::Si;
+        v.Trova<QPushButton>(QStringLiteral("rimuoviAlunno"))->click();
+        QCOMPARE(amb.messaggi.last().testo, QStringLiteral("Rimuovere Dario Neri e la sua risposta?"));
+        QCOMPARE(Nomi(QStringLiteral("alunni")), QString());
+        QCOMPARE(server_.Valore(QStringLiteral("SELECT count(*) FROM risposte")).toInt(), 0);
+        amb.risposte << Piattaforma::Risposta::Si;
+        v.Trova<QPushButton>(QStringLiteral("rimuoviClasse"))->click();
+        QCOMPARE(Nomi(QStringLiteral("classi")), QStringLiteral("4E"));
+        QCOMPARE(Voci(classe), QStringList{QStringLiteral("4E")});
+    }
+
+    void nomiComeTesto_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("markup") << QStringLiteral("<b>Maria</b> <i>Rossi</i>");
+        QTest::newRow("e commerciale") << QStringLiteral("Tom & Jerry &amp;");
+        QTest::newRow("emoji") << QStringLiteral("Luca 😀🚀");
+        QTest::newRow("da destra") << QStringLiteral("مريم علي");
+        QTest::newRow("apostrofo e virgolette") << QStringLiteral("D'Annunzio \"Gabriele\"; -- ");
+        QTest::newRow("barra rovescia") << QStringLiteral("C:\\\\alunni\\\\%1 $$ \\\\' E'x'");
+        QTest::newRow("ideogrammi") << QStringLiteral("山田 花子");
+    }
+    // Names made on the server by anyone are shown as the text they are, and
+    // go back to the server as they are.
+    void nomiComeTesto()
+    {
+        QFETCH(QString, nome);
+        Ambiente amb;
+        const qint64 classe = Nuova(QStringLiteral("classi"), {nome + QStringLiteral(" classe")});
+        const qint64 alunno = Nuova(QStringLiteral("alunni"), {classe, nome});
+        QVERIFY(server_.Esegui(QStringLiteral("INSERT INTO risposte (uuid, alunno, quando, schermata, domanda, attesa,"
+                                              " data, esito) VALUES ('pc02-1', ?, ?, 'Formmag', ?, '<', '>', 0)"),
+                               {alunno, Il(2026, 11, 2), nome}));
+        Aperta v(amb, server_.Stringa(registro::RuoloAlunni()));
+        v.Entra(Maestra, ParolaMaestra);
+        QVERIFY(v.vista->Entrato());
+        v.Tutto();
+        QCOMPARE(v.Trova<QComboBox>(QStringLiteral("classe"))->currentText(), nome + QStringLiteral(" classe"));
+        auto *t = v.Trova<QTableWidget>(QStringLiteral("tabella"));
+        // The name as it is, or its beginning when too long for the column;
+        // whole in the tool tip.
+        const QString mostrato = t->verticalHeaderItem(0)->text();
+        QVERIFY2(mostrato == nome || (mostrato.endsWith(QChar(0x2026)) && nome.startsWith(mostrato.chopped(1))),
+                 qPrintable(mostrato));
+        QCOMPARE(TestoSuggerimento(t->verticalHeaderItem(0)->toolTip()), nome);
+        v.vista->MostraAlunno(alunno);
+        QCOMPARE(v.Trova<QComboBox>(QStringLiteral("alunno"))->currentText(), nome);
+        QCOMPARE(v.Trova<QTableWidget>(QStringLiteral("errori"))->item(0, 2)->text(), nome);
+        v.Scheda(QStringLiteral("paginaGestione"));
+        QCOMPARE(v.Trova<QListWidget>(QStringLiteral("alunni"))->item(0)->text(), nome);
+        // Renamed by the teacher, kept on the server as typed.
+        v.Trova<QLineEdit>(QStringLiteral("nomeAlunno"))->setText(nome + QStringLiteral(" 2"));
+        v.Trova<QPushButton>(QStringLiteral("rinominaAlunno"))->click();
+        QCOMPARE(server_.Valore(QStringLiteral("SELECT nome FROM alunni WHERE id = ?"), {alunno}).toString(),
+                 nome + QStringLiteral(" 2"));
+        QCOMPARE(v.Trova<QListWidget>(QStringLiteral("alunni"))->item(0)->text(), nome + QStringLiteral(" 2"));
+        for (QLabel *l : v.vista->findChildren<QLabel *>())
+            QVERIFY2(l->textFormat() == Qt::PlainText, qPrintable(l->text()));
+        QVERIFY(amb.messaggi.isEmpty());
+    }
+
 private:
     std::unique_ptr<registro::ArchivioScuola> ApriComeMaestra(QString *errore)
     {
@@ -515,6 +747,21 @@ private:
         if (!registro::LeggiServer(server_.Stringa(registro::RuoloAlunni()), QString(), &s, errore))
             return nullptr;
         return registro::ArchivioScuola::Apri(s, Maestra, ParolaMaestra, errore);
+    }
+    // A class (nome) or a pupil (classe, nome) put on the server as its
+    // administrator: its id.
+    qint64 Nuova(const QString &tabella, const QVariantList &valori)
+    {
+        const QString sql = tabella == QLatin1String("classi")
+                                ? QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?) RETURNING id")
+                                : QStringLiteral("INSERT INTO alunni (uuid, classe, nome) VALUES (?, ?, ?) RETURNING id");
+        return server_.Valore(sql, QVariantList{QUuid::createUuid().toString()} + valori).toLongLong();
+    }
+    // The names in a table of the server, in byte order.
+    QString Nomi(const QString &tabella)
+    {
+        return server_.Valore(QStringLiteral("SELECT coalesce(string_agg(nome, ', ' ORDER BY nome), '') FROM %1").arg(tabella))
+            .toString();
     }
 
     ServerProva server_;
