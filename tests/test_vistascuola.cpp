@@ -519,6 +519,47 @@ private slots:
                      qPrintable(sulServer));
     }
 
+    // A school's database made in Italian order ("b" before "B"): exercises
+    // as wrong as each other still come in the order of their bytes, as on a
+    // computer's register.
+    void ordineComeSulComputer()
+    {
+        const QString nome = QStringLiteral("scuola_italiana");
+        QVERIFY(server_.Esegui(QStringLiteral("CREATE DATABASE scuola_italiana TEMPLATE template0 ENCODING 'UTF8'"
+                                              " LOCALE_PROVIDER icu ICU_LOCALE 'it' LOCALE 'C'")));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+            db.setHostName(server_.Cartella());
+            db.setDatabaseName(nome);
+            db.setUserName(ServerProva::Amministratore());
+            QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+            QString errore;
+            QVERIFY2(registro::PreparaServer(db, &errore), qPrintable(errore));
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT 'b' < 'B'")) && q.next() && q.value(0).toBool());
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO classi (uuid, nome) VALUES ('c', '4A')")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO alunni (uuid, classe, nome) SELECT 'a', id, 'Anna' FROM classi")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO risposte (uuid, alunno, quando, schermata, domanda, attesa, data, esito)"
+                                          " SELECT u, a.id, 1, 'Formmag', d, '<', '>', 0 FROM alunni a,"
+                                          " (VALUES ('r1', 'b ? 1'), ('r2', 'B ? 2'), ('r3', 'a ? 3')) AS v (u, d)")));
+        }
+        QSqlDatabase::removeDatabase(nome);
+        registro::Server s;
+        QString errore;
+        QVERIFY2(registro::LeggiServer(QStringLiteral("host=%1 dbname=%2 user=x").arg(server_.Cartella(), nome), QString(),
+                                       &s, &errore),
+                 qPrintable(errore));
+        std::unique_ptr<registro::ArchivioScuola> scuola = registro::ArchivioScuola::Apri(s, Maestra, ParolaMaestra, &errore);
+        QVERIFY2(scuola, qPrintable(errore));
+        QSqlDatabase db = QSqlDatabase::database(scuola->ConnessioneLettura());
+        const QList<registro::Classe> classi = scuola->Classi();
+        QCOMPARE(classi.size(), 1);
+        QStringList ordine;
+        for (const registro::EsercizioSbagliato &e : registro::EserciziPiuSbagliati(db, classi[0].id, QStringLiteral("Formmag"), 0, {}, 9))
+            ordine << e.domanda;
+        QCOMPARE(ordine, (QStringList{QStringLiteral("B ? 2"), QStringLiteral("a ? 3"), QStringLiteral("b ? 1")}));
+    }
+
     // The school's register asks for a name and a password on its server,
     // never the computer's own password.
     void chiedeNomeEPassword()
