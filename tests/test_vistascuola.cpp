@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimeZone>
 #include <QTextDocument>
 #include <QUuid>
 #include <memory>
@@ -731,6 +732,36 @@ private slots:
         QCOMPARE(Voci(classe), QStringList{QStringLiteral("4E")});
     }
 
+    // The server restarted while the view is open: the view goes on, with the
+    // name and password typed before, the school's time zone as before.
+    void dopoUnRiavvio()
+    {
+        Ambiente amb;
+        const qint64 quarta = Nuova(QStringLiteral("classi"), {QStringLiteral("4A")});
+        Nuova(QStringLiteral("alunni"), {quarta, QStringLiteral("Anna")});
+        Aperta v(amb, server_.Stringa(registro::RuoloAlunni()));
+        v.Entra(Maestra, ParolaMaestra);
+        QVERIFY(v.vista->Entrato());
+        // A connection in order is kept as it is, page after page.
+        const int processo = Processo();
+        v.Tutto();
+        v.Scheda(QStringLiteral("paginaAlunno"));
+        QCOMPARE(Processo(), processo);
+        QVERIFY(server_.Riavvia());
+        v.Scheda(QStringLiteral("paginaGestione"));
+        v.Trova<QLineEdit>(QStringLiteral("nomeClasse"))->setText(QStringLiteral("5C"));
+        v.Trova<QPushButton>(QStringLiteral("aggiungiClasse"))->click();
+        QVERIFY2(amb.messaggi.isEmpty(), qPrintable(amb.messaggi.value(0).testo));
+        QCOMPARE(Nomi(QStringLiteral("classi")), QStringLiteral("4A, 5C"));
+        QVERIFY(server_.Riavvia());
+        auto *classe = v.Trova<QComboBox>(QStringLiteral("classe"));
+        classe->setCurrentIndex(classe->findText(QStringLiteral("4A")));
+        QCOMPARE(Voci(v.Trova<QComboBox>(QStringLiteral("alunno"))), QStringList{QStringLiteral("Anna")});
+        QSqlQuery q(QSqlDatabase::database(Connessioni().value(0)));
+        QVERIFY(q.exec(QStringLiteral("SHOW TimeZone")) && q.next());
+        QCOMPARE(q.value(0).toString(), QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+    }
+
     void nomiComeTesto_data()
     {
         QTest::addColumn<QString>("nome");
@@ -797,6 +828,12 @@ private:
                                 ? QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?) RETURNING id")
                                 : QStringLiteral("INSERT INTO alunni (uuid, classe, nome) VALUES (?, ?, ?) RETURNING id");
         return server_.Valore(sql, QVariantList{QUuid::createUuid().toString()} + valori).toLongLong();
+    }
+    // The server's process serving the view's connection.
+    static int Processo()
+    {
+        QSqlQuery q(QSqlDatabase::database(Connessioni().value(0)));
+        return q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next() ? q.value(0).toInt() : -1;
     }
     // The names in a table of the server, in byte order.
     QString Nomi(const QString &tabella)

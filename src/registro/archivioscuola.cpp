@@ -1,10 +1,15 @@
 #include "registro/archivioscuola.h"
 
+#include <QDeadlineTimer>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimeZone>
 #include <QUuid>
 #include <QVariant>
+#include <libpq-fe.h>
+#include <poll.h>
 
 #include "registro/sql.h"
 
@@ -24,6 +29,18 @@ QString Perche(const QSqlError &e)
 {
     const QString testo = e.databaseText().trimmed();
     return testo.isEmpty() ? e.text().trimmed() : testo;
+}
+
+constexpr qint64 AttesaTraLeProve = 10000;
+
+// libpq's connection under Qt's.
+PGconn *Connessione(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    // Named after the struct behind libpq's typedef, or after the typedef.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.constData());
 }
 
 }  // namespace
@@ -73,8 +90,50 @@ bool ArchivioScuola::SalvaHashParola(const QByteArray &, QString *errore)
     return Errore(errore, QStringLiteral("Le password del registro della scuola le cambia chi cura il suo server."));
 }
 
+bool ArchivioScuola::Caduta()
+{
+    PGconn *c = Connessione(QSqlDatabase::database(nome_, false));
+    if (!c)
+        return true;
+    // An idle connection hears from the server only when it is dropped: its
+    // last words, then the end of the stream, each read as it is there.
+    for (int i = 0; i < 4 && PQstatus(c) != CONNECTION_BAD; ++i) {
+        pollfd p{PQsocket(c), POLLIN, 0};
+        if (poll(&p, 1, 0) <= 0)
+            break;
+        if (PQconsumeInput(c) == 0)
+            return true;
+    }
+    return PQstatus(c) == CONNECTION_BAD;
+}
+
+void ArchivioScuola::Riapri()
+{
+    const qint64 adesso = QDeadlineTimer::current().deadline();
+    if (ultimaProva_ && adesso - ultimaProva_ < AttesaTraLeProve)
+        return;
+    ultimaProva_ = adesso;
+    QSqlDatabase db = QSqlDatabase::database(nome_, false);
+    db.close();
+    // The name and password the connection keeps, as when the teacher entered.
+    if (!db.open())
+        return;
+    ultimaProva_ = 0;
+    QSqlQuery q(db);
+    Esegui(q, QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
+}
+
+QString ArchivioScuola::ConnessioneLettura()
+{
+    if (Caduta())
+        Riapri();
+    return nome_;
+}
+
 bool ArchivioScuola::Scrivi(const std::function<bool(QSqlDatabase &db, QString *errore)> &f, QString *errore)
 {
+    if (Caduta())
+        Riapri();
     QSqlDatabase db = QSqlDatabase::database(nome_, false);
     if (!db.transaction())
         return Errore(errore, QStringLiteral("Il registro della scuola non si può scrivere: %1").arg(Perche(db.lastError())));

@@ -40,13 +40,21 @@ public:
 
     // f inside one transaction of the server, on the calling thread.
     bool Scrivi(const std::function<bool(QSqlDatabase &db, QString *errore)> &f, QString *errore) override;
-    QString ConnessioneLettura() override { return nome_; }
+    // The connection, opened again first when the server dropped it (it
+    // restarted, the network was down).
+    QString ConnessioneLettura() override;
 
 private:
     ArchivioScuola(const QString &nome, const QString &descrizione) : nome_(nome), descrizione_(descrizione) {}
+    // Whether the server dropped the connection: what it sent is read, without waiting.
+    bool Caduta();
+    // Opens the connection again, at most once in a while: a server that is
+    // not there would otherwise hold the view at every query.
+    void Riapri();
 
     const QString nome_;
     const QString descrizione_;
+    qint64 ultimaProva_ = 0;   // ms (monotonic) of the last reopening tried
 };
 
 }  // namespace registro
