@@ -226,6 +226,7 @@ enum class Consulta {
     Schermate,
     SchermateSettimana,
     Diagnosi,
+    DiagnosiDiUno,
     CsvClasse,
     CsvTutto,
 };
@@ -285,6 +286,13 @@ QString Leggi(Consulta c, QSqlDatabase &db, const Scuola &s, bool sulServer)
             righe << QStringLiteral("  ") + registro::Spiegazione(d.confronti);
         }
         break;
+    case Consulta::DiagnosiDiUno: {
+        const registro::DiagnosiAlunno d = registro::DiagnosiDi(db, s.zoe.Di(sulServer), Adesso());
+        righe << QStringLiteral("%1: %2").arg(d.alunno.nome, registro::Spiegazione(d.confronti));
+        for (const registro::Confronto &c : d.confronti.prove)
+            righe << QStringLiteral("%1 %2 %3, %4").arg(c.a, registro::TestoSegno(c.detto), c.b, Ora(c.quando));
+        break;
+    }
     case Consulta::CsvClasse:
     case Consulta::CsvTutto: {
         QBuffer b;
@@ -475,6 +483,17 @@ private slots:
                               "Zoë 🦊: Più lungo = più grande su 12\n"
                               "  Pensa che più cifre dopo la virgola facciano un numero più grande: ha scelto 0,873 > 0,9; "
                               "2,7 < 2,41 e 0,36 > 0,5.");
+        // The pairs it rests on, newest first.
+        QTest::newRow("diagnosi di un alunno")
+            << Consulta::DiagnosiDiUno
+            << QStringLiteral("Zoë 🦊: Pensa che più cifre dopo la virgola facciano un numero più grande: ha scelto "
+                              "0,873 > 0,9; 2,7 < 2,41 e 0,36 > 0,5.\n"
+                              "3,5 > 3,09, 20/03/2026 11:07\n0,873 > 0,9, 20/03/2026 11:06\n"
+                              "0,457 > 0,4, 20/03/2026 11:06\n0,045 < 0,2, 20/03/2026 11:05\n"
+                              "2,7 < 2,41, 20/03/2026 11:04\n8,514 > 8,5, 20/03/2026 11:04\n"
+                              "0,06 < 0,6, 20/03/2026 11:03\n0,36 > 0,5, 20/03/2026 11:02\n"
+                              "5,736 > 5,62, 20/03/2026 11:02\n4,7 > 4,08, 20/03/2026 11:01\n"
+                              "0,3 < 0,35, 20/03/2026 11:00\n4,8 < 4,63, 20/03/2026 11:00");
         QTest::newRow("esportazione della classe")
             << Consulta::CsvClasse
             << QStringLiteral(
@@ -518,6 +537,26 @@ private slots:
             QVERIFY2(sulServer.contains(QStringLiteral("03/03/2026;11:00:00;5B;\"'=Carla\";Formmag;0;0,45 ? 0,5;>;<;"
                                                        "sbagliata;2,0\n04/03/2026;09:00:00")),
                      qPrintable(sulServer));
+    }
+
+    // A class's list of pupils from a file, into the school's register.
+    void importaSulServer()
+    {
+        QString errore;
+        std::unique_ptr<registro::ArchivioScuola> scuola = ApriComeMaestra(&errore);
+        QVERIFY2(scuola, qPrintable(errore));
+        registro::Importazione esito;
+        QVERIFY2(scuola->Scrivi([&](QSqlDatabase &db, QString *e) {
+            esito = registro::ImportaClasse(db, QStringLiteral("3ª B"), "nome\nAnna Rossi\nLuca 😀\n");
+            *e = esito.errore;
+            return esito.riuscita;
+        }, &errore), qPrintable(errore));
+        QCOMPARE(esito.aggiunti, 2);
+        QCOMPARE(Nomi(QStringLiteral("classi")), QStringLiteral("3ª B"));
+        QCOMPARE(server_.Valore(QStringLiteral("SELECT string_agg(a.nome, ', ' ORDER BY a.nome) FROM alunni a"
+                                               " JOIN classi c ON c.id = a.classe WHERE c.nome = ?"),
+                                {QStringLiteral("3ª B")}).toString(),
+                 QStringLiteral("Anna Rossi, Luca 😀"));
     }
 
     // A school's database made in Italian order ("b" before "B"): exercises
@@ -584,34 +623,37 @@ private slots:
     {
         QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("parola");
-        QTest::addColumn<bool>("spento");
+        QTest::addColumn<QString>("stringa");   // the settings' Server=; empty: the tests' server
         QTest::addColumn<QString>("detto");
-        QTest::newRow("password sbagliata") << Maestra << QStringLiteral("gesso e lavagna 8") << false
+        QTest::newRow("password sbagliata") << Maestra << QStringLiteral("gesso e lavagna 8") << QString()
                                             << QStringLiteral("password authentication failed for user \"maestra_rita\"");
-        QTest::newRow("nome sconosciuto") << QStringLiteral("bidello") << ParolaMaestra << false
+        QTest::newRow("nome sconosciuto") << QStringLiteral("bidello") << ParolaMaestra << QString()
                                           << QStringLiteral("password authentication failed for user \"bidello\"");
         QTest::newRow("non è un insegnante")
-            << Custode << ParolaCustode << false
+            << Custode << ParolaCustode << QString()
             << QStringLiteral("Il nome custode non è di un insegnante del registro della scuola");
-        QTest::newRow("server irraggiungibile") << Maestra << ParolaMaestra << true
-                                                << QStringLiteral("non risponde o rifiuta");
+        QTest::newRow("server irraggiungibile")
+            << Maestra << ParolaMaestra << QStringLiteral("host=/nessuna/cartella dbname=scuola user=virgolati_alunni")
+            << QStringLiteral("non risponde o rifiuta");
+        QTest::newRow("impostazioni con una password")
+            << Maestra << ParolaMaestra << QStringLiteral("host=/tmp dbname=scuola user=virgolati_alunni password=alunni1")
+            << QStringLiteral("contiene una password");
     }
     // Refused in the server's plain words, without the password; nothing kept.
     void accessoRifiutato()
     {
         QFETCH(QString, nome);
         QFETCH(QString, parola);
-        QFETCH(bool, spento);
+        QFETCH(QString, stringa);
         QFETCH(QString, detto);
         Ambiente amb;
-        QTemporaryDir vuota;
-        Aperta v(amb, spento ? QStringLiteral("host=%1 dbname=scuola user=virgolati_alunni").arg(vuota.path())
-                             : server_.Stringa(registro::RuoloAlunni()));
+        Aperta v(amb, stringa.isEmpty() ? server_.Stringa(registro::RuoloAlunni()) : stringa);
         v.Entra(nome, parola);
         QVERIFY(!v.vista->Entrato());
         auto *avviso = v.Trova<QLabel>(QStringLiteral("avviso"));
         QVERIFY2(avviso->text().contains(detto), qPrintable(avviso->text()));
-        QVERIFY2(!avviso->text().contains(parola), qPrintable(avviso->text()));
+        QVERIFY2(!avviso->text().contains(parola) && !avviso->text().contains(QStringLiteral("alunni1")),
+                 qPrintable(avviso->text()));
         QCOMPARE(avviso->textFormat(), Qt::PlainText);
         QVERIFY(v.Trova<QLineEdit>(QStringLiteral("parola"))->text().isEmpty());
         QCOMPARE(v.Trova<QLineEdit>(QStringLiteral("nome"))->text(), nome);
