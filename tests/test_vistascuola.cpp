@@ -682,6 +682,9 @@ private slots:
             QVERIFY2(v.vista->Entrato(), qPrintable(v.Trova<QLabel>(QStringLiteral("avviso"))->text()));
             QVERIFY(v.Trova<QLineEdit>(QStringLiteral("parola"))->text().isEmpty());
             QCOMPARE(Connessioni().size(), 1);
+            // Which register, and as whom.
+            QCOMPARE(v.Trova<QLabel>(QStringLiteral("stato"))->text(),
+                     QStringLiteral("Registro della scuola, come maestra_rita"));
             QCOMPARE(Voci(v.Trova<QComboBox>(QStringLiteral("classe"))), (QStringList{QStringLiteral("4A"), QStringLiteral("5B")}));
             QCOMPARE(Voci(v.Trova<QComboBox>(QStringLiteral("alunno"))), (QStringList{QStringLiteral("Anna"), QStringLiteral("Bruno")}));
             v.Tutto();
