@@ -432,7 +432,13 @@ private slots:
         QVERIFY(server_.Esegui(QStringLiteral("DELETE FROM classi")));
     }
 
-    void cleanup() { insegnante::ImpostaSceltaFile({}); }
+    void cleanup()
+    {
+        insegnante::ImpostaSceltaFile({});
+        registro::AttesaRiaperturaMs() = 10000;
+        // A test that stopped the server leaves it running for the next.
+        QVERIFY(server_.Avvia());
+    }
 
     void stesseRisposte_data()
     {
@@ -802,9 +808,44 @@ private slots:
         auto *classe = v.Trova<QComboBox>(QStringLiteral("classe"));
         classe->setCurrentIndex(classe->findText(QStringLiteral("4A")));
         QCOMPARE(Voci(v.Trova<QComboBox>(QStringLiteral("alunno"))), QStringList{QStringLiteral("Anna")});
-        QSqlQuery q(QSqlDatabase::database(Connessioni().value(0)));
-        QVERIFY(q.exec(QStringLiteral("SHOW TimeZone")) && q.next());
-        QCOMPARE(q.value(0).toString(), QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+        {
+            QSqlQuery q(QSqlDatabase::database(Connessioni().value(0)));
+            QVERIFY(q.exec(QStringLiteral("SHOW TimeZone")) && q.next());
+            QCOMPARE(q.value(0).toString(), QString::fromUtf8(QTimeZone::systemTimeZoneId()));
+        }
+
+        // Stopped: the view says so, and reads again once it is back.
+        registro::AttesaRiaperturaMs() = 0;
+        QVERIFY(server_.Ferma());
+        v.Scheda(QStringLiteral("paginaClasse"));
+        auto *stato = v.Trova<QLabel>(QStringLiteral("stato"));
+        QCOMPARE(stato->text(), QStringLiteral("Il server del registro della scuola non risponde: le pagine restano "
+                                               "vuote finché non torna."));
+        auto *tabella = v.Trova<QTableWidget>(QStringLiteral("tabella"));
+        QCOMPARE(tabella->rowCount(), 0);
+        v.Scheda(QStringLiteral("paginaAlunno"));
+        QVERIFY(server_.Avvia());
+        // Back to the page read while it was away: read again.
+        v.Scheda(QStringLiteral("paginaClasse"));
+        QCOMPARE(stato->text(), QStringLiteral("Registro della scuola, come maestra_rita"));
+        QCOMPARE(tabella->rowCount(), 1);
+
+        // A change the server cannot take, and the lists it empties.
+        QVERIFY(server_.Ferma());
+        v.Scheda(QStringLiteral("paginaGestione"));
+        v.Trova<QLineEdit>(QStringLiteral("nomeClasse"))->setText(QStringLiteral("4B"));
+        v.Trova<QPushButton>(QStringLiteral("rinominaClasse"))->click();
+        QCOMPARE(amb.messaggi.size(), 1);
+        QVERIFY2(amb.messaggi.last().testo.startsWith(QStringLiteral("Il registro della scuola non si può scrivere")),
+                 qPrintable(amb.messaggi.last().testo));
+        QCOMPARE(classe->count(), 0);
+        QVERIFY(server_.Avvia());
+        auto *periodo = v.Trova<QComboBox>(QStringLiteral("periodo"));
+        periodo->setCurrentIndex(periodo->findData(int(insegnante::Intervallo::Mese)));
+        QCOMPARE(stato->text(), QStringLiteral("Registro della scuola, come maestra_rita"));
+        QCOMPARE(Voci(classe), (QStringList{QStringLiteral("4A"), QStringLiteral("5C")}));
+        v.Scheda(QStringLiteral("paginaClasse"));
+        QCOMPARE(tabella->rowCount(), 1);
     }
 
     void nomiComeTesto_data()

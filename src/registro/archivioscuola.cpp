@@ -31,8 +31,6 @@ QString Perche(const QSqlError &e)
     return testo.isEmpty() ? e.text().trimmed() : testo;
 }
 
-constexpr qint64 AttesaTraLeProve = 10000;
-
 // libpq's connection under Qt's.
 PGconn *Connessione(const QSqlDatabase &db)
 {
@@ -44,6 +42,12 @@ PGconn *Connessione(const QSqlDatabase &db)
 }
 
 }  // namespace
+
+int &AttesaRiaperturaMs()
+{
+    static int ms = 10000;
+    return ms;
+}
 
 std::unique_ptr<ArchivioScuola> ArchivioScuola::Apri(const Server &server, const QString &utente,
                                                      const QString &parola, QString *errore)
@@ -110,7 +114,7 @@ bool ArchivioScuola::Caduta()
 void ArchivioScuola::Riapri()
 {
     const qint64 adesso = QDeadlineTimer::current().deadline();
-    if (ultimaProva_ && adesso - ultimaProva_ < AttesaTraLeProve)
+    if (ultimaProva_ && adesso - ultimaProva_ < AttesaRiaperturaMs())
         return;
     ultimaProva_ = adesso;
     QSqlDatabase db = QSqlDatabase::database(nome_, false);

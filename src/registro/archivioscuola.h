@@ -11,6 +11,10 @@
 
 namespace registro {
 
+// How long, after a failed try, the school's register waits before it tries
+// to open its dropped connection again. A setting of the tests.
+int &AttesaRiaperturaMs();
+
 class ArchivioScuola final : public ArchivioComune {
 public:
     // Connects to server as utente with parola, on the calling thread, which
@@ -43,6 +47,8 @@ public:
     // The connection, opened again first when the server dropped it (it
     // restarted, the network was down).
     QString ConnessioneLettura() override;
+    // Whether the connection is open and the server has not dropped it.
+    bool InLinea() { return !Caduta(); }
 
 private:
     ArchivioScuola(const QString &nome, const QString &descrizione) : nome_(nome), descrizione_(descrizione) {}

@@ -609,8 +609,29 @@ void Vista::ProvaScuola()
     }
     scuola_ = std::move(scuola);
     dati_ = scuola_.get();
-    Entra();
     stato_->setText(QStringLiteral("Registro della scuola, come %1").arg(nome));
+    Entra();
+}
+
+// On the school's server: says when it stops answering, and reads everything
+// again once it answers.
+void Vista::SegnalaServer()
+{
+    if (!scuola_)
+        return;
+    // Opened again if it was dropped, as any page would.
+    scuola_->ConnessioneLettura();
+    if (scuola_->InLinea() == inLinea_)
+        return;
+    inLinea_ = !inLinea_;
+    if (inLinea_) {
+        stato_->setText(QStringLiteral("Registro della scuola, come %1").arg(nome_->text().trimmed()));
+        // The lists and pages read while it was away are empty.
+        RicaricaClassi(0);
+        return;
+    }
+    stato_->setText(QStringLiteral("Il server del registro della scuola non risponde: le pagine restano vuote finché "
+                                   "non torna."));
 }
 
 void Vista::Entra()
@@ -977,8 +998,10 @@ void Vista::AggiornaScheda()
                                 .arg(classe_->currentText()));
     ImpostaToolTip(schedaPdf_, alunno ? QStringLiteral("La scheda di %1 per i genitori, in PDF").arg(alunno_->currentText())
                                       : QStringLiteral("Scegli prima un alunno"));
-    if (scheda < 0 || mostrato_[scheda] == chiave)
+    if (scheda < 0 || mostrato_[scheda] == chiave) {
+        SegnalaServer();
         return;
+    }
     mostrato_[scheda] = chiave;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     switch (scheda) {
@@ -995,6 +1018,7 @@ void Vista::AggiornaScheda()
         break;
     }
     QApplication::restoreOverrideCursor();
+    SegnalaServer();
 }
 
 void Vista::AggiornaClasse()

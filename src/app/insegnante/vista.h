@@ -90,6 +90,7 @@ private:
     void ProvaScuola();
     void AggiornaAttesa();
     void Entra();
+    void SegnalaServer();
 
     QSqlDatabase Db() const;
     void RicaricaClassi(qint64 scegli);
@@ -128,6 +129,7 @@ private:
     std::unique_ptr<registro::ArchivioScuola> scuola_;
     // The register the pages read and change: the computer's or the school's.
     registro::Archivio *dati_;
+    bool inLinea_ = true;   // the school's server answered the last queries
     std::function<void()> chiusa_;
     ApriSchermata apri_;
     // The screen to open once closed; empty: none, chiusa_ runs.
