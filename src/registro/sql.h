@@ -28,4 +28,23 @@ inline bool Esegui(QSqlQuery &q, const QString &sql, const QVariantList &valori)
     return q.exec();
 }
 
+// What SQLite and PostgreSQL write differently, for the connection db is.
+inline bool SuPostgres(const QSqlDatabase &db) { return db.driverName() == QLatin1String("QPSQL"); }
+
+// The local day ("2027-01-03") of quando, a column of ms since the epoch: on
+// SQLite in this computer's zone, on PostgreSQL in the session's, which
+// ApriServer sets to this computer's.
+inline QString GiornoLocale(const QSqlDatabase &db, const QString &quando)
+{
+    return SuPostgres(db) ? QStringLiteral("to_char(to_timestamp(%1 / 1000.0), 'YYYY-MM-DD')").arg(quando)
+                          : QStringLiteral("date(%1 / 1000, 'unixepoch', 'localtime')").arg(quando);
+}
+
+// Texts ordered by their bytes, as SQLite orders them, whatever the language
+// the school's database was made in: after a column in ORDER BY.
+inline QString PerByte(const QSqlDatabase &db)
+{
+    return SuPostgres(db) ? QStringLiteral(" COLLATE \"C\"") : QString();
+}
+
 }  // namespace registro
