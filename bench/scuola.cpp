@@ -188,7 +188,10 @@ struct Figlio {
 void Leggi(Figlio &f)
 {
     f.uscita += f.processo->readAllStandardOutput();
-    for (const QByteArray &riga : f.uscita.split('\n')) {
+    // Whole lines only: the last one may still be on its way.
+    QList<QByteArray> righe = f.uscita.split('\n');
+    righe.removeLast();
+    for (const QByteArray &riga : std::as_const(righe)) {
         if (riga == "pronto")
             f.pronto = true;
         if (riga.startsWith("computer="))
@@ -282,6 +285,18 @@ int Laboratorio(const QStringList &argomenti)
         }
 
     const QString stringa = server.Stringa(registro::RuoloAlunni()) + QStringLiteral(" passfile=") + filePassword;
+    {
+        // As a computer would connect: a lab that cannot gives the server's words at once.
+        registro::Server s;
+        QString errore;
+        const bool collegato = registro::LeggiServer(stringa, QString(), &s, &errore) &&
+                               registro::ApriServer(s, QStringLiteral("prova"), QString(), QString(), &errore);
+        QSqlDatabase::removeDatabase(QStringLiteral("prova"));
+        if (!collegato) {
+            out << "the computers cannot connect: " << errore << '\n';
+            return 1;
+        }
+    }
     std::vector<Figlio> figli(static_cast<size_t>(computer));
     for (int n = 1; n <= computer; ++n) {
         Figlio &f = figli[static_cast<size_t>(n - 1)];
