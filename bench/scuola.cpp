@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <memory>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <vector>
 
 #include "postgresprova.h"
@@ -128,6 +129,7 @@ int Computer(const QStringList &argomenti)
     // each Registra is timed where it runs.
     const int quante = std::max(1, secondi * 1000 / ogni);
     std::vector<double> costi;
+    long attese = 0, prelazioni = 0;
     costi.reserve(static_cast<size_t>(quante));
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
@@ -144,10 +146,23 @@ int Computer(const QStringList &argomenti)
         r.data = QStringLiteral("<");
         r.esito = registro::Esito::Giusta;
         r.secondi = ogni / 1000.0;
+        // The thread's context switches tell a slow call's cause: a voluntary
+        // one is a wait (a lock, the disk), an involuntary one the scheduler
+        // giving the processor to another of the lab's processes.
+        rusage prima{}, dopo{};
+        getrusage(RUSAGE_THREAD, &prima);
         QElapsedTimer t;
         t.start();
         a->Registra(r);
-        costi.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        getrusage(RUSAGE_THREAD, &dopo);
+        costi.push_back(ms);
+        if (ms > 1.0) {
+            if (dopo.ru_nvcsw > prima.ru_nvcsw)
+                ++attese;
+            else if (dopo.ru_nivcsw > prima.ru_nivcsw)
+                ++prelazioni;
+        }
         if (static_cast<int>(costi.size()) >= quante) {
             timer.stop();
             QCoreApplication::quit();
@@ -166,9 +181,9 @@ int Computer(const QStringList &argomenti)
     const double massimo = costi.empty() ? 0 : *std::max_element(costi.begin(), costi.end());
     const auto oltre = std::count_if(costi.begin(), costi.end(), [](double ms) { return ms > 1.0; });
     std::printf("computer=%d registrate=%zu rimaste=%lld svuotato=%d cadute=%d massimo_ms=%.4f oltre_1ms=%ld "
-                "mediana_ms=%.4f p99_ms=%.4f\n",
+                "attese=%ld prelazioni=%ld mediana_ms=%.4f p99_ms=%.4f\n",
                 n, costi.size(), static_cast<long long>(rimaste), svuotato ? 1 : 0, cadute.load(), massimo,
-                static_cast<long>(oltre), Percentile(costi, 0.5), Percentile(costi, 0.99));
+                static_cast<long>(oltre), attese, prelazioni, Percentile(costi, 0.5), Percentile(costi, 0.99));
     std::fflush(stdout);
     return 0;
 }
@@ -342,7 +357,7 @@ int Laboratorio(const QStringList &argomenti)
         Leggi(f);
 
     // What the computers say.
-    qint64 registrate = 0, rimaste = 0, oltre = 0;
+    qint64 registrate = 0, rimaste = 0, oltre = 0, attese = 0, prelazioni = 0;
     double massimo = 0;
     int conFigure = 0, cadute = 0, nonSvuotati = 0;
     QHash<QString, qint64> perAlunno;
@@ -355,6 +370,8 @@ int Laboratorio(const QStringList &argomenti)
         registrate += f.figure.value(QStringLiteral("registrate")).toLongLong();
         rimaste += f.figure.value(QStringLiteral("rimaste")).toLongLong();
         oltre += f.figure.value(QStringLiteral("oltre_1ms")).toLongLong();
+        attese += f.figure.value(QStringLiteral("attese")).toLongLong();
+        prelazioni += f.figure.value(QStringLiteral("prelazioni")).toLongLong();
         massimo = std::max(massimo, f.figure.value(QStringLiteral("massimo_ms")).toDouble());
         cadute += f.figure.value(QStringLiteral("cadute")).toInt() > 0 ? 1 : 0;
         nonSvuotati += f.figure.value(QStringLiteral("svuotato")) == QLatin1String("1") ? 0 : 1;
@@ -408,8 +425,11 @@ int Laboratorio(const QStringList &argomenti)
     riga(QStringLiteral("before the restart"), prima);
     riga(QStringLiteral("while it restarted"), durante);
     riga(QStringLiteral("after the restart"), dopo);
-    out << QStringLiteral("screens' thread: Registra at most %1 ms over all computers; %2 of %3 calls over 1 ms\n")
-               .arg(massimo, 0, 'f', 3).arg(oltre).arg(registrate);
+    out << QStringLiteral("screens' thread: Registra at most %1 ms over all computers; %2 of %3 calls over 1 ms "
+                          "(%4 of them waited: a lock or the disk; %5 had the processor taken by another process; "
+                          "%6 neither)\n")
+               .arg(massimo, 0, 'f', 3).arg(oltre).arg(registrate).arg(attese).arg(prelazioni)
+               .arg(oltre - attese - prelazioni);
     out << QStringLiteral("%1 of %2 computers saw the server go away (\"registro non in linea\") and sent all the same\n")
                .arg(cadute).arg(conFigure);
 
