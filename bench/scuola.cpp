@@ -130,6 +130,7 @@ int Computer(const QStringList &argomenti)
     const int quante = std::max(1, secondi * 1000 / ogni);
     std::vector<double> costi;
     long attese = 0, prelazioni = 0;
+    double lente = 0, lenteCpu = 0;   // the calls over 1 ms: their time, and on the processor
     costi.reserve(static_cast<size_t>(quante));
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
@@ -148,16 +149,23 @@ int Computer(const QStringList &argomenti)
         r.secondi = ogni / 1000.0;
         // The thread's context switches tell a slow call's cause: a voluntary
         // one is a wait (a lock, the disk), an involuntary one the scheduler
-        // giving the processor to another of the lab's processes.
+        // giving the processor to another of the lab's processes. With
+        // neither, and little time on the processor, the machine itself was
+        // not running (a virtual machine's host ran another).
         rusage prima{}, dopo{};
         getrusage(RUSAGE_THREAD, &prima);
+        timespec c0{}, c1{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
         QElapsedTimer t;
         t.start();
         a->Registra(r);
         const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
         getrusage(RUSAGE_THREAD, &dopo);
         costi.push_back(ms);
         if (ms > 1.0) {
+            lente += ms;
+            lenteCpu += static_cast<double>(c1.tv_sec - c0.tv_sec) * 1e3 + static_cast<double>(c1.tv_nsec - c0.tv_nsec) / 1e6;
             if (dopo.ru_nvcsw > prima.ru_nvcsw)
                 ++attese;
             else if (dopo.ru_nivcsw > prima.ru_nivcsw)
@@ -181,9 +189,9 @@ int Computer(const QStringList &argomenti)
     const double massimo = costi.empty() ? 0 : *std::max_element(costi.begin(), costi.end());
     const auto oltre = std::count_if(costi.begin(), costi.end(), [](double ms) { return ms > 1.0; });
     std::printf("computer=%d registrate=%zu rimaste=%lld svuotato=%d cadute=%d massimo_ms=%.4f oltre_1ms=%ld "
-                "attese=%ld prelazioni=%ld mediana_ms=%.4f p99_ms=%.4f\n",
+                "attese=%ld prelazioni=%ld lente_ms=%.3f lente_cpu_ms=%.3f mediana_ms=%.4f p99_ms=%.4f\n",
                 n, costi.size(), static_cast<long long>(rimaste), svuotato ? 1 : 0, cadute.load(), massimo,
-                static_cast<long>(oltre), attese, prelazioni, Percentile(costi, 0.5), Percentile(costi, 0.99));
+                static_cast<long>(oltre), attese, prelazioni, lente, lenteCpu, Percentile(costi, 0.5), Percentile(costi, 0.99));
     std::fflush(stdout);
     return 0;
 }
@@ -358,7 +366,7 @@ int Laboratorio(const QStringList &argomenti)
 
     // What the computers say.
     qint64 registrate = 0, rimaste = 0, oltre = 0, attese = 0, prelazioni = 0;
-    double massimo = 0;
+    double massimo = 0, lente = 0, lenteCpu = 0;
     int conFigure = 0, cadute = 0, nonSvuotati = 0;
     QHash<QString, qint64> perAlunno;
     for (size_t i = 0; i < figli.size(); ++i) {
@@ -372,6 +380,8 @@ int Laboratorio(const QStringList &argomenti)
         oltre += f.figure.value(QStringLiteral("oltre_1ms")).toLongLong();
         attese += f.figure.value(QStringLiteral("attese")).toLongLong();
         prelazioni += f.figure.value(QStringLiteral("prelazioni")).toLongLong();
+        lente += f.figure.value(QStringLiteral("lente_ms")).toDouble();
+        lenteCpu += f.figure.value(QStringLiteral("lente_cpu_ms")).toDouble();
         massimo = std::max(massimo, f.figure.value(QStringLiteral("massimo_ms")).toDouble());
         cadute += f.figure.value(QStringLiteral("cadute")).toInt() > 0 ? 1 : 0;
         nonSvuotati += f.figure.value(QStringLiteral("svuotato")) == QLatin1String("1") ? 0 : 1;
@@ -425,11 +435,13 @@ int Laboratorio(const QStringList &argomenti)
     riga(QStringLiteral("before the restart"), prima);
     riga(QStringLiteral("while it restarted"), durante);
     riga(QStringLiteral("after the restart"), dopo);
-    out << QStringLiteral("screens' thread: Registra at most %1 ms over all computers; %2 of %3 calls over 1 ms "
-                          "(%4 of them waited: a lock or the disk; %5 had the processor taken by another process; "
-                          "%6 neither)\n")
-               .arg(massimo, 0, 'f', 3).arg(oltre).arg(registrate).arg(attese).arg(prelazioni)
-               .arg(oltre - attese - prelazioni);
+    out << QStringLiteral("screens' thread: Registra at most %1 ms over all computers; %2 of %3 calls over 1 ms\n")
+               .arg(massimo, 0, 'f', 3).arg(oltre).arg(registrate);
+    if (oltre > 0)
+        out << QStringLiteral("  of those: %1 waited (a lock or the disk), %2 lost the processor to another process, "
+                              "%3 neither (the machine itself not running); on the processor %4 ms of their %5 ms\n")
+                   .arg(attese).arg(prelazioni).arg(oltre - attese - prelazioni)
+                   .arg(lenteCpu, 0, 'f', 2).arg(lente, 0, 'f', 2);
     out << QStringLiteral("%1 of %2 computers saw the server go away (\"registro non in linea\") and sent all the same\n")
                .arg(cadute).arg(conFigure);
 
