@@ -29,6 +29,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -94,11 +95,12 @@ int Computer(const QStringList &argomenti)
         return 1;
     };
 
+    // Before the register: its sender may still count while the register closes.
+    std::atomic<int> cadute{0};
     QString errore;
     std::unique_ptr<registro::Archivio> a(virgolati_apri_archivio(percorso, 0600, &errore));
     if (!a)
         return fallisci(QStringLiteral("register not opened: ") + errore);
-    std::atomic<int> cadute{0};
     a->QuandoStatoCambia([&cadute](registro::StatoServer s) {
         if (s == registro::StatoServer::NonInLinea)
             ++cadute;
