@@ -632,9 +632,9 @@ private slots:
         QTest::addColumn<QString>("stringa");   // the settings' Server=; empty: the tests' server
         QTest::addColumn<QString>("detto");
         QTest::newRow("password sbagliata") << Maestra << QStringLiteral("gesso e lavagna 8") << QString()
-                                            << QStringLiteral("password authentication failed for user \"maestra_rita\"");
+                                            << QStringLiteral("Nome o password sbagliati: riprova.");
         QTest::newRow("nome sconosciuto") << QStringLiteral("bidello") << ParolaMaestra << QString()
-                                          << QStringLiteral("password authentication failed for user \"bidello\"");
+                                          << QStringLiteral("Nome o password sbagliati: riprova.");
         QTest::newRow("non è un insegnante")
             << Custode << ParolaCustode << QString()
             << QStringLiteral("Il nome custode non è di un insegnante del registro della scuola");
@@ -661,6 +661,9 @@ private slots:
         QVERIFY2(!avviso->text().contains(parola) && !avviso->text().contains(QStringLiteral("alunni1")),
                  qPrintable(avviso->text()));
         QCOMPARE(avviso->textFormat(), Qt::PlainText);
+        // Every line of it in sight, however long the server's words.
+        QTRY_VERIFY2(avviso->height() >= avviso->heightForWidth(avviso->width()),
+                     qPrintable(QStringLiteral("%1 < %2").arg(avviso->height()).arg(avviso->heightForWidth(avviso->width()))));
         QVERIFY(v.Trova<QLineEdit>(QStringLiteral("parola"))->text().isEmpty());
         QCOMPARE(v.Trova<QLineEdit>(QStringLiteral("nome"))->text(), nome);
         QCOMPARE(Connessioni(), QStringList());

@@ -60,8 +60,14 @@ std::unique_ptr<ArchivioScuola> ArchivioScuola::Apri(const Server &server, const
     Server comeInsegnante = server;
     comeInsegnante.utente = utente.trimmed();
     const QString nome = QStringLiteral("registro-scuola-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    if (!ApriServer(comeInsegnante, nome, comeInsegnante.utente, parola, errore))
+    if (!ApriServer(comeInsegnante, nome, comeInsegnante.utente, parola, errore)) {
+        // The server tells a wrong password and an unknown name alike (so as
+        // not to say which names exist), in English or in its own language.
+        if (errore && (errore->contains(QLatin1String("password authentication failed"))
+                       || errore->contains(QLatin1String("autenticazione con password fallita"))))
+            *errore = QStringLiteral("Nome o password sbagliati: riprova.");
         return nullptr;
+    }
     std::unique_ptr<ArchivioScuola> archivio(new ArchivioScuola(nome, comeInsegnante.Descrizione()));
     QSqlQuery q(QSqlDatabase::database(nome));
     // The grants decide what a name may do; this only spares a teacher's view

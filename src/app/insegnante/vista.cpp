@@ -509,7 +509,7 @@ void Vista::AggiornaAttesa()
         parola_->clear();
         parola_->setEnabled(false);
         entra_->setEnabled(false);
-        avviso_->setText(secondi == 1 ? QStringLiteral("Troppi tentativi sbagliati: aspetta 1 secondo prima di riprovare.")
+        Avvisa(secondi == 1 ? QStringLiteral("Troppi tentativi sbagliati: aspetta 1 secondo prima di riprovare.")
                                       : QStringLiteral("Troppi tentativi sbagliati: aspetta %1 secondi prima di riprovare.")
                                             .arg(secondi));
         if (!attesa_->isActive())
@@ -518,7 +518,7 @@ void Vista::AggiornaAttesa()
     }
     if (attesa_->isActive()) {
         attesa_->stop();
-        avviso_->setText(QStringLiteral("Ora puoi riprovare."));
+        Avvisa(QStringLiteral("Ora puoi riprovare."));
     }
     parola_->setEnabled(true);
     entra_->setEnabled(true);
@@ -538,12 +538,12 @@ void Vista::ProvaParola()
     parola_->setFocus();
     if (nuova_) {
         if (!registro::ParolaAccettabile(parola)) {
-            avviso_->setText(QStringLiteral("La password deve avere almeno %1 caratteri.")
+            Avvisa(QStringLiteral("La password deve avere almeno %1 caratteri.")
                                  .arg(registro::LunghezzaMinimaParola));
             return;
         }
         if (parola != ripetuta) {
-            avviso_->setText(QStringLiteral("Le due parole d'ordine non sono uguali: scrivile di nuovo."));
+            Avvisa(QStringLiteral("Le due parole d'ordine non sono uguali: scrivile di nuovo."));
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -552,7 +552,7 @@ void Vista::ProvaParola()
         const bool salvata = !hash.isEmpty() && archivio_->SalvaHashParola(hash, &errore);
         QApplication::restoreOverrideCursor();
         if (!salvata) {
-            avviso_->setText(errore.isEmpty() ? QStringLiteral("Non riesco a salvare la password.") : errore);
+            Avvisa(errore.isEmpty() ? QStringLiteral("Non riesco a salvare la password.") : errore);
             return;
         }
         Entra();
@@ -578,9 +578,17 @@ void Vista::ProvaParola()
     ++t.errati;
     t.ultimo = adesso;
     archivio_->SalvaTentativiParola(t);
-    avviso_->setText(QStringLiteral("La password non è giusta."));
+    Avvisa(QStringLiteral("La password non è giusta."));
     if (registro::SecondiPrimaDelProssimo(t, adesso) > 0)
         AggiornaAttesa();
+}
+
+// A warning wrapped in the fixed width takes the height it needs: the
+// server's words may run to several lines.
+void Vista::Avvisa(const QString &testo)
+{
+    avviso_->setText(testo);
+    avviso_->setMinimumHeight(qMax(avviso_->fontMetrics().lineSpacing() * 2, avviso_->heightForWidth(larghezzaTesti_)));
 }
 
 void Vista::ProvaScuola()
@@ -589,7 +597,7 @@ void Vista::ProvaScuola()
     const QString parola = parola_->text();
     parola_->clear();
     if (nome.isEmpty() || parola.isEmpty()) {
-        avviso_->setText(QStringLiteral("Scrivi il tuo nome e la tua password del registro della scuola."));
+        Avvisa(QStringLiteral("Scrivi il tuo nome e la tua password del registro della scuola."));
         (nome.isEmpty() ? nome_ : parola_)->setFocus();
         return;
     }
@@ -597,14 +605,14 @@ void Vista::ProvaScuola()
     registro::Server server;
     QString errore;
     if (!registro::LeggiServer(collegato_.server, collegato_.sslmode, &server, &errore)) {
-        avviso_->setText(errore);
+        Avvisa(errore);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::unique_ptr<registro::ArchivioScuola> scuola = registro::ArchivioScuola::Apri(server, nome, parola, &errore);
     QApplication::restoreOverrideCursor();
     if (!scuola) {
-        avviso_->setText(errore);
+        Avvisa(errore);
         return;
     }
     scuola_ = std::move(scuola);

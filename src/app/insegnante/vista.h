@@ -88,6 +88,7 @@ private:
     bool DellaScuola() const;
     void ProvaParola();
     void ProvaScuola();
+    void Avvisa(const QString &testo);
     void AggiornaAttesa();
     void Entra();
     void SegnalaServer();
