@@ -25,6 +25,19 @@ namespace {
 
 const QString Classe = QStringLiteral("4ª B");
 
+// Reads the program's error output into err until it holds testo (a question
+// on the terminal), the program ends, or a minute passes.
+bool Attendi(QProcess &p, QByteArray &err, const QByteArray &testo)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!err.contains(testo) && t.elapsed() < 60000 && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        err += p.readAllStandardError();
+    }
+    return err.contains(testo);
+}
+
 struct Uscita {
     int rc = -1;
     QString out;
@@ -539,15 +552,7 @@ private slots:
         p.start(qEnvironmentVariable("VIRGOLATI_EXE"), {QStringLiteral("--nuova-password")});
         QVERIFY(p.waitForStarted());
         QByteArray err;
-        auto attendi = [&](const QByteArray &testo) {
-            QElapsedTimer t;
-            t.start();
-            while (!err.contains(testo) && t.elapsed() < 60000 && p.state() == QProcess::Running) {
-                p.waitForReadyRead(100);
-                err += p.readAllStandardError();
-            }
-            return err.contains(testo);
-        };
+        const auto attendi = [&](const QByteArray &testo) { return Attendi(p, err, testo); };
         QVERIFY2(attendi("Nuova password dell'insegnante: "), err.constData());
         QCOMPARE(::write(padrone, "segreta1\n", 9), 9);
         QVERIFY2(attendi("Ripeti la nuova password: "), err.constData());
@@ -769,15 +774,7 @@ private slots:
         p.start(Programma(), {QStringLiteral("--prepara-server")});
         QVERIFY(p.waitForStarted());
         QByteArray err;
-        auto attendi = [&](const QByteArray &testo) {
-            QElapsedTimer t;
-            t.start();
-            while (!err.contains(testo) && t.elapsed() < 60000 && p.state() == QProcess::Running) {
-                p.waitForReadyRead(100);
-                err += p.readAllStandardError();
-            }
-            return err.contains(testo);
-        };
+        const auto attendi = [&](const QByteArray &testo) { return Attendi(p, err, testo); };
         QVERIFY2(attendi("Ruolo che può creare le tabelle [preside_t]: "), err.constData());
         QCOMPARE(::write(padrone, "\n", 1), 1);
         QVERIFY2(attendi("Password di preside_t (vuota: quella del file delle password): "), err.constData());

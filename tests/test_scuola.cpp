@@ -39,16 +39,6 @@ QVariantList Risposta(const QString &uuid, const QString &alunno, const QString 
             QStringLiteral(">"), QStringLiteral(">"), 1, messaggio.isNull() ? QStringLiteral("") : messaggio, 2.5, alunno};
 }
 
-bool Prepara(QSqlQuery &q, const QString &sql, const QVariantList &valori)
-{
-    if (valori.isEmpty())
-        return q.exec(sql);
-    q.prepare(sql);
-    for (const QVariant &v : valori)
-        q.addBindValue(v);
-    return q.exec();
-}
-
 void ScriviFile(const QString &percorso, const QByteArray &contenuto, QFile::Permissions permessi)
 {
     QFile f(percorso);
