@@ -71,20 +71,6 @@ QString FileParole(Ambiente &amb, const QString &utente, const QString &parola, 
     return percorso;
 }
 
-// The start as the program makes it, up to the register opened after the
-// splash screen, connected when the settings name a server.
-Schermata *AvviaFinoAlloSplash()
-{
-    if (!Main())
-        return nullptr;
-    Schermata *s = Ambiente::Corrente();
-    QElapsedTimer t;
-    t.start();
-    while (!RegistroProvato() && t.elapsed() < 5000)
-        QTest::qWait(1);
-    return s;
-}
-
 }  // namespace
 
 class TestRegistroScuola : public QObject {
