@@ -445,6 +445,8 @@ void TestMittente::rispostePrimaDelServerArrivanoUnaVolta()
     lab.archivio = Apri(lab.percorso());
     QVERIFY(lab.archivio);
     Archivio &a = *lab.archivio;
+    // The lists only as the connection is made: what follows is the wake-up's.
+    registro::PeriodoListeMs() = 3600 * 1000;
     QCOMPARE(a.Stato(), StatoServer::Nessuno);
     QMutex mutex;
     QList<StatoServer> stati;
@@ -478,6 +480,11 @@ void TestMittente::rispostePrimaDelServerArrivanoUnaVolta()
     QTRY_COMPARE_WITH_TIMEOUT(ultimo(), StatoServer::InLinea, Attesa);
     QCOMPARE(a.Stato(), StatoServer::InLinea);
     QCOMPARE(ControllaSulServer(anna, 20), QString());
+    // In line, an answer goes at once, not at the next reading of the lists.
+    a.Registra(UnaRisposta(20));
+    QVERIFY(a.Svuota(Attesa));
+    QTRY_COMPARE_WITH_TIMEOUT(a.DaInviare(), 0, Attesa);
+    QCOMPARE(ControllaSulServer(anna, 21), QString());
 }
 
 void TestMittente::rispostaSenzaConferma_data()
@@ -705,9 +712,13 @@ void TestMittente::listeDalServer()
     QVERIFY(server_.Esegui(QStringLiteral("DELETE FROM classi WHERE uuid = ?"), {classeC}));
     QTRY_VERIFY_WITH_TIMEOUT(!NomiClassi(a).contains(QStringLiteral("3ª C")), Attesa);
     QCOMPARE(IdAlunno(a, QStringLiteral("Fabio")), 0);
+    QSqlQuery q(QSqlDatabase::database(a.ConnessioneLettura()));
+    QVERIFY(q.exec(QStringLiteral("SELECT (SELECT count(*) FROM alunni WHERE nome = 'Fabio'),"
+                                  " (SELECT count(*) FROM classi WHERE nome = '3ª C')")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QCOMPARE(q.value(1).toInt(), 0);
 
     // The computer's own rows, as they were.
-    QSqlQuery q(QSqlDatabase::database(a.ConnessioneLettura()));
     QVERIFY(q.exec(QStringLiteral("SELECT c.id, c.nome, a.id, a.nome FROM alunni a JOIN classi c ON c.id = a.classe"
                                   " WHERE c.remoto = 0 AND a.remoto = 0")));
     QVERIFY(q.next());
