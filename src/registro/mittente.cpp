@@ -260,7 +260,8 @@ bool Mittente::Connetti()
         return false;
     int presa = -1;
     const QVariant h = QSqlDatabase::database(nomeServer_, false).driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0)
+    // The driver's handle is libpq's connection, named by its struct's tag.
+    if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
         if (PGconn *c = *static_cast<PGconn *const *>(h.constData()))
             presa = PQsocket(c);
     QMutexLocker l(&mutex_);
