@@ -717,16 +717,24 @@ void TestMittente::listeDalServer()
     a.Registra(UnaRisposta(2));
     QTRY_COMPARE_WITH_TIMEOUT(SulServer(QStringLiteral("a.uuid = '%1'").arg(carla)), 3, Attesa);
 
-    // A class removed on the server goes, with its pupils and their answers.
+    // A class removed on the server goes, with its pupils and their answers;
+    // at once another class takes its name, and another Ettore his place.
+    QVERIFY(server_.Esegui(QStringLiteral("BEGIN")));
     QVERIFY(server_.Esegui(QStringLiteral("DELETE FROM alunni WHERE classe = (SELECT id FROM classi WHERE uuid = ?)"), {classeC}));
     QVERIFY(server_.Esegui(QStringLiteral("DELETE FROM classi WHERE uuid = ?"), {classeC}));
-    QTRY_VERIFY_WITH_TIMEOUT(!NomiClassi(a).contains(QStringLiteral("3ª C")), Attesa);
-    QCOMPARE(IdAlunno(a, QStringLiteral("Fabio")), 0);
+    QVERIFY(server_.Esegui(QStringLiteral("DELETE FROM alunni WHERE nome = 'Ettore'")));
+    const QString nuovaC = ClasseSulServer(QStringLiteral("3ª C"));
+    const QString nuovoEttore = AlunnoSulServer(classeB, QStringLiteral("Ettore"));
+    QVERIFY(server_.Esegui(QStringLiteral("COMMIT")));
+    QTRY_VERIFY_WITH_TIMEOUT(IdAlunno(a, QStringLiteral("Fabio")) == 0, Attesa);
+    QCOMPARE(NomiClassi(a), (QStringList{QStringLiteral("3ª C"), QStringLiteral("4ª A «bis»"), QStringLiteral("5ª B")}));
     QSqlQuery q(QSqlDatabase::database(a.ConnessioneLettura()));
     QVERIFY(q.exec(QStringLiteral("SELECT (SELECT count(*) FROM alunni WHERE nome = 'Fabio'),"
-                                  " (SELECT count(*) FROM classi WHERE nome = '3ª C')")) && q.next());
+                                  " (SELECT uuid FROM classi WHERE nome = '3ª C'),"
+                                  " (SELECT group_concat(uuid) FROM alunni WHERE nome = 'Ettore')")) && q.next());
     QCOMPARE(q.value(0).toInt(), 0);
-    QCOMPARE(q.value(1).toInt(), 0);
+    QCOMPARE(q.value(1).toString(), nuovaC);
+    QCOMPARE(q.value(2).toString(), nuovoEttore);
 
     // The computer's own rows, as they were.
     QVERIFY(q.exec(QStringLiteral("SELECT c.id, c.nome, a.id, a.nome FROM alunni a JOIN classi c ON c.id = a.classe"
