@@ -101,10 +101,11 @@ QStringList NomiClassi(Archivio &a)
 // Listens where libpq looks for a server in its own folder and forwards every
 // byte both ways, one whole message at a time, until the first COMMIT: then
 // it closes both sides, either before the COMMIT reaches the server or after
-// the server committed and before its reply reaches the sender.
+// the server committed and before its reply reaches the sender; or it holds
+// the COMMIT and both sides, as a network gone quiet would, until it ends.
 class Tramite {
 public:
-    enum class Taglio { PrimaDelCommit, DopoIlCommit };
+    enum class Taglio { PrimaDelCommit, DopoIlCommit, Trattieni };
 
     Tramite(const QString &cartellaServer, Taglio taglio)
         : server_(cartellaServer + QStringLiteral("/.s.PGSQL.5432")), taglio_(taglio)
@@ -137,6 +138,7 @@ private:
         int cliente = -1, server = -1;
         QByteArray daCliente, daServer;
         bool avviata = false;   // the client's first message, which has no type byte, went
+        bool ferma = false;     // held: nothing more goes either way
     };
 
     static sockaddr_un Indirizzo(const QString &percorso)
@@ -171,7 +173,7 @@ private:
     {
         QByteArray &buf = dalCliente ? c.daCliente : c.daServer;
         const int verso = dalCliente ? c.server : c.cliente;
-        for (;;) {
+        while (!c.ferma) {
             const bool senzaTipo = dalCliente && !c.avviata;
             const int testa = senzaTipo ? 4 : 5;
             if (buf.size() < testa)
@@ -186,13 +188,19 @@ private:
             const QByteArray corpo = messaggio.mid(5);
             const bool commit = !senzaTipo && corpo == QByteArray("COMMIT", 7)
                                 && messaggio[0] == (dalCliente ? 'Q' : 'C');
-            if (commit && tagli_ == 0 && (taglio_ == Taglio::PrimaDelCommit) == dalCliente) {
+            if (commit && tagli_ == 0 && taglio_ == Taglio::Trattieni && dalCliente) {
+                ++tagli_;
+                c.ferma = true;
+                return true;
+            }
+            if (commit && tagli_ == 0 && taglio_ != Taglio::Trattieni && (taglio_ == Taglio::PrimaDelCommit) == dalCliente) {
                 ++tagli_;
                 return false;
             }
             if (!ScriviTutto(verso, messaggio.constData(), messaggio.size()))
                 return false;
         }
+        return true;
     }
 
     void Gira()
@@ -201,8 +209,9 @@ private:
         for (;;) {
             std::vector<pollfd> attese{{fine_[0], POLLIN, 0}, {ascolto_, POLLIN, 0}};
             for (const Coppia &c : coppie) {
-                attese.push_back({c.cliente, POLLIN, 0});
-                attese.push_back({c.server, POLLIN, 0});
+                // A negative descriptor is one poll passes over.
+                attese.push_back({c.ferma ? -1 : c.cliente, POLLIN, 0});
+                attese.push_back({c.ferma ? -1 : c.server, POLLIN, 0});
             }
             if (::poll(attese.data(), attese.size(), -1) < 0)
                 continue;
@@ -311,6 +320,7 @@ private slots:
     void alunnoToltoSulServer();
     void listeDalServer();
     void diarioDiUnUcciso();
+    void chiusoMentreIlServerTace();
     void impostazioniRifiutate();
 
 private:
@@ -445,6 +455,8 @@ void TestMittente::rispostePrimaDelServerArrivanoUnaVolta()
     lab.archivio = Apri(lab.percorso());
     QVERIFY(lab.archivio);
     Archivio &a = *lab.archivio;
+    // The lists only as the connection is made: what follows is the wake-up's.
+    registro::PeriodoListeMs() = 3600 * 1000;
     QCOMPARE(a.Stato(), StatoServer::Nessuno);
     QMutex mutex;
     QList<StatoServer> stati;
@@ -478,6 +490,11 @@ void TestMittente::rispostePrimaDelServerArrivanoUnaVolta()
     QTRY_COMPARE_WITH_TIMEOUT(ultimo(), StatoServer::InLinea, Attesa);
     QCOMPARE(a.Stato(), StatoServer::InLinea);
     QCOMPARE(ControllaSulServer(anna, 20), QString());
+    // In line, an answer goes at once, not at the next reading of the lists.
+    a.Registra(UnaRisposta(20));
+    QVERIFY(a.Svuota(Attesa));
+    QTRY_COMPARE_WITH_TIMEOUT(a.DaInviare(), 0, Attesa);
+    QCOMPARE(ControllaSulServer(anna, 21), QString());
 }
 
 void TestMittente::rispostaSenzaConferma_data()
@@ -700,14 +717,26 @@ void TestMittente::listeDalServer()
     a.Registra(UnaRisposta(2));
     QTRY_COMPARE_WITH_TIMEOUT(SulServer(QStringLiteral("a.uuid = '%1'").arg(carla)), 3, Attesa);
 
-    // A class removed on the server goes, with its pupils and their answers.
+    // A class removed on the server goes, with its pupils and their answers;
+    // at once another class takes its name, and another Ettore his place.
+    QVERIFY(server_.Esegui(QStringLiteral("BEGIN")));
     QVERIFY(server_.Esegui(QStringLiteral("DELETE FROM alunni WHERE classe = (SELECT id FROM classi WHERE uuid = ?)"), {classeC}));
     QVERIFY(server_.Esegui(QStringLiteral("DELETE FROM classi WHERE uuid = ?"), {classeC}));
-    QTRY_VERIFY_WITH_TIMEOUT(!NomiClassi(a).contains(QStringLiteral("3ª C")), Attesa);
-    QCOMPARE(IdAlunno(a, QStringLiteral("Fabio")), 0);
+    QVERIFY(server_.Esegui(QStringLiteral("DELETE FROM alunni WHERE nome = 'Ettore'")));
+    const QString nuovaC = ClasseSulServer(QStringLiteral("3ª C"));
+    const QString nuovoEttore = AlunnoSulServer(classeB, QStringLiteral("Ettore"));
+    QVERIFY(server_.Esegui(QStringLiteral("COMMIT")));
+    QTRY_VERIFY_WITH_TIMEOUT(IdAlunno(a, QStringLiteral("Fabio")) == 0, Attesa);
+    QCOMPARE(NomiClassi(a), (QStringList{QStringLiteral("3ª C"), QStringLiteral("4ª A «bis»"), QStringLiteral("5ª B")}));
+    QSqlQuery q(QSqlDatabase::database(a.ConnessioneLettura()));
+    QVERIFY(q.exec(QStringLiteral("SELECT (SELECT count(*) FROM alunni WHERE nome = 'Fabio'),"
+                                  " (SELECT uuid FROM classi WHERE nome = '3ª C'),"
+                                  " (SELECT group_concat(uuid) FROM alunni WHERE nome = 'Ettore')")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 0);
+    QCOMPARE(q.value(1).toString(), nuovaC);
+    QCOMPARE(q.value(2).toString(), nuovoEttore);
 
     // The computer's own rows, as they were.
-    QSqlQuery q(QSqlDatabase::database(a.ConnessioneLettura()));
     QVERIFY(q.exec(QStringLiteral("SELECT c.id, c.nome, a.id, a.nome FROM alunni a JOIN classi c ON c.id = a.classe"
                                   " WHERE c.remoto = 0 AND a.remoto = 0")));
     QVERIFY(q.next());
@@ -747,6 +776,52 @@ void TestMittente::diarioDiUnUcciso()
     QVERIFY(Collega(*a));
     QTRY_COMPARE_WITH_TIMEOUT(a->DaInviare(), 0, Attesa);
     QCOMPARE(ControllaSulServer(anna, 7), QString());
+}
+
+void TestMittente::chiusoMentreIlServerTace()
+{
+    const QString classe = ClasseSulServer(QStringLiteral("4ª A"));
+    const QString anna = AlunnoSulServer(classe, QStringLiteral("Anna"));
+    Laboratorio lab;
+    std::atomic<bool> chiuso{false};
+    std::thread chiusura;
+    // Joined however the test ends, after the proxy went.
+    struct Unisci {
+        std::thread &t;
+        ~Unisci()
+        {
+            if (t.joinable())
+                t.join();
+        }
+    } unisci{chiusura};
+    {
+        Tramite tramite(server_.Cartella(), Tramite::Taglio::Trattieni);
+        QVERIFY(tramite.Pronto());
+        lab.archivio = Apri(lab.percorso());
+        QVERIFY(lab.archivio);
+        QVERIFY(Collega(*lab.archivio, tramite.Cartella()));
+        QTRY_VERIFY_WITH_TIMEOUT(IdAlunno(*lab.archivio, QStringLiteral("Anna")) > 0, Attesa);
+        lab.archivio->ScegliAlunno(IdAlunno(*lab.archivio, QStringLiteral("Anna")));
+        for (int i = 0; i < 4; ++i)
+            lab.archivio->Registra(UnaRisposta(i));
+        QTRY_COMPARE_WITH_TIMEOUT(tramite.Tagli(), 1, Attesa);
+        // The sender waits for a reply that never comes: closing the
+        // register must not wait with it, which would be for ever (the proxy
+        // ends the wait when it goes, at the end of this block).
+        chiusura = std::thread([&] {
+            lab.archivio.reset();
+            chiuso = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(chiuso, Attesa);
+    }
+    chiusura.join();
+    QCOMPARE(SulServer(), 0);
+    lab.archivio = Apri(lab.percorso());
+    QVERIFY(lab.archivio);
+    QCOMPARE(lab.archivio->DaInviare(), 4);
+    QVERIFY(Collega(*lab.archivio));
+    QTRY_COMPARE_WITH_TIMEOUT(lab.archivio->DaInviare(), 0, Attesa);
+    QCOMPARE(ControllaSulServer(anna, 4), QString());
 }
 
 void TestMittente::impostazioniRifiutate()

@@ -110,6 +110,23 @@ bool Applica(QSqlDatabase &db, const Liste &liste, QString *errore)
         alunni.insert(q.value(1).toString(),
                       {q.value(0).toLongLong(), q.value(2).toLongLong(), q.value(3).toString(), q.value(4).toInt() == 1});
 
+    // Gone from the server: gone here, with the answers (the server dropped
+    // them too); first, so that a newcomer may take a name they leave.
+    QSet<QString> sulServer;
+    for (const Liste::Alunno &a : liste.alunni)
+        sulServer.insert(a.uuid);
+    for (auto a = alunni.cbegin(); a != alunni.cend(); ++a)
+        if (a->remoto && !sulServer.contains(a.key())
+            && !Esegui(q, QStringLiteral("DELETE FROM alunni WHERE id = ?"), {a->id}))
+            return Fallisce(q, errore);
+    QSet<QString> classiSulServer;
+    for (const auto &c : liste.classi)
+        classiSulServer.insert(c.first);
+    for (auto c = classi.cbegin(); c != classi.cend(); ++c)
+        if (c->remoto && !classiSulServer.contains(c.key())
+            && !Esegui(q, QStringLiteral("UPDATE classi SET nome = ? WHERE id = ?"), {NomeDiPassaggio(c.key()), c->id}))
+            return Fallisce(q, errore);
+
     // Every row that changes its name first takes one nobody has: two pupils
     // that swap their names never meet UNIQUE(classe, nome) on the way.
     QHash<QString, qint64> idClasse;   // the server's uuid: the local id
@@ -140,10 +157,8 @@ bool Applica(QSqlDatabase &db, const Liste &liste, QString *errore)
             return Fallisce(q, errore);
     }
 
-    QSet<QString> sulServer;
     daNominare.clear();
     for (const Liste::Alunno &a : liste.alunni) {
-        sulServer.insert(a.uuid);
         const auto classe = idClasse.constFind(a.classe);
         if (classe == idClasse.cend())
             continue;
@@ -170,22 +185,21 @@ bool Applica(QSqlDatabase &db, const Liste &liste, QString *errore)
             return Fallisce(q, errore);
     }
 
-    // Gone from the server: gone here, with the answers (the server dropped them too).
-    for (auto a = alunni.cbegin(); a != alunni.cend(); ++a)
-        if (a->remoto && !sulServer.contains(a.key())
-            && !Esegui(q, QStringLiteral("DELETE FROM alunni WHERE id = ?"), {a->id}))
-            return Fallisce(q, errore);
+    // Classes gone from the server, now that their pupils went or moved. One
+    // that still holds pupils made on this computer stays theirs, with its
+    // name when no other class took it meanwhile.
     for (auto c = classi.cbegin(); c != classi.cend(); ++c) {
-        if (!c->remoto || idClasse.contains(c.key()))
+        if (!c->remoto || classiSulServer.contains(c.key()))
             continue;
-        // A class that still holds pupils made on this computer stays theirs.
         if (!Esegui(q, QStringLiteral("SELECT count(*) FROM alunni WHERE classe = ?"), {c->id}) || !q.next())
             return Fallisce(q, errore);
         const bool vuota = q.value(0).toInt() == 0;
         q.finish();
-        if (!Esegui(q, vuota ? QStringLiteral("DELETE FROM classi WHERE id = ?")
-                             : QStringLiteral("UPDATE classi SET remoto = 0 WHERE id = ?"),
-                    {c->id}))
+        const bool fatto = vuota ? Esegui(q, QStringLiteral("DELETE FROM classi WHERE id = ?"), {c->id})
+                                 : Esegui(q, QStringLiteral("UPDATE classi SET remoto = 0, nome = ? WHERE id = ?"),
+                                          {NomeLibero(db, c->nome, QStringLiteral("SELECT 1 FROM classi WHERE nome = ? AND id <> ?"), {c->id}),
+                                           c->id});
+        if (!fatto)
             return Fallisce(q, errore);
     }
     return true;
@@ -260,7 +274,8 @@ bool Mittente::Connetti()
         return false;
     int presa = -1;
     const QVariant h = QSqlDatabase::database(nomeServer_, false).driver()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0)
+    // The driver's handle is libpq's connection, named by its struct's tag.
+    if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
         if (PGconn *c = *static_cast<PGconn *const *>(h.constData()))
             presa = PQsocket(c);
     QMutexLocker l(&mutex_);
