@@ -30,6 +30,7 @@
 
 #include "postgresprova.h"
 #include "registro/archivio.h"
+#include "registroprova.h"
 #include "registro/mittente.h"
 #include "registro/scuola.h"
 
@@ -285,16 +286,7 @@ int Figlio(int argc, char **argv)
         return 3;
     a->ScegliAlunno(arg.value(1).toLongLong());
     // The writer kept busy: every answer is in the journal only when killed.
-    static QSemaphore iniziato;
-    std::thread([&] {
-        a->Scrivi([](QSqlDatabase &, QString *) {
-            iniziato.release();
-            for (;;)
-                ::pause();
-            return true;
-        }, nullptr);
-    }).detach();
-    iniziato.acquire();
+    TieniOccupatoLoScrittore(*a);
     for (int i = 0; i < arg.value(2).toInt(); ++i)
         a->Registra(UnaRisposta(i));
     QTextStream(stdout) << "ok" << Qt::endl;

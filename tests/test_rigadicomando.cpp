@@ -38,6 +38,20 @@ bool Attendi(QProcess &p, QByteArray &err, const QByteArray &testo)
     return err.contains(testo);
 }
 
+// A pseudo-terminal for the program's questions: its master (non-blocking,
+// where the test types), its slave opened (-1: it could not be) and the
+// slave's path, which the program gets as its input. False: no pseudo-terminal.
+bool Terminale(int *padrone, int *schiavo, QString *percorso)
+{
+    *padrone = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (*padrone < 0 || ::grantpt(*padrone) != 0 || ::unlockpt(*padrone) != 0)
+        return false;
+    *percorso = QString::fromLocal8Bit(::ptsname(*padrone));
+    *schiavo = ::open(::ptsname(*padrone), O_RDWR | O_NOCTTY);
+    ::fcntl(*padrone, F_SETFL, O_NONBLOCK);
+    return true;
+}
+
 struct Uscita {
     int rc = -1;
     QString out;
@@ -538,14 +552,11 @@ private slots:
     // On a terminal: asked twice, never shown, the terminal as it was after.
     void aNewPasswordOnATerminalIsNotEchoed()
     {
-        const int padrone = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (padrone < 0)
+        int padrone = -1, s = -1;
+        QString schiavo;
+        if (!Terminale(&padrone, &s, &schiavo))
             QSKIP("no pseudo-terminal to be had here");
-        QVERIFY(::grantpt(padrone) == 0 && ::unlockpt(padrone) == 0);
-        const QString schiavo = QString::fromLocal8Bit(::ptsname(padrone));
-        const int s = ::open(::ptsname(padrone), O_RDWR | O_NOCTTY);
         QVERIFY(s >= 0);
-        ::fcntl(padrone, F_SETFL, O_NONBLOCK);
         QProcess p;
         p.setProcessEnvironment(Ambiente());
         p.setStandardInputFile(schiavo);
@@ -760,14 +771,11 @@ private slots:
         QVERIFY(Server().Valore(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = 'virgolati_alunni'")).toInt()
                 || Server().Esegui(QStringLiteral("CREATE ROLE virgolati_alunni LOGIN; CREATE ROLE virgolati_insegnanti")));
         Impostazioni(QStringLiteral("Server=host=%1 dbname=%2 user=preside_t\r\n").arg(Server().Cartella(), db).toUtf8());
-        const int padrone = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (padrone < 0)
+        int padrone = -1, s = -1;
+        QString schiavo;
+        if (!Terminale(&padrone, &s, &schiavo))
             QSKIP("no pseudo-terminal to be had here");
-        QVERIFY(::grantpt(padrone) == 0 && ::unlockpt(padrone) == 0);
-        const QString schiavo = QString::fromLocal8Bit(::ptsname(padrone));
-        const int s = ::open(::ptsname(padrone), O_RDWR | O_NOCTTY);
         QVERIFY(s >= 0);
-        ::fcntl(padrone, F_SETFL, O_NONBLOCK);
         QProcess p;
         p.setProcessEnvironment(Ambiente());
         p.setStandardInputFile(schiavo);
