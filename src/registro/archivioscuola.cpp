@@ -5,7 +5,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimeZone>
 #include <QUuid>
 #include <QVariant>
 #include <libpq-fe.h>
@@ -14,34 +13,6 @@
 #include "registro/sql.h"
 
 namespace registro {
-
-namespace {
-
-bool Errore(QString *errore, const QString &testo)
-{
-    if (errore)
-        *errore = testo;
-    return false;
-}
-
-// The server's own words, which never hold the password given.
-QString Perche(const QSqlError &e)
-{
-    const QString testo = e.databaseText().trimmed();
-    return testo.isEmpty() ? e.text().trimmed() : testo;
-}
-
-// libpq's connection under Qt's.
-PGconn *Connessione(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    // Named after the struct behind libpq's typedef, or after the typedef.
-    if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(v.constData());
-}
-
-}  // namespace
 
 int &AttesaRiaperturaMs()
 {
@@ -102,7 +73,7 @@ bool ArchivioScuola::SalvaHashParola(const QByteArray &, QString *errore)
 
 bool ArchivioScuola::Caduta()
 {
-    PGconn *c = Connessione(QSqlDatabase::database(nome_, false));
+    PGconn *c = ConnessioneLibpq(QSqlDatabase::database(nome_, false));
     if (!c)
         return true;
     // An idle connection hears from the server only when it is dropped: its
@@ -129,8 +100,7 @@ void ArchivioScuola::Riapri()
     if (!db.open())
         return;
     ultimaProva_ = 0;
-    QSqlQuery q(db);
-    Esegui(q, QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
+    FusoOrarioLocale(db);
 }
 
 QString ArchivioScuola::ConnessioneLettura()

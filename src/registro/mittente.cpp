@@ -273,11 +273,8 @@ bool Mittente::Connetti()
     if (!ApriServer(server_, nomeServer_, QString(), QString(), &errore))
         return false;
     int presa = -1;
-    const QVariant h = QSqlDatabase::database(nomeServer_, false).driver()->handle();
-    // The driver's handle is libpq's connection, named by its struct's tag.
-    if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0))
-        if (PGconn *c = *static_cast<PGconn *const *>(h.constData()))
-            presa = PQsocket(c);
+    if (PGconn *c = ConnessioneLibpq(QSqlDatabase::database(nomeServer_, false)))
+        presa = PQsocket(c);
     QMutexLocker l(&mutex_);
     if (fermati_) {
         l.unlock();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
@@ -19,13 +20,6 @@
 namespace registro {
 
 namespace {
-
-bool Errore(QString *errore, const QString &testo)
-{
-    if (errore)
-        *errore = testo;
-    return false;
-}
 
 bool HostLocale(const QString &h)
 {
@@ -255,19 +249,30 @@ bool ApriServer(const Server &server, const QString &nome, const QString &utente
         opzioni << QStringLiteral("application_name=virgolati");
         db.setConnectOptions(opzioni.join(QLatin1Char(';')));
         if (db.open()) {
-            QSqlQuery q(db);
-            // Bound, as every value is; a zone PostgreSQL does not know leaves UTC.
-            Esegui(q, QStringLiteral("SELECT set_config('TimeZone', ?, false)"),
-                   {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
+            FusoOrarioLocale(db);
             return true;
         }
-        const QString perche = db.lastError().databaseText().trimmed();
         Errore(errore, QStringLiteral("Il server del registro (%1) non risponde o rifiuta: %2")
-                           .arg(server.Descrizione(), perche.isEmpty() ? db.lastError().text() : perche));
+                           .arg(server.Descrizione(), Perche(db.lastError())));
         db = QSqlDatabase();
     }
     QSqlDatabase::removeDatabase(nome);
     return false;
+}
+
+pg_conn *ConnessioneLibpq(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the handle after the struct behind libpq's typedef.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.constData());
+}
+
+void FusoOrarioLocale(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    Esegui(q, QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
 }
 
 namespace {

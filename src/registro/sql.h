@@ -19,6 +19,22 @@ inline bool Sql(QSqlDatabase &db, const QString &sql, QSqlError *errore = nullpt
     return false;
 }
 
+// Plain words for the caller, when it wants them; false, for a failed step.
+inline bool Errore(QString *errore, const QString &testo)
+{
+    if (errore)
+        *errore = testo;
+    return false;
+}
+
+// What a database said of a failure, in its own words when it gave any (a
+// server's never repeat a password given).
+inline QString Perche(const QSqlError &e)
+{
+    const QString testo = e.databaseText().trimmed();
+    return testo.isEmpty() ? e.text().trimmed() : testo;
+}
+
 // Prepares sql on q, binds valori in their order and runs it.
 inline bool Esegui(QSqlQuery &q, const QString &sql, const QVariantList &valori)
 {
