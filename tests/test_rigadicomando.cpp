@@ -52,6 +52,16 @@ bool Terminale(int *padrone, int *schiavo, QString *percorso)
     return true;
 }
 
+// What the terminal showed of what was typed on it.
+QByteArray Eco(int padrone)
+{
+    QByteArray eco;
+    char b[256];
+    for (ssize_t n; (n = ::read(padrone, b, sizeof b)) > 0;)
+        eco += QByteArray(b, n);
+    return eco;
+}
+
 struct Uscita {
     int rc = -1;
     QString out;
@@ -570,10 +580,7 @@ private slots:
         QCOMPARE(::write(padrone, "segreta1\n", 9), 9);
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 0);
-        QByteArray eco;
-        char b[256];
-        for (ssize_t n; (n = ::read(padrone, b, sizeof b)) > 0;)
-            eco += QByteArray(b, n);
+        const QByteArray eco = Eco(padrone);
         QVERIFY2(!eco.contains("segreta"), eco.constData());
         QVERIFY2(eco.contains('\n'), "the line ends show");
         struct termios t;
@@ -791,10 +798,7 @@ private slots:
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
         QCOMPARE(p.exitCode(), 0);
         QVERIFY2(out.contains(QStringLiteral("è pronto")), qPrintable(out));
-        QByteArray eco;
-        char b[256];
-        for (ssize_t n; (n = ::read(padrone, b, sizeof b)) > 0;)
-            eco += QByteArray(b, n);
+        const QByteArray eco = Eco(padrone);
         QVERIFY2(!eco.contains("segreta"), eco.constData());
         struct termios t;
         QCOMPARE(::tcgetattr(s, &t), 0);
