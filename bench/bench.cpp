@@ -8,6 +8,8 @@
 // peak memory.
 // With --scrittura, --consultazioni, --diagnosi: the register's measures, run by
 // virgolati_bench_registro (bench/registro.cpp).
+// With --scuola [--computer 30] [--secondi 120] [--ogni 200]: the school's
+// register under a lab's load, run by virgolati_bench_scuola (bench/scuola.cpp).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -294,6 +296,14 @@ int main(int argc, char *argv[])
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
         p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/virgolati_bench_registro"), {modo});
+        p.waitForFinished(-1);
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1;
+    }
+    if (QCoreApplication::arguments().value(1) == QLatin1String("--scuola")) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/virgolati_bench_scuola"),
+                QCoreApplication::arguments().mid(2));
         p.waitForFinished(-1);
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : 1;
     }

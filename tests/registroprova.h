@@ -1,6 +1,7 @@
 #pragma once
 // A register of its own for the tests of what is read of it: a fresh SQLite
 // file with the current schema, and rows put in with bound statements.
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,7 +12,10 @@
 #include <QVariant>
 #include <array>
 #include <ctime>
+#include <thread>
+#include <unistd.h>
 
+#include "registro/archivio.h"
 #include "registro/risposta.h"
 #include "registro/schema.h"
 
@@ -124,4 +128,20 @@ inline void OraItaliana()
 {
     qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
     tzset();
+}
+
+// Keeps the register's writer thread busy for good (a process about to be
+// killed): from now on every answer is only in the journal.
+inline void TieniOccupatoLoScrittore(registro::Archivio &a)
+{
+    static QSemaphore iniziato;
+    std::thread([&a] {
+        a.Scrivi([](QSqlDatabase &, QString *) {
+            iniziato.release();
+            for (;;)
+                ::pause();
+            return true;
+        }, nullptr);
+    }).detach();
+    iniziato.acquire();
 }

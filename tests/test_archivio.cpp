@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "registro/archivio.h"
+#include "registroprova.h"
 #include "registro/diario.h"
 #include "registro/schema.h"
 #include "registro/scrittore.h"
@@ -175,18 +176,8 @@ int Figlio(int argc, char **argv)
     if (modo == QLatin1String("uccidi")) {
         // uccidi FILE ALUNNO N fermo|libero: "fermo" keeps the writer thread
         // busy, so that every answer is only in the journal when killed.
-        if (arg.value(4) == QLatin1String("fermo")) {
-            static QSemaphore iniziato;
-            std::thread([&] {
-                a->Scrivi([](QSqlDatabase &, QString *) {
-                    iniziato.release();
-                    for (;;)
-                        ::pause();
-                    return true;
-                }, nullptr);
-            }).detach();
-            iniziato.acquire();
-        }
+        if (arg.value(4) == QLatin1String("fermo"))
+            TieniOccupatoLoScrittore(*a);
         for (int i = 0; i < n; ++i)
             a->Registra(UnaRisposta(i));
         out << "ok" << Qt::endl;

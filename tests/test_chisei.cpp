@@ -72,22 +72,6 @@ QStringList RigheDelFile(const QString &percorso)
 
 QString FileRegistro() { return qEnvironmentVariable("VIRGOLATI_REGISTRO"); }
 
-// The start as the program makes it, up to the splash screen painted and the
-// register opened after it.
-Schermata *AvviaFinoAlloSplash()
-{
-    if (!Main())
-        return nullptr;
-    Schermata *s = Ambiente::Corrente();
-    QElapsedTimer t;
-    t.start();
-    while (!RegistroProvato() && t.elapsed() < 5000)
-        QTest::qWait(1);
-    if (!RegistroProvato())
-        qWarning("the register was never opened");
-    return s;
-}
-
 // The buttons of "Chi sei?" named nome, in their order.
 QList<QPushButton *> Bottoni(Schermata *s, const QString &nome)
 {
@@ -732,7 +716,8 @@ void TestChiSei::testiDelRegistro()
     const QStringList chiavi = {QStringLiteral("RegistroNonAperto"), QStringLiteral("RegistroNonScrive"),
                                 QStringLiteral("RegistroSenzaLibreria"), QStringLiteral("RegistroSenzaVista"),
                                 QStringLiteral("RegistroChiuso"), QStringLiteral("RegistroAlunno"),
-                                QStringLiteral("RegistroOspite")};
+                                QStringLiteral("RegistroOspite"), QStringLiteral("RegistroSenzaServer"),
+                                QStringLiteral("RegistroNonInLinea")};
     QStringList italiano, incorporato, inglese;
     {
         Ambiente amb;

@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include "app/registroapp.h"
+#include "archiviomemoria.h"
 #include "services/aiuto.h"
 #include "services/controlli.h"
 #include "services/esercizio.h"
@@ -438,6 +440,72 @@ private slots:
     // there are answer boxes, one arrangement of keys and one key size at each
     // display, 12 mm at its density; the keypad on the area over nothing the
     // screen shows; in portrait next to the boxes.
+    // The main menu with who plays, "Cambia alunno" and the sign that the
+    // school's server cannot be reached: the sign fits in its corner, over
+    // nothing, and every other control stands where it stands without it.
+    void segnoDelServer_data()
+    {
+        QTest::addColumn<QSize>("display");
+        QTest::addColumn<bool>("grande");
+        QTest::addColumn<bool>("tastierino");
+        for (const QSize &d : Schermi)
+            for (bool grande : {false, true})
+                for (bool tastierino : {false, true})
+                    QTest::addRow("%dx%d%s%s", d.width(), d.height(), grande ? " testo grande" : "",
+                                  tastierino ? " tastierino" : "")
+                        << d << grande << tastierino;
+    }
+    void segnoDelServer()
+    {
+        QFETCH(QSize, display);
+        QFETCH(bool, grande);
+        QFETCH(bool, tastierino);
+        QMap<QString, QRect> senza;
+        for (bool server : {false, true}) {
+            Ambiente amb(true, display);
+            if (server)
+                amb.ScriviFile(QStringLiteral("LangSetting.ini"), amb.LeggiFile(QStringLiteral("LangSetting.ini")) +
+                                                                      "\n[Registro]\nServer=host=/tmp dbname=scuola\n");
+            ImpostaApriArchivio(&ArchivioMemoria::Apri);
+            registro::Archivio *a = AvviaRegistro();
+            QVERIFY(a);
+            const qint64 classe = a->AggiungiClasse(QStringLiteral("4ª B"), nullptr);
+            const QString nome = QStringLiteral("Maria Vittoria Mastrogiacomo D'Alessandro");
+            GiocaAlunno({a->AggiungiAlunno(classe, nome, nullptr), classe, nome}, QStringLiteral("4ª B"));
+            amb.RndLibero(31);
+            ScriviTestoGrandeImpostato(grande);
+            Stato().TestoGrande = grande;
+            Stato().Tastierino = tastierino;
+            Schermata *s = amb.Apri(QStringLiteral("FormMenu"));
+            QVERIFY(s);
+            auto *segno = Controllo<QLabel>(s, QStringLiteral("SegnoServer"));
+            QCOMPARE(segno != nullptr, server);
+            if (server) {
+                QTRY_VERIFY(segno->isVisible());
+                QCOMPARE(segno->text(), QStringLiteral("registro non in linea"));
+            }
+            const QString rapporto = Rapporto(s);
+            if (!rapporto.isEmpty())
+                QFAIL(qPrintable(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(":\n") + rapporto));
+            QMap<QString, QRect> qui;
+            for (const struct Controllo &c : s->Controlli())
+                if (auto *w = qobject_cast<QWidget *>(c.oggetto); w && w->isVisible() && w != segno)
+                    qui.insert(NomeDi(w, s), QRect(w->mapTo(s, QPoint(0, 0)), w->size()));
+            QVERIFY(qui.contains(QStringLiteral("LabelAlunno")) && qui.contains(QStringLiteral("CambiaAlunno")));
+            if (!server) {
+                senza = qui;
+                continue;
+            }
+            QCOMPARE(qui, senza);
+            const QRect dove(segno->mapTo(s->Area(), QPoint(0, 0)), segno->size());
+            QVERIFY2(s->Area()->rect().contains(dove), qPrintable(Rett(dove)));
+            for (auto i = qui.cbegin(); i != qui.cend(); ++i)
+                QVERIFY2(!i.value().intersects(QRect(segno->mapTo(s, QPoint(0, 0)), segno->size())),
+                         qPrintable(i.key() + QStringLiteral(" ") + Rett(i.value()) + QStringLiteral(" under ") +
+                                    Rett(dove)));
+        }
+    }
+
     void tastierino_data()
     {
         QTest::addColumn<QString>("schermata");

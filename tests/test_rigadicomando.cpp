@@ -1,12 +1,14 @@
 // The administrator's options, through the real program with no display: a
 // class's pupils from a file (all or nothing), the answers to a CSV, a new
-// teacher's password from a terminal or a script, the usage line when wrong.
+// teacher's password from a terminal or a script, the school's server made
+// ready on a real PostgreSQL, the usage line when wrong.
 #include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 #include <fcntl.h>
 #include <memory>
@@ -14,12 +16,51 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "postgresprova.h"
 #include "registro/archivio.h"
 #include "registro/parola.h"
+#include "registro/scuola.h"
 
 namespace {
 
 const QString Classe = QStringLiteral("4ª B");
+
+// Reads the program's error output into err until it holds testo (a question
+// on the terminal), the program ends, or a minute passes.
+bool Attendi(QProcess &p, QByteArray &err, const QByteArray &testo)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!err.contains(testo) && t.elapsed() < 60000 && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        err += p.readAllStandardError();
+    }
+    return err.contains(testo);
+}
+
+// A pseudo-terminal for the program's questions: its master (non-blocking,
+// where the test types), its slave opened (-1: it could not be) and the
+// slave's path, which the program gets as its input. False: no pseudo-terminal.
+bool Terminale(int *padrone, int *schiavo, QString *percorso)
+{
+    *padrone = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (*padrone < 0 || ::grantpt(*padrone) != 0 || ::unlockpt(*padrone) != 0)
+        return false;
+    *percorso = QString::fromLocal8Bit(::ptsname(*padrone));
+    *schiavo = ::open(::ptsname(*padrone), O_RDWR | O_NOCTTY);
+    ::fcntl(*padrone, F_SETFL, O_NONBLOCK);
+    return true;
+}
+
+// What the terminal showed of what was typed on it.
+QByteArray Eco(int padrone)
+{
+    QByteArray eco;
+    char b[256];
+    for (ssize_t n; (n = ::read(padrone, b, sizeof b)) > 0;)
+        eco += QByteArray(b, n);
+    return eco;
+}
 
 struct Uscita {
     int rc = -1;
@@ -36,6 +77,62 @@ class TestRigaDiComando : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir;
+    // The school's server, started for the first test that wants it.
+    std::unique_ptr<ServerProva> server;
+    // A program folder of the tests' own, whose settings file they write: the
+    // program beside the build's libraries.
+    std::unique_ptr<QTemporaryDir> programma;
+    int database = 0;
+
+    ServerProva &Server()
+    {
+        if (!server)
+            server = std::make_unique<ServerProva>();
+        return *server;
+    }
+    QString Programma()
+    {
+        if (!programma) {
+            programma = std::make_unique<QTemporaryDir>();
+            const QDir build(qEnvironmentVariable("VIRGOLATI_CARTELLA"));
+            if (!QFile::copy(build.filePath(QStringLiteral("virgolati")), programma->filePath(QStringLiteral("virgolati"))))
+                qWarning("the program could not be copied");
+            for (const QString &f : build.entryList({QStringLiteral("lib*.so*")}, QDir::Files))
+                QFile::link(build.filePath(f), programma->filePath(f));
+        }
+        return programma->filePath(QStringLiteral("virgolati"));
+    }
+    void Impostazioni(const QByteArray &registro)
+    {
+        Programma();
+        QFile f(programma->filePath(QStringLiteral("LangSetting.ini")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Language]\r\nCurrentLanguage=Italiano\r\n[Registro]\r\n" + registro);
+    }
+    // A new empty database on the server, owned by proprietario.
+    QString NuovoDatabase(const QString &proprietario)
+    {
+        const QString nome = QStringLiteral("prepara%1").arg(++database);
+        return Server().Esegui(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(nome, proprietario)) ? nome : QString();
+    }
+    QVariant SulDatabase(const QString &nomeDb, const QString &sql)
+    {
+        QVariant v;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("controllo"));
+            db.setHostName(Server().Cartella());
+            db.setDatabaseName(nomeDb);
+            db.setUserName(ServerProva::Amministratore());
+            QSqlQuery q(db);
+            bool ok = db.open();
+            for (const QString &passo : sql.split(QStringLiteral("; ")))
+                ok = ok && q.exec(passo);
+            if (ok && q.next())
+                v = q.value(0);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("controllo"));
+        return v;
+    }
 
     QString Registro() const { return dir->filePath(QStringLiteral("registro.sqlite")); }
     QString File(const QString &nome) const { return dir->filePath(nome); }
@@ -53,13 +150,18 @@ class TestRigaDiComando : public QObject {
         for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(v));
         env.insert(QStringLiteral("VIRGOLATI_REGISTRO"), Registro());
+        // No password file of the machine's account, no server from the environment.
+        env.insert(QStringLiteral("HOME"), dir->path());
+        for (const char *v : {"PGPASSFILE", "PGHOST", "PGHOSTADDR", "PGUSER", "PGPASSWORD", "PGSERVICE", "PGSSLMODE"})
+            env.remove(QString::fromLatin1(v));
         return env;
     }
-    Uscita Esegui(const QStringList &argomenti, const QByteArray &ingresso = {}) const
+    Uscita Esegui(const QStringList &argomenti, const QByteArray &ingresso = {},
+                  const QString &eseguibile = qEnvironmentVariable("VIRGOLATI_EXE")) const
     {
         QProcess p;
         p.setProcessEnvironment(Ambiente());
-        p.start(qEnvironmentVariable("VIRGOLATI_EXE"), argomenti);
+        p.start(eseguibile, argomenti);
         if (!p.waitForStarted())
             return {};
         p.write(ingresso);
@@ -363,6 +465,8 @@ private slots:
         QTest::newRow("export, wrong option") << l({"--esporta", "x.csv", "--class", "4B"});
         QTest::newRow("export, two files") << l({"--esporta", "x.csv", "y.csv"});
         QTest::newRow("password, a word more") << l({"--nuova-password", "segreta"});
+        QTest::newRow("server, a word more") << l({"--prepara-server", "scuola"});
+        QTest::newRow("server, then a command") << l({"--prepara-server", "--nuova-password"});
         QTest::newRow("two commands") << l({"--nuova-password", "--esporta", "x.csv"});
         QTest::newRow("a command after a word") << l({"parola", "--esporta", "x.csv"});
     }
@@ -372,7 +476,7 @@ private slots:
         const Uscita u = Esegui(argomenti);
         QCOMPARE(u.rc, 2);
         QVERIFY2(u.err.startsWith(QStringLiteral("Uso: virgolati --importa-classe CLASSE FILE | --esporta FILE "
-                                                 "[--classe CLASSE] | --nuova-password")),
+                                                 "[--classe CLASSE] | --nuova-password | --prepara-server\n")),
                  qPrintable(u.err));
         QCOMPARE(u.out, QString());
         QVERIFY(!QFile::exists(Registro()));
@@ -458,39 +562,25 @@ private slots:
     // On a terminal: asked twice, never shown, the terminal as it was after.
     void aNewPasswordOnATerminalIsNotEchoed()
     {
-        const int padrone = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (padrone < 0)
+        int padrone = -1, s = -1;
+        QString schiavo;
+        if (!Terminale(&padrone, &s, &schiavo))
             QSKIP("no pseudo-terminal to be had here");
-        QVERIFY(::grantpt(padrone) == 0 && ::unlockpt(padrone) == 0);
-        const QString schiavo = QString::fromLocal8Bit(::ptsname(padrone));
-        const int s = ::open(::ptsname(padrone), O_RDWR | O_NOCTTY);
         QVERIFY(s >= 0);
-        ::fcntl(padrone, F_SETFL, O_NONBLOCK);
         QProcess p;
         p.setProcessEnvironment(Ambiente());
         p.setStandardInputFile(schiavo);
         p.start(qEnvironmentVariable("VIRGOLATI_EXE"), {QStringLiteral("--nuova-password")});
         QVERIFY(p.waitForStarted());
         QByteArray err;
-        auto attendi = [&](const QByteArray &testo) {
-            QElapsedTimer t;
-            t.start();
-            while (!err.contains(testo) && t.elapsed() < 60000 && p.state() == QProcess::Running) {
-                p.waitForReadyRead(100);
-                err += p.readAllStandardError();
-            }
-            return err.contains(testo);
-        };
+        const auto attendi = [&](const QByteArray &testo) { return Attendi(p, err, testo); };
         QVERIFY2(attendi("Nuova password dell'insegnante: "), err.constData());
         QCOMPARE(::write(padrone, "segreta1\n", 9), 9);
         QVERIFY2(attendi("Ripeti la nuova password: "), err.constData());
         QCOMPARE(::write(padrone, "segreta1\n", 9), 9);
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 0);
-        QByteArray eco;
-        char b[256];
-        for (ssize_t n; (n = ::read(padrone, b, sizeof b)) > 0;)
-            eco += QByteArray(b, n);
+        const QByteArray eco = Eco(padrone);
         QVERIFY2(!eco.contains("segreta"), eco.constData());
         QVERIFY2(eco.contains('\n'), "the line ends show");
         struct termios t;
@@ -501,6 +591,223 @@ private slots:
         auto a = Apri(Registro());
         QVERIFY(a);
         QVERIFY(registro::ParolaGiusta(a->HashParola(), QStringLiteral("segreta1")));
+    }
+
+    // The school's server made ready as the administrator does it: the role
+    // that owns the database asked for, its password not echoed nor said,
+    // what was done and what to do next said in plain words.
+    void preparaServerCreaEPoiRinnova()
+    {
+        QVERIFY2(Server().Pronto(), qPrintable(Server().Errore()));
+        const QString parola = QStringLiteral("Pàrola-segreta 1");
+        QVERIFY(Server().CreaUtente(QStringLiteral("preside"), parola));
+        QVERIFY(Server().Esegui(QStringLiteral("ALTER ROLE preside CREATEROLE")));
+        const QString db = NuovoDatabase(QStringLiteral("preside"));
+        QVERIFY(!db.isEmpty());
+        Impostazioni(QStringLiteral("Server=host=%1 dbname=%2 user=virgolati_alunni\r\n")
+                         .arg(Server().Cartella(), db).toUtf8());
+        const QByteArray ingresso = "preside\n" + parola.toUtf8() + "\n";
+        Uscita u = Esegui({QStringLiteral("--prepara-server")}, ingresso, Programma());
+        QCOMPARE(u.err, QString());
+        QCOMPARE(u.rc, 0);
+        QVERIFY2(u.out.startsWith(QStringLiteral("Il registro sul server (host=%1 dbname=%2 user=virgolati_alunni) è "
+                                                 "pronto: tabelle alla versione %3")
+                                      .arg(Server().Cartella(), db)
+                                      .arg(registro::VersioneServer())),
+                 qPrintable(u.out));
+        for (const char *passo : {"\\password virgolati_alunni", "CREATE ROLE nome_cognome LOGIN IN ROLE virgolati_insegnanti;",
+                                  "chmod 600", "~/.pgpass", "PGPASSFILE"})
+            QVERIFY2(u.out.contains(QString::fromUtf8(passo)), passo);
+        // libpq matches a socket's folder as it is written.
+        QVERIFY2(u.out.contains(QStringLiteral("\n       %1:5432:%2:virgolati_alunni:PASSWORD\n").arg(Server().Cartella(), db)),
+                 qPrintable(u.out));
+        QVERIFY(!u.out.contains(parola) && !u.err.contains(parola));
+        QVERIFY(!u.out.contains(QStringLiteral("Attenzione")));
+        QCOMPARE(SulDatabase(db, QStringLiteral("SELECT max(versione) FROM virgolati_schema")).toInt(),
+                 registro::VersioneServer());
+        QCOMPARE(SulDatabase(db, QStringLiteral("SELECT tableowner FROM pg_tables WHERE tablename = 'risposte'")).toString(),
+                 QStringLiteral("preside"));
+        QCOMPARE(SulDatabase(db, QStringLiteral("SELECT has_table_privilege('virgolati_alunni', 'risposte', 'SELECT')"))
+                     .toBool(),
+                 false);
+        // Again: nothing to migrate, the grants as they should be.
+        QCOMPARE(SulDatabase(db, QStringLiteral("GRANT SELECT ON risposte TO virgolati_alunni; SELECT 1")).toInt(), 1);
+        u = Esegui({QStringLiteral("--prepara-server")}, ingresso, Programma());
+        QCOMPARE(u.rc, 0);
+        QVERIFY2(u.out.startsWith(QStringLiteral("Il registro sul server (host=%1 dbname=%2 user=virgolati_alunni) era "
+                                                 "già alla versione %3")
+                                      .arg(Server().Cartella(), db)
+                                      .arg(registro::VersioneServer())),
+                 qPrintable(u.out));
+        QCOMPARE(SulDatabase(db, QStringLiteral("SELECT has_table_privilege('virgolati_alunni', 'risposte', 'SELECT')"))
+                     .toBool(),
+                 false);
+    }
+
+    // The role is the settings' user when none is typed; no password: the
+    // server's trust (or peer, or the password file) lets it in.
+    void preparaServerColRuoloDelleImpostazioni()
+    {
+        QVERIFY2(Server().Pronto(), qPrintable(Server().Errore()));
+        const QString db = NuovoDatabase(ServerProva::Amministratore());
+        QVERIFY(!db.isEmpty());
+        Impostazioni(QStringLiteral("Server=postgresql:///%2?host=%1&user=%3\r\nSslMode=disable\r\n")
+                         .arg(QString::fromLatin1(QUrl::toPercentEncoding(Server().Cartella())), db, ServerProva::Amministratore())
+                         .toUtf8());
+        const Uscita u = Esegui({QStringLiteral("--prepara-server")}, "\n\n", Programma());
+        QCOMPARE(u.err, QString());
+        QCOMPARE(u.rc, 0);
+        QVERIFY2(u.out.contains(QStringLiteral("sslmode=disable) è pronto")), qPrintable(u.out));
+        // The computers go in as the pupils' role, not as this one.
+        QVERIFY2(u.out.contains(QStringLiteral("Attenzione: Server= nomina l'utente %1").arg(ServerProva::Amministratore())),
+                 qPrintable(u.out));
+        QCOMPARE(SulDatabase(db, QStringLiteral("SELECT max(versione) FROM virgolati_schema")).toInt(),
+                 registro::VersioneServer());
+    }
+
+    // An older program's tables brought up to date, their rows kept.
+    void preparaServerMigraUnServerVecchio()
+    {
+        QVERIFY2(Server().Pronto(), qPrintable(Server().Errore()));
+        const QString db = NuovoDatabase(ServerProva::Amministratore());
+        QVERIFY(!db.isEmpty());
+        {
+            QSqlDatabase v = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("vecchio"));
+            v.setHostName(Server().Cartella());
+            v.setDatabaseName(db);
+            v.setUserName(ServerProva::Amministratore());
+            QVERIFY(v.open());
+            QString errore;
+            QVERIFY2(registro::PreparaServer(v, &errore, 1), qPrintable(errore));
+            QSqlQuery q(v);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO classi (uuid, nome) VALUES ('c1', '4ª B')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("vecchio"));
+        Impostazioni(QStringLiteral("Server=host=%1 dbname=%2 user=virgolati_alunni\r\n").arg(Server().Cartella(), db).toUtf8());
+        const Uscita u = Esegui({QStringLiteral("--prepara-server")},
+                                ServerProva::Amministratore().toUtf8() + "\n\n", Programma());
+        QCOMPARE(u.err, QString());
+        QCOMPARE(u.rc, 0);
+        QVERIFY2(u.out.contains(QStringLiteral("è passato dalla versione 1 alla versione %1").arg(registro::VersioneServer())),
+                 qPrintable(u.out));
+        QCOMPARE(SulDatabase(db, QStringLiteral("SELECT nome FROM classi WHERE uuid = 'c1'")).toString(), QStringLiteral("4ª B"));
+        QCOMPARE(SulDatabase(db, QStringLiteral("SELECT max(versione) FROM virgolati_schema")).toInt(),
+                 registro::VersioneServer());
+    }
+
+    void preparaServerRifiutato_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QByteArray>("ingresso");
+        QTest::addColumn<QString>("parole");
+        QTest::addColumn<QString>("segreto");
+        QTest::newRow("no Server=") << QString() << QByteArray("preside\nx\n") << QStringLiteral("manca la riga Server=")
+                                    << QString();
+        QTest::newRow("a password in Server=") << QStringLiteral("host=%1 dbname=%2 password=Segreto77")
+                                               << QByteArray("\n\n") << QStringLiteral("contiene una password")
+                                               << QStringLiteral("Segreto77");
+        QTest::newRow("no TLS elsewhere") << QStringLiteral("host=db.scuola.it dbname=%2\r\nSslMode=disable")
+                                          << QByteArray("\n\n") << QStringLiteral("senza cifrarli") << QString();
+        QTest::newRow("a wrong password") << QStringLiteral("host=%1 dbname=%2 user=virgolati_alunni")
+                                          << QByteArray("preside\nSbagliata-99\n")
+                                          << QStringLiteral("password authentication failed")
+                                          << QStringLiteral("Sbagliata-99");
+        QTest::newRow("no server there") << QStringLiteral("host=%3 dbname=%2") << QByteArray("preside\nSbagliata-99\n")
+                                         << QStringLiteral("non risponde o rifiuta") << QStringLiteral("Sbagliata-99");
+        QTest::newRow("a role that may not") << QStringLiteral("host=%1 dbname=%2")
+                                             << QByteArray("bidello\nBidello-2027\n")
+                                             << QStringLiteral("non si può preparare") << QStringLiteral("Bidello-2027");
+        QTest::newRow("a database of something else") << QStringLiteral("host=%1 dbname=%4")
+                                                      << QByteArray("preside\nPresideP-1\n")
+                                                      << QStringLiteral("altre tabelle") << QStringLiteral("PresideP-1");
+    }
+    void preparaServerRifiutato()
+    {
+        QFETCH(QString, server);
+        QFETCH(QByteArray, ingresso);
+        QFETCH(QString, parole);
+        QFETCH(QString, segreto);
+        QVERIFY2(Server().Pronto(), qPrintable(Server().Errore()));
+        if (!Server().Valore(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = 'bidello'")).toInt()) {
+            QVERIFY(Server().CreaUtente(QStringLiteral("bidello"), QStringLiteral("Bidello-2027")));
+            QVERIFY(Server().CreaUtente(QStringLiteral("preside_p"), QStringLiteral("PresideP-1")));
+        }
+        const QString db = NuovoDatabase(QStringLiteral("preside_p"));
+        const QString altro = NuovoDatabase(QStringLiteral("preside_p"));
+        QVERIFY(!db.isEmpty() && !altro.isEmpty());
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("altro"));
+            c.setHostName(Server().Cartella());
+            c.setDatabaseName(altro);
+            c.setUserName(ServerProva::Amministratore());
+            QVERIFY(c.open());
+            QSqlQuery q(c);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE fatture (id int)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("altro"));
+        ingresso.replace("preside\n", "preside_p\n");
+        server.replace(QStringLiteral("%1"), Server().Cartella())
+            .replace(QStringLiteral("%2"), db)
+            .replace(QStringLiteral("%3"), dir->filePath(QStringLiteral("nessuno")))
+            .replace(QStringLiteral("%4"), altro);
+        if (!server.isEmpty())
+            Impostazioni(QByteArray("Server=") + server.toUtf8() + "\r\n");
+        else
+            Impostazioni(QByteArray());
+        const Uscita u = Esegui({QStringLiteral("--prepara-server")}, ingresso, Programma());
+        QCOMPARE(u.rc, 1);
+        QCOMPARE(u.out, QString());
+        QVERIFY2(u.err.contains(parole), qPrintable(u.err));
+        if (!segreto.isEmpty())
+            QVERIFY2(!u.err.contains(segreto), qPrintable(u.err));
+        QCOMPARE(SulDatabase(db, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")).toInt(), 0);
+        QCOMPARE(SulDatabase(altro, QStringLiteral("SELECT string_agg(tablename, ' ') FROM pg_tables"
+                                                   " WHERE schemaname = 'public'")).toString(),
+                 QStringLiteral("fatture"));
+    }
+
+    // On a terminal: the role asked with its default, the password asked and not echoed.
+    void preparaServerSulTerminale()
+    {
+        QVERIFY2(Server().Pronto(), qPrintable(Server().Errore()));
+        if (!Server().Valore(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = 'preside_t'")).toInt())
+            QVERIFY(Server().CreaUtente(QStringLiteral("preside_t"), QStringLiteral("segreta1")));
+        const QString db = NuovoDatabase(QStringLiteral("preside_t"));
+        QVERIFY(!db.isEmpty());
+        // The roles are there already: a role that may not create roles is enough.
+        QVERIFY(Server().Valore(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = 'virgolati_alunni'")).toInt()
+                || Server().Esegui(QStringLiteral("CREATE ROLE virgolati_alunni LOGIN; CREATE ROLE virgolati_insegnanti")));
+        Impostazioni(QStringLiteral("Server=host=%1 dbname=%2 user=preside_t\r\n").arg(Server().Cartella(), db).toUtf8());
+        int padrone = -1, s = -1;
+        QString schiavo;
+        if (!Terminale(&padrone, &s, &schiavo))
+            QSKIP("no pseudo-terminal to be had here");
+        QVERIFY(s >= 0);
+        QProcess p;
+        p.setProcessEnvironment(Ambiente());
+        p.setStandardInputFile(schiavo);
+        p.start(Programma(), {QStringLiteral("--prepara-server")});
+        QVERIFY(p.waitForStarted());
+        QByteArray err;
+        const auto attendi = [&](const QByteArray &testo) { return Attendi(p, err, testo); };
+        QVERIFY2(attendi("Ruolo che può creare le tabelle [preside_t]: "), err.constData());
+        QCOMPARE(::write(padrone, "\n", 1), 1);
+        QVERIFY2(attendi("Password di preside_t (vuota: quella del file delle password): "), err.constData());
+        QCOMPARE(::write(padrone, "segreta1\n", 9), 9);
+        QVERIFY(p.waitForFinished(60000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(out.contains(QStringLiteral("è pronto")), qPrintable(out));
+        const QByteArray eco = Eco(padrone);
+        QVERIFY2(!eco.contains("segreta"), eco.constData());
+        struct termios t;
+        QCOMPARE(::tcgetattr(s, &t), 0);
+        QVERIFY(t.c_lflag & ECHO);
+        ::close(s);
+        ::close(padrone);
+        QVERIFY(!out.contains(QStringLiteral("segreta1")) && !err.contains("segreta1"));
+        QCOMPARE(SulDatabase(db, QStringLiteral("SELECT max(versione) FROM virgolati_schema")).toInt(),
+                 registro::VersioneServer());
     }
 
     // Another account's register: refused, even to the administrator.

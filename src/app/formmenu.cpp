@@ -54,6 +54,16 @@ public:
                                         QStringLiteral("Cambia alunno"), f);
             connect(cambia, &QPushButton::clicked, this, [this] { VaiA(QStringLiteral("FormChiSei")); });
         }
+        // For the teacher, in a corner the menu leaves free: the answers wait
+        // on this computer until the school's server takes them again. Only
+        // with a server, and only while it cannot be reached.
+        if (registro && !registro->Collegato().Vuoto()) {
+            SegnoServer = NuovaEtichetta(nullptr, QStringLiteral("SegnoServer"), -1, QRect(7380, 240, 2325, 375),
+                                         QString(), Carattere(QStringLiteral("Arial"), 9),
+                                         Qt::AlignRight | Qt::AlignTop);
+            SegnoServer->hide();
+            SeguiStatoServer(this, [this](registro::StatoServer) { MostraSegnoServer(); });
+        }
 
         mnuLanguages = BarraMenu()->addMenu(QStringLiteral("Lingua"));
         Registra(mnuLanguages, QStringLiteral("mnuLanguages"));
@@ -109,6 +119,7 @@ public:
     QAction *mnuLeggi;
     QAction *mnuRegistro;
     Etichetta *LabelAlunno = nullptr;
+    Etichetta *SegnoServer = nullptr;
     QList<QAction *> mnuLanguage;
 
     // The teacher may have renamed or removed the pupil who plays meanwhile:
@@ -121,6 +132,14 @@ public:
             LabelAlunno->setText(Stato().IdAlunno != 0 ? TestoRegistro(QStringLiteral("RegistroAlunno"))
                                                              .arg(Stato().Alunno, Stato().Classe)
                                                        : TestoRegistro(QStringLiteral("RegistroOspite")));
+    }
+
+    void MostraSegnoServer()
+    {
+        if (!SegnoServer)
+            return;
+        SegnoServer->setText(TestoRegistro(QStringLiteral("RegistroNonInLinea")));
+        SegnoServer->setVisible(StatoServerAperto() == registro::StatoServer::NonInLinea);
     }
 
     static void AggiornaChiGioca(registro::Archivio *a)
@@ -219,6 +238,7 @@ public:
                 ApplicaLingua(s);
         ScriviLinguaImpostata(mnuLanguage[indice]->text());
         MostraChiGioca();
+        MostraSegnoServer();
         // Another language wants a voice of its own.
         localeVerificato_.clear();
     }
@@ -299,6 +319,7 @@ protected:
         Stato().ContaErrati = 0;
         Check1->setChecked(Stato().SuoniAttivi);
         MostraChiGioca();
+        MostraSegnoServer();
         ImpostaSfondo(ColoreCasuale());
         ImpostaColoreSfondo(Check1, Sfondo());
     }

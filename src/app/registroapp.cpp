@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QStandardPaths>
 #include <atomic>
 #include <memory>
@@ -27,6 +28,13 @@ bool provato = false;
 std::atomic<int> generazione{0};
 bool erroreDetto = false;
 FunzioneApriArchivio sostituta = nullptr;
+registro::StatoServer statoServer = registro::StatoServer::Nessuno;
+
+struct Seguace {
+    QPointer<QObject> contesto;
+    std::function<void(registro::StatoServer)> f;
+};
+QList<Seguace> seguaci;
 
 QString Impostazione(const QString &chiave)
 {
@@ -42,6 +50,28 @@ void DiErroreScrittura(int numero, const QString &perche)
     Piattaforma::MostraMessaggio(TestoRegistro(QStringLiteral("RegistroNonScrive")).arg(perche),
                                  Piattaforma::TitoloApplicazione, Piattaforma::Icona::Errore,
                                  Piattaforma::Bottoni::Ok);
+}
+
+// The followers told of the server's new state.
+void Annuncia(registro::StatoServer ora)
+{
+    if (ora == statoServer)
+        return;
+    statoServer = ora;
+    seguaci.removeIf([](const Seguace &s) { return !s.contesto; });
+    // A follower may add another (a menu opened by one): the copy is walked.
+    const QList<Seguace> tutti = seguaci;
+    for (const Seguace &s : tutti)
+        if (s.contesto)
+            s.f(ora);
+}
+
+// On the screens' thread: the state the register numero reported, unless it
+// has been closed since.
+void DiStatoServer(int numero)
+{
+    if (numero == generazione.load() && aperto)
+        Annuncia(aperto->Stato());
 }
 
 }  // namespace
@@ -96,9 +126,35 @@ void ImpostaRegistroAperto(registro::Archivio *archivio)
     if (registro::DestinazioneAttuale() == aperto.get())
         registro::ImpostaDestinazione(nullptr);
     aperto.reset(archivio);
-    ++generazione;
+    const int numero = ++generazione;
     erroreDetto = false;
     provato = archivio != nullptr;
+    Annuncia(archivio ? archivio->Stato() : registro::StatoServer::Nessuno);
+    // The sender reports from its own thread, maybe after this register has
+    // gone: the screens hear of it on theirs, from this register only.
+    if (archivio)
+        archivio->QuandoStatoCambia([numero](registro::StatoServer) {
+            if (QCoreApplication *app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, [numero] { DiStatoServer(numero); }, Qt::QueuedConnection);
+        });
+}
+
+registro::StatoServer StatoServerAperto() { return statoServer; }
+
+void SeguiStatoServer(QObject *contesto, std::function<void(registro::StatoServer)> f)
+{
+    if (contesto && f)
+        seguaci.append({contesto, std::move(f)});
+}
+
+registro::Collegamento ServerImpostato()
+{
+    registro::Collegamento c;
+    c.server = Impostazione(QStringLiteral("Server"));
+    c.sslmode = Impostazione(QStringLiteral("SslMode"));
+    if (c.Vuoto())
+        return {};
+    return c;
 }
 
 bool RegistroProvato() { return provato; }
@@ -131,6 +187,22 @@ registro::Archivio *AvviaRegistro()
         chiusura = true;
         // However the program ends, what the pupil answered reaches the file.
         qAddPostRoutine([] { ChiudiRegistro(); });
+    }
+    // The answers are kept here first whatever the server does: one that
+    // cannot be used is said, and this computer's register goes on alone.
+    const registro::Collegamento server = ServerImpostato();
+    if (!server.Vuoto()) {
+        QString perche;
+        if (a->Collega(server, &perche)) {
+            // The state it starts in (not on line until the server answers)
+            // is no change the sender tells.
+            Annuncia(a->Stato());
+        } else {
+            qWarning("VIRGOLATI: the school's server cannot be used: %s", qPrintable(perche));
+            Piattaforma::MostraMessaggio(TestoRegistro(QStringLiteral("RegistroSenzaServer")).arg(perche),
+                                         Piattaforma::TitoloApplicazione, Piattaforma::Icona::Errore,
+                                         Piattaforma::Bottoni::Ok);
+        }
     }
     return a;
 }
@@ -214,6 +286,9 @@ QString TestoRegistro(const QString &chiave)
          QStringLiteral("Il registro dell'insegnante non si può aprire: il registro delle risposte non è aperto.")},
         {QStringLiteral("RegistroAlunno"), QStringLiteral("Alunno: %1 (%2)")},
         {QStringLiteral("RegistroOspite"), QStringLiteral("Ospite")},
+        {QStringLiteral("RegistroSenzaServer"),
+         QStringLiteral("Il registro della scuola non si può usare: %1 Le risposte restano su questo computer.")},
+        {QStringLiteral("RegistroNonInLinea"), QStringLiteral("registro non in linea")},
     };
     const QString t = TestoLingua(chiave);
     return t.isEmpty() ? italiano.value(chiave) : t;

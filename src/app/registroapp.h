@@ -5,11 +5,11 @@
 // open. Null everywhere means a guest: nothing is kept.
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
-namespace registro {
-class Archivio;
-struct Alunno;
-}
+#include "registro/archivio.h"
+
+class QObject;
 
 // VIRGOLATI_REGISTRO when set; else [Registro] File= of the program folder's
 // settings file (relative to the program folder); else registro.sqlite in the
@@ -32,10 +32,18 @@ registro::Archivio *RegistroAperto();
 // Replaces it (tests; null resets): the previous one is closed unflushed.
 void ImpostaRegistroAperto(registro::Archivio *archivio);
 
+// The school's server as the program folder's settings name it ([Registro]
+// Server= and SslMode=): the administrator's file alone decides, neither the
+// user's own settings nor the environment. Empty: none, this computer's
+// register is the register.
+registro::Collegamento ServerImpostato();
+
 // Opens the register once per run and makes it the program's; when it cannot
 // be opened, says so once, in plain words, and the program goes on as a guest.
-// A later write fault is said once too, on the screens' thread. Gives the
-// register, or null.
+// A later write fault is said once too, on the screens' thread. When the
+// settings name a school's server the register is connected to it; a server
+// that cannot be used is said once and the answers stay on this computer.
+// Gives the register, or null.
 registro::Archivio *AvviaRegistro();
 // Whether AvviaRegistro has run in this run.
 bool RegistroProvato();
@@ -50,6 +58,14 @@ void ApriPerAlunno(qint64 alunno, const char *schermata, int tipo);
 // From now on a guest plays: the open register keeps nothing, the answers go
 // nowhere, and who played before is forgotten.
 void GiocaOspite();
+
+// The open register's school's server as the screens' thread last heard of it
+// (Nessuno without a register or a server).
+registro::StatoServer StatoServerAperto();
+// f is called on the screens' thread, for as long as contesto lives, each time
+// the open register's server changes state. A change reported by a register
+// since closed is never passed on.
+void SeguiStatoServer(QObject *contesto, std::function<void(registro::StatoServer)> f);
 
 // At the program's exit: every answer written, the register closed, the
 // answers going nowhere.

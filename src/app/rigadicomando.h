@@ -10,9 +10,10 @@
 namespace rigadicomando {
 
 inline constexpr char Uso[] =
-    "Uso: virgolati --importa-classe CLASSE FILE | --esporta FILE [--classe CLASSE] | --nuova-password\n";
+    "Uso: virgolati --importa-classe CLASSE FILE | --esporta FILE [--classe CLASSE] | --nuova-password"
+    " | --prepara-server\n";
 
-enum class Comando { Nessuno, ImportaClasse, Esporta, NuovaParola, Sbagliato };
+enum class Comando { Nessuno, ImportaClasse, Esporta, NuovaParola, PreparaServer, Sbagliato };
 
 struct Richiesta {
     Comando comando = Comando::Nessuno;
@@ -71,7 +72,7 @@ inline Richiesta LeggiRichiesta(int argc, char **argv)
         if (!dueTrattini)
             continue;
         if (!std::strcmp(nome, "importa-classe") || !std::strcmp(nome, "esporta")
-            || !std::strcmp(nome, "nuova-password")) {
+            || !std::strcmp(nome, "nuova-password") || !std::strcmp(nome, "prepara-server")) {
             primo = i;
             break;
         }
@@ -108,7 +109,7 @@ inline Richiesta LeggiRichiesta(int argc, char **argv)
             r.opzione = parola(3);
         }
     } else if (resto == 0) {
-        r.comando = Comando::NuovaParola;
+        r.comando = opzione == QLatin1String("--nuova-password") ? Comando::NuovaParola : Comando::PreparaServer;
     } else {
         r.opzione = parola(2);
     }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <memory>
 
+#include "registro/mittente.h"
 #include "registro/scrittore.h"
 #include "registro/sql.h"
 
@@ -36,6 +37,10 @@ public:
 
     ~ArchivioSqlite() override
     {
+        // The sender first, while the writer still takes what it marks sent;
+        // the answers it had not sent wait in the outbox for the next time.
+        if (mittente_)
+            mittente_->Ferma();
         // The writer's thread writes what is queued before it ends (or, when it
         // cannot, leaves it in the journal).
         QMutexLocker l(&mutexLettura_);
@@ -121,8 +126,68 @@ public:
         return nome;
     }
 
+    bool Collega(const Collegamento &c, QString *errore) override
+    {
+        if (mittente_) {
+            if (errore)
+                *errore = QStringLiteral("Il registro è già collegato al server della scuola.");
+            return false;
+        }
+        Server server;
+        if (!LeggiServer(c.server, c.sslmode, &server, errore))
+            return false;
+        if (server.Vuoto()) {
+            if (errore)
+                *errore = QStringLiteral("Il server del registro (Server=) è vuoto.");
+            return false;
+        }
+        {
+            QMutexLocker l(&mutexServer_);
+            collegamento_ = c;
+        }
+        mittente_ = std::make_unique<Mittente>(server, percorso_, *this);
+        {
+            QMutexLocker l(&mutexServer_);
+            mittente_->QuandoStatoCambia(quandoStato_);
+        }
+        // From now on "Chi sei?" lists the school's classes and pupils only,
+        // those copied last time when the server is not there.
+        soloDalServer_ = true;
+        scrittore_.QuandoInUscita([m = mittente_.get()] { m->Sveglia(); });
+        attivo_ = mittente_.get();
+        mittente_->start();
+        return true;
+    }
+
+    Collegamento Collegato() const override
+    {
+        QMutexLocker l(&mutexServer_);
+        return collegamento_;
+    }
+
+    StatoServer Stato() const override
+    {
+        const Mittente *m = attivo_.load();
+        return m ? m->Stato() : StatoServer::Nessuno;
+    }
+
+    void QuandoStatoCambia(std::function<void(StatoServer)> f) override
+    {
+        QMutexLocker l(&mutexServer_);
+        quandoStato_ = f;
+        if (Mittente *m = attivo_.load())
+            m->QuandoStatoCambia(std::move(f));
+    }
+
+    qint64 DaInviare() override
+    {
+        QSqlQuery q(QSqlDatabase::database(ConnessioneLettura()));
+        return q.exec(QStringLiteral("SELECT count(*) FROM uscita")) && q.next() ? q.value(0).toLongLong() : 0;
+    }
+
 protected:
     void PrimaDiContare() override { scrittore_.Svuota(2000); }
+    bool SoloDalServer() const override { return soloDalServer_; }
 
 private:
     QByteArray Impostazione(const QString &chiave)
@@ -144,6 +209,14 @@ private:
     }
 
     const QString percorso_;
+    // Before the writer: the writer's last wake-ups, as it ends, find the
+    // sender (stopped by then) still there.
+    std::unique_ptr<Mittente> mittente_;
+    std::atomic<Mittente *> attivo_{nullptr};
+    std::atomic<bool> soloDalServer_{false};
+    mutable QMutex mutexServer_;
+    Collegamento collegamento_;
+    std::function<void(StatoServer)> quandoStato_;
     Scrittore scrittore_;
     QMutex mutexAlunno_;
     QString alunno_;   // the chosen pupil's uuid; empty: nobody

@@ -55,8 +55,12 @@ void Piega(std::array<Conteggio, NumeroFamiglie> &famiglie, const QString &scher
 // a.id (not r.alunno) lets SQLite see that the pupils come in order.
 const char *const PeriodoNellIndice = "+r.quando >= ? AND +r.quando < ?";
 
-// SQLite's day of a time, in the computer's local time, as Qt reads it too.
-const char *const GiornoLocale = "date(r.quando / 1000, 'unixepoch', 'localtime')";
+// A count of the answers for which the condition holds: SQLite would sum the
+// condition itself, PostgreSQL sums no boolean.
+QString Quante(const char *condizione)
+{
+    return QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(QLatin1String(condizione));
+}
 
 }  // namespace
 
@@ -112,7 +116,7 @@ QList<Settimana> AndamentoAlunno(QSqlDatabase &db, qint64 alunno, const Periodo 
                QStringLiteral("SELECT %1, r.schermata, r.tipo, r.esito, COUNT(*) FROM risposte r"
                               " WHERE r.alunno = ? AND r.quando >= ? AND r.quando < ?"
                               " GROUP BY 1, r.schermata, r.tipo, r.esito")
-                   .arg(QLatin1String(GiornoLocale)),
+                   .arg(GiornoLocale(db, QStringLiteral("r.quando"))),
                {alunno, p.da, Fine(p)}))
         return {};
     while (q.next()) {
@@ -163,9 +167,10 @@ TempoSpeso TempoAlunno(QSqlDatabase &db, qint64 alunno, const Periodo &p)
     TempoSpeso t;
     QSqlQuery q(db);
     if (Leggi(q,
-              QStringLiteral("SELECT TOTAL(r.secondi), COUNT(DISTINCT %1), COUNT(*) FROM risposte r"
+              // No answer: a sum of nothing is NULL, read as 0.
+              QStringLiteral("SELECT SUM(r.secondi), COUNT(DISTINCT %1), COUNT(*) FROM risposte r"
                              " WHERE r.alunno = ? AND r.quando >= ? AND r.quando < ?")
-                  .arg(QLatin1String(GiornoLocale)),
+                  .arg(GiornoLocale(db, QStringLiteral("r.quando"))),
               {alunno, p.da, Fine(p)})
         && q.next()) {
         t.secondi = q.value(0).toDouble();
@@ -186,14 +191,19 @@ QList<EsercizioSbagliato> EserciziPiuSbagliati(QSqlDatabase &db, qint64 classe, 
     QSqlQuery q(db);
     // Most wrong first; between equals, the one wrong more often of its
     // answers, then by its words so that the order is the same every time.
+    // The sums are written out where they are compared: PostgreSQL knows no
+    // column's alias inside an expression. Any exercise kept has a wrong
+    // answer, so never zero scored ones.
+    const QString errori = Quante("r.esito = 0");
+    const QString risposte = Quante("r.esito <> 2");
     if (!Leggi(q,
-               QStringLiteral("SELECT r.domanda, r.attesa, SUM(r.esito = 0) AS errori, SUM(r.esito <> 2) AS risposte"
+               QStringLiteral("SELECT r.domanda, r.attesa, %1, %2"
                               " FROM alunni a JOIN risposte r ON r.alunno = a.id"
-                              " WHERE a.classe = ? AND r.schermata = ?%1 AND r.quando >= ? AND r.quando < ?"
-                              " GROUP BY r.domanda, r.attesa HAVING errori > 0"
-                              " ORDER BY errori DESC, CAST(errori AS REAL) / risposte DESC, r.domanda, r.attesa"
+                              " WHERE a.classe = ? AND r.schermata = ?%3 AND r.quando >= ? AND r.quando < ?"
+                              " GROUP BY r.domanda, r.attesa HAVING %1 > 0"
+                              " ORDER BY 3 DESC, CAST(%1 AS DOUBLE PRECISION) / %2 DESC, r.domanda%4, r.attesa%4"
                               " LIMIT ?")
-                   .arg(tipo >= 0 ? QStringLiteral(" AND r.tipo = ?") : QString()),
+                   .arg(errori, risposte, tipo >= 0 ? QStringLiteral(" AND r.tipo = ?") : QString(), PerByte(db)),
                valori))
         return esercizi;
     while (q.next())

@@ -295,10 +295,12 @@ Importazione ImportaClasse(QSqlDatabase &db, const QString &classe, const QByteA
         idClasse = q.value(0).toLongLong();
     } else {
         q.finish();
-        if (!Esegui(q, QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?)"),
-                    {QUuid::createUuid().toString(QUuid::WithoutBraces), nomeClasse}))
+        // RETURNING: PostgreSQL's driver gives no last id.
+        if (!Esegui(q, QStringLiteral("INSERT INTO classi (uuid, nome) VALUES (?, ?) RETURNING id"),
+                    {QUuid::createUuid().toString(QUuid::WithoutBraces), nomeClasse})
+            || !q.next())
             return fallisceRegistro(q);
-        idClasse = q.lastInsertId().toLongLong();
+        idClasse = q.value(0).toLongLong();
     }
     q.finish();
 

@@ -141,6 +141,12 @@ void Scrittore::QuandoErrore(std::function<void(const QString &)> f)
     quandoErrore_ = std::move(f);
 }
 
+void Scrittore::QuandoInUscita(std::function<void()> f)
+{
+    QMutexLocker l(&mutex_);
+    quandoInUscita_ = std::move(f);
+}
+
 void Scrittore::Segnala(Guasto g)
 {
     std::function<void(const QString &)> f;
@@ -228,9 +234,19 @@ void Scrittore::run()
         bool scritto = true;
         if (!sospese.empty()) {
             QSqlError errore;
-            scritto = ScriviVoci(db, sospese, &errore);
+            bool inUscita = false;
+            scritto = ScriviVoci(db, sospese, &errore, &inUscita);
             if (scritto)
                 sospese.clear();
+            if (inUscita) {
+                std::function<void()> sveglia;
+                {
+                    QMutexLocker l(&mutex_);
+                    sveglia = quandoInUscita_;
+                }
+                if (sveglia)
+                    sveglia();
+            }
             {
                 QMutexLocker l(&mutex_);
                 riprova_ = !scritto;
@@ -281,7 +297,7 @@ void Scrittore::run()
     QSqlDatabase::removeDatabase(connessione_);
 }
 
-bool Scrittore::ScriviVoci(QSqlDatabase &db, const std::vector<Voce> &voci, QSqlError *errore)
+bool Scrittore::ScriviVoci(QSqlDatabase &db, const std::vector<Voce> &voci, QSqlError *errore, bool *inUscita)
 {
     if (!Sql(db, QStringLiteral("BEGIN IMMEDIATE"), errore))
         return false;
@@ -292,6 +308,14 @@ bool Scrittore::ScriviVoci(QSqlDatabase &db, const std::vector<Voce> &voci, QSql
         " SELECT ?, (SELECT id FROM alunni WHERE uuid = ?), ?, ?, ?, ?, ?, ?, ?, ?, ?"
         " WHERE EXISTS (SELECT 1 FROM alunni WHERE uuid = ?)"
         " ON CONFLICT (uuid) DO NOTHING"));
+    // An answer of a pupil copied from the school's server waits in the outbox
+    // until the server has it, in the same transaction: none is ever left out.
+    // Only when it was written now: one replayed after being sent is not sent again.
+    QSqlQuery uscita(db);
+    ok = ok && uscita.prepare(QStringLiteral(
+        "INSERT INTO uscita (risposta) SELECT r.id FROM risposte r JOIN alunni a ON a.id = r.alunno"
+        " WHERE r.uuid = ? AND a.remoto = 1"));
+    int inviate = 0;
     // A null text would be bound as NULL, which the columns refuse.
     const auto testo = [](const QString &s) { return s.isNull() ? QStringLiteral("") : s; };
     for (auto v = voci.begin(); ok && v != voci.end(); ++v) {
@@ -309,12 +333,26 @@ bool Scrittore::ScriviVoci(QSqlDatabase &db, const std::vector<Voce> &voci, QSql
         q.addBindValue(r.secondi);
         q.addBindValue(v->alunno);
         ok = q.exec();
+        if (ok && q.numRowsAffected() > 0) {
+            uscita.addBindValue(v->uuid);
+            if (!uscita.exec()) {
+                if (errore)
+                    *errore = uscita.lastError();
+                q.finish();
+                Sql(db, QStringLiteral("ROLLBACK"));
+                return false;
+            }
+            inviate += uscita.numRowsAffected();
+        }
     }
     if (!ok && errore)
         *errore = q.lastError();
     q.finish();
-    if (ok && Sql(db, QStringLiteral("COMMIT"), errore))
+    if (ok && Sql(db, QStringLiteral("COMMIT"), errore)) {
+        if (inUscita)
+            *inUscita = inviate > 0;
         return true;
+    }
     // A failed COMMIT leaves the transaction open: nothing of it stays.
     Sql(db, QStringLiteral("ROLLBACK"));
     return false;

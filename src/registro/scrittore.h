@@ -36,6 +36,9 @@ public:
     bool Svuota(int ms);
     bool Esegui(const std::function<bool(QSqlDatabase &, QString *)> &f, QString *errore);
     void QuandoErrore(std::function<void(const QString &)> f);
+    // Called on the writer's thread after a commit that put answers of the
+    // school's pupils in the outbox (uscita): the sender's wake-up.
+    void QuandoInUscita(std::function<void()> f);
 
 protected:
     void run() override;
@@ -50,7 +53,8 @@ private:
     };
 
     bool Apri(QSqlDatabase &db, QString *errore);
-    bool ScriviVoci(QSqlDatabase &db, const std::vector<Voce> &voci, QSqlError *errore);
+    // inUscita: whether some went to the outbox too.
+    bool ScriviVoci(QSqlDatabase &db, const std::vector<Voce> &voci, QSqlError *errore, bool *inUscita = nullptr);
     void EseguiCompito(QSqlDatabase &db, Compito *c);
     void Segnala(Guasto g);
 
@@ -72,6 +76,7 @@ private:
     QString erroreApertura_;
     Diario diario_;
     std::function<void(const QString &)> quandoErrore_;
+    std::function<void()> quandoInUscita_;
     QSet<int> segnalati_;
 };
 

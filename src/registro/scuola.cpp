@@ -2,13 +2,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
 #include <QVariant>
+#include <arpa/inet.h>
 #include <libpq-fe.h>
 #include <memory>
+#include <netinet/in.h>
 #include <sys/stat.h>
 
 #include "registro/sql.h"
@@ -17,22 +21,44 @@ namespace registro {
 
 namespace {
 
-bool Errore(QString *errore, const QString &testo)
-{
-    if (errore)
-        *errore = testo;
-    return false;
-}
-
 bool HostLocale(const QString &h)
 {
-    const QString host = h.trimmed();
+    QString host = h.trimmed();
     if (host.isEmpty() || host.startsWith(QLatin1Char('/')) || host.startsWith(QLatin1Char('@')))
         return true;
     if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
         return true;
-    // Loopback addresses, written as libpq takes them.
-    return host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1") || host == QLatin1String("[::1]");
+    // Loopback addresses only: a name such as 127.scuola.it is a host elsewhere.
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    const QByteArray a = host.toLatin1();
+    in_addr v4 {};
+    if (::inet_pton(AF_INET, a.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6 {};
+    return ::inet_pton(AF_INET6, a.constData(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+// What libpq connects to when the settings leave a host out: its environment's.
+QString OppureAmbiente(const QString &valore, const char *variabile)
+{
+    return valore.isEmpty() ? qEnvironmentVariable(variabile) : valore;
+}
+
+// libpq's words on a string it cannot read quote the piece it stopped at,
+// which may be part of a password: the pieces go, the words stay.
+QString SenzaPezzi(QString messaggio)
+{
+    static const QRegularExpression pezzo(QStringLiteral("\"[^\"]*\""));
+    QString fuori;
+    qsizetype da = 0;
+    for (auto m = pezzo.globalMatch(messaggio); m.hasNext();) {
+        const QRegularExpressionMatch t = m.next();
+        fuori += messaggio.mid(da, t.capturedStart() - da);
+        fuori += t.captured() == QLatin1String("\"=\"") ? t.captured() : QStringLiteral("\"…\"");
+        da = t.capturedEnd();
+    }
+    return fuori + messaggio.mid(da);
 }
 
 // A value for Qt's connect options, which joins them with ';' and hands them
@@ -48,12 +74,15 @@ QString Quotato(const QString &valore)
 
 bool Server::Locale() const
 {
-    const QStringList hosts = host.split(QLatin1Char(','));
-    for (const QString &h : hosts)
+    // A service named by the environment may send libpq anywhere.
+    if (host.isEmpty() && hostaddr.isEmpty() && !qEnvironmentVariableIsEmpty("PGSERVICE"))
+        return false;
+    for (const QString &h : OppureAmbiente(host, "PGHOST").split(QLatin1Char(',')))
         if (!HostLocale(h))
             return false;
-    if (!hostaddr.isEmpty())
-        for (const QString &a : hostaddr.split(QLatin1Char(',')))
+    const QString indirizzi = OppureAmbiente(hostaddr, "PGHOSTADDR");
+    if (!indirizzi.isEmpty())
+        for (const QString &a : indirizzi.split(QLatin1Char(',')))
             if (!HostLocale(a))
                 return false;
     return true;
@@ -84,8 +113,8 @@ bool LeggiServer(const QString &stringa, const QString &sslmode, Server *server,
     std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> opzioni(
         PQconninfoParse(stringa.toUtf8().constData(), &messaggio), &PQconninfoFree);
     if (!opzioni) {
-        // libpq's own words, which never repeat a value given.
-        const QString perche = messaggio ? QString::fromUtf8(messaggio).trimmed() : QStringLiteral("memoria esaurita");
+        const QString perche =
+            messaggio ? SenzaPezzi(QString::fromUtf8(messaggio).trimmed()) : QStringLiteral("memoria esaurita");
         PQfreemem(messaggio);
         return Errore(errore, QStringLiteral("Il server del registro (Server=) non è scritto come vuole PostgreSQL: %1").arg(perche));
     }
@@ -98,6 +127,10 @@ bool LeggiServer(const QString &stringa, const QString &sslmode, Server *server,
         if (chiave == QLatin1String("password"))
             return Errore(errore, QStringLiteral("Il server del registro (Server=) contiene una password: toglila e "
                                                  "mettila nel file delle password di PostgreSQL (PGPASSFILE)."));
+        if (chiave == QLatin1String("sslpassword"))
+            return Errore(errore, QStringLiteral("Il server del registro (Server=) contiene la password della chiave "
+                                                 "del certificato (sslpassword): toglila e usa una chiave senza password, "
+                                                 "leggibile solo dal suo proprietario."));
         if (chiave == QLatin1String("host"))
             s.host = valore;
         else if (chiave == QLatin1String("hostaddr"))
@@ -115,6 +148,11 @@ bool LeggiServer(const QString &stringa, const QString &sslmode, Server *server,
             s.sslmode = valore;
         else if (chiave == QLatin1String("passfile"))
             s.passfile = valore;
+        else if (chiave == QLatin1String("service"))
+            // A service file may name another host, a password or no TLS:
+            // what the settings do not show cannot be checked.
+            return Errore(errore, QStringLiteral("Il server del registro (Server=) nomina un servizio (service=): "
+                                                 "scrivi invece host, porta, database e utente."));
         else {
             // Qt joins its connect options with ';', which it turns into blanks.
             if (valore.contains(QLatin1Char(';')))
@@ -122,6 +160,11 @@ bool LeggiServer(const QString &stringa, const QString &sslmode, Server *server,
             s.opzioni << chiave + QLatin1Char('=') + valore;
         }
     }
+    // These too reach libpq through Qt's connect options.
+    for (const auto &[chiave, valore] : {std::pair{"hostaddr", s.hostaddr}, std::pair{"passfile", s.passfile}})
+        if (valore.contains(QLatin1Char(';')))
+            return Errore(errore, QStringLiteral("Il valore di %1 nel server del registro contiene un punto e virgola.")
+                                      .arg(QLatin1String(chiave)));
     if (!sslmode.trimmed().isEmpty())
         s.sslmode = sslmode.trimmed();
     static const QStringList modi = {QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
@@ -206,19 +249,30 @@ bool ApriServer(const Server &server, const QString &nome, const QString &utente
         opzioni << QStringLiteral("application_name=virgolati");
         db.setConnectOptions(opzioni.join(QLatin1Char(';')));
         if (db.open()) {
-            QSqlQuery q(db);
-            // Bound, as every value is; a zone PostgreSQL does not know leaves UTC.
-            Esegui(q, QStringLiteral("SELECT set_config('TimeZone', ?, false)"),
-                   {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
+            FusoOrarioLocale(db);
             return true;
         }
-        const QString perche = db.lastError().databaseText().trimmed();
         Errore(errore, QStringLiteral("Il server del registro (%1) non risponde o rifiuta: %2")
-                           .arg(server.Descrizione(), perche.isEmpty() ? db.lastError().text() : perche));
+                           .arg(server.Descrizione(), Perche(db.lastError())));
         db = QSqlDatabase();
     }
     QSqlDatabase::removeDatabase(nome);
     return false;
+}
+
+pg_conn *ConnessioneLibpq(const QSqlDatabase &db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    // Qt names the handle after the struct behind libpq's typedef.
+    if (!v.isValid() || (qstrcmp(v.typeName(), "pg_conn*") != 0 && qstrcmp(v.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(v.constData());
+}
+
+void FusoOrarioLocale(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    Esegui(q, QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
 }
 
 namespace {
@@ -327,6 +381,13 @@ bool PreparaServer(QSqlDatabase &db, QString *errore, int finoA)
     if (versione < 0)
         return fallisce(QStringLiteral("La versione del registro sul server non si può leggere: %1").arg(db.lastError().text()));
     if (versione == 0) {
+        // The computers look for the tables where every role's search path does.
+        if (!q.exec(QStringLiteral("SELECT current_schema()")) || !q.next())
+            return fallisce(q.lastError().text());
+        if (q.value(0).toString() != QLatin1String("public"))
+            return fallisce(QStringLiteral("Le tabelle del registro andrebbero nello schema «%1»: prepara il registro "
+                                           "con lo schema public per primo nel search_path.")
+                                .arg(q.value(0).toString()));
         if (!q.exec(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema()")) || !q.next())
             return fallisce(q.lastError().text());
         if (q.value(0).toInt() > 0)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QSqlDatabase;
+struct pg_conn;   // libpq's PGconn
 
 namespace registro {
 
@@ -36,9 +37,10 @@ struct Server {
 };
 
 // Reads Server= (libpq's "key=value ..." or "postgresql://" format) and SslMode=.
-// False with plain words in errore when it is not libpq's format, holds a
-// password, asks a server elsewhere for no TLS, or names a password file that
-// others can read.
+// False with plain words in errore (never repeating a password) when it is not
+// libpq's format, holds a password, names a service file (which could say
+// anything), asks a server elsewhere for no TLS, or names a password file that
+// others can read. A host left out is libpq's environment's (PGHOST).
 bool LeggiServer(const QString &stringa, const QString &sslmode, Server *server, QString *errore);
 
 // The password file libpq would read for server: its passfile keyword, else
@@ -55,6 +57,13 @@ bool ControllaFileParole(const QString &percorso, QString *errore);
 // connection is then removed again.
 bool ApriServer(const Server &server, const QString &nome, const QString &utente, const QString &parola,
                 QString *errore);
+
+// libpq's connection under an open Qt connection to the server (null when
+// there is none): for what Qt's driver does not do, its socket and its state.
+pg_conn *ConnessioneLibpq(const QSqlDatabase &db);
+// The session's time zone set to this computer's (bound, as every value; a
+// zone PostgreSQL does not know leaves the server's).
+void FusoOrarioLocale(QSqlDatabase &db);
 
 // The school's schema version this program writes.
 int VersioneServer();

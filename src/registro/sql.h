@@ -19,6 +19,22 @@ inline bool Sql(QSqlDatabase &db, const QString &sql, QSqlError *errore = nullpt
     return false;
 }
 
+// Plain words for the caller, when it wants them; false, for a failed step.
+inline bool Errore(QString *errore, const QString &testo)
+{
+    if (errore)
+        *errore = testo;
+    return false;
+}
+
+// What a database said of a failure, in its own words when it gave any (a
+// server's never repeat a password given).
+inline QString Perche(const QSqlError &e)
+{
+    const QString testo = e.databaseText().trimmed();
+    return testo.isEmpty() ? e.text().trimmed() : testo;
+}
+
 // Prepares sql on q, binds valori in their order and runs it.
 inline bool Esegui(QSqlQuery &q, const QString &sql, const QVariantList &valori)
 {
@@ -26,6 +42,25 @@ inline bool Esegui(QSqlQuery &q, const QString &sql, const QVariantList &valori)
     for (const QVariant &v : valori)
         q.addBindValue(v);
     return q.exec();
+}
+
+// What SQLite and PostgreSQL write differently, for the connection db is.
+inline bool SuPostgres(const QSqlDatabase &db) { return db.driverName() == QLatin1String("QPSQL"); }
+
+// The local day ("2027-01-03") of quando, a column of ms since the epoch: on
+// SQLite in this computer's zone, on PostgreSQL in the session's, which
+// ApriServer sets to this computer's.
+inline QString GiornoLocale(const QSqlDatabase &db, const QString &quando)
+{
+    return SuPostgres(db) ? QStringLiteral("to_char(to_timestamp(%1 / 1000.0), 'YYYY-MM-DD')").arg(quando)
+                          : QStringLiteral("date(%1 / 1000, 'unixepoch', 'localtime')").arg(quando);
+}
+
+// Texts ordered by their bytes, as SQLite orders them, whatever the language
+// the school's database was made in: after a column in ORDER BY.
+inline QString PerByte(const QSqlDatabase &db)
+{
+    return SuPostgres(db) ? QStringLiteral(" COLLATE \"C\"") : QString();
 }
 
 }  // namespace registro

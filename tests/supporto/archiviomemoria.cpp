@@ -21,7 +21,80 @@ ArchivioMemoria::ArchivioMemoria(const QString &percorso) : percorso_(percorso) 
 
 registro::Archivio *ArchivioMemoria::Apri(const QString &percorso, int, QString *) { return new ArchivioMemoria(percorso); }
 
-void ArchivioMemoria::Dimentica() { Tutti().clear(); }
+void ArchivioMemoria::Dimentica()
+{
+    Tutti().clear();
+    RifiutoCollega().clear();
+    Collegamenti().clear();
+}
+
+QString &ArchivioMemoria::RifiutoCollega()
+{
+    static QString r;
+    return r;
+}
+
+QList<registro::Collegamento> &ArchivioMemoria::Collegamenti()
+{
+    static QList<registro::Collegamento> c;
+    return c;
+}
+
+bool ArchivioMemoria::Collega(const registro::Collegamento &c, QString *errore)
+{
+    Collegamenti().append(c);
+    if (!RifiutoCollega().isEmpty()) {
+        if (errore)
+            *errore = RifiutoCollega();
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        collegato_ = c;
+    }
+    // Not on line until the server answers: a state the sender starts in,
+    // not a change it tells.
+    stato_ = registro::StatoServer::NonInLinea;
+    return true;
+}
+
+registro::Collegamento ArchivioMemoria::Collegato() const
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    return collegato_;
+}
+
+void ArchivioMemoria::QuandoStatoCambia(std::function<void(registro::StatoServer)> f)
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    cambia_ = std::move(f);
+}
+
+std::function<void(registro::StatoServer)> ArchivioMemoria::Richiamo() const
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    return cambia_;
+}
+
+void ArchivioMemoria::ImpostaStato(registro::StatoServer s)
+{
+    if (stato_.exchange(s) == s)
+        return;
+    if (const auto f = Richiamo())
+        f(s);
+}
+
+void ArchivioMemoria::ImpostaElenchi(const QString &percorso, const QList<registro::Classe> &classi,
+                                     const QList<registro::Alunno> &alunni)
+{
+    Dati &d = Tutti()[percorso];
+    d.classi = classi;
+    d.alunni = alunni;
+    for (const auto &c : classi)
+        d.prossimo = qMax(d.prossimo, c.id + 1);
+    for (const auto &a : alunni)
+        d.prossimo = qMax(d.prossimo, a.id + 1);
+}
 
 QList<std::pair<qint64, registro::Risposta>> ArchivioMemoria::Risposte(const QString &percorso)
 {

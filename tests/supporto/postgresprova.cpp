@@ -28,8 +28,8 @@ QString CartellaProgrammi()
     return migliore;
 }
 
-// PostgreSQL prepares no utility statement (CREATE ROLE, ALTER ...): those,
-// which bind nothing, run as they are.
+}  // namespace
+
 bool Prepara(QSqlQuery &q, const QString &sql, const QVariantList &valori)
 {
     if (valori.isEmpty())
@@ -39,8 +39,6 @@ bool Prepara(QSqlQuery &q, const QString &sql, const QVariantList &valori)
         q.addBindValue(v);
     return q.exec();
 }
-
-}  // namespace
 
 ServerProva::ServerProva()
     : dir_(QDir::tempPath() + QStringLiteral("/virgolati-pg-XXXXXX")),

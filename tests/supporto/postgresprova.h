@@ -13,6 +13,12 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+class QSqlQuery;
+
+// Runs sql on q binding valori; PostgreSQL prepares no utility statement
+// (CREATE ROLE, ALTER ...), so one that binds nothing runs as it is.
+bool Prepara(QSqlQuery &q, const QString &sql, const QVariantList &valori);
+
 class ServerProva {
 public:
     ServerProva();

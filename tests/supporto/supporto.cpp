@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLibrary>
 #include <QMimeData>
@@ -10,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 
+#include "app/modulo1.h"
 #include "app/registroapp.h"
 #include "archiviomemoria.h"
 #include "registro/archivio.h"
@@ -342,4 +344,18 @@ registro::Risposta RigaRegistrata(const QString &schermata, int tipo, const QStr
     r.data = data;
     r.esito = esito;
     return r;
+}
+
+Schermata *AvviaFinoAlloSplash()
+{
+    if (!Main())
+        return nullptr;
+    Schermata *s = Ambiente::Corrente();
+    QElapsedTimer t;
+    t.start();
+    while (!RegistroProvato() && t.elapsed() < 5000)
+        QTest::qWait(1);
+    if (!RegistroProvato())
+        qWarning("the register was never opened");
+    return s;
 }

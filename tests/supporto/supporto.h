@@ -114,6 +114,10 @@ void TastoAlFuoco(QWidget *finestra, int tasto);
 bool Raggiungi(QWidget *finestra, QWidget *dove, int tasto);
 // "Esci" answered Yes: the name of the screen shown then, or empty.
 QString EsciConSi(Ambiente &amb, Schermata *s);
+// The start as the program makes it, up to the splash screen painted and the
+// register opened after it (connected when the settings name a server); the
+// screen shown, or null when the start failed.
+Schermata *AvviaFinoAlloSplash();
 
 // Where a designed x or y of the screen on display stands now, in twips of its
 // area (the design scaled by one factor and centred), and a designed length.

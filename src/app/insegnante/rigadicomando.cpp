@@ -1,6 +1,7 @@
 // The administrator's options: a class's pupils from a file, the answers to a
-// spreadsheet's CSV, a new teacher's password. No display: standard output for
-// what was done, standard error for what went wrong, in plain words.
+// spreadsheet's CSV, a new teacher's password, the school's server made ready.
+// No display: standard output for what was done, standard error for what went
+// wrong, in plain words.
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -20,6 +21,9 @@
 #include "registro/archivio.h"
 #include "registro/esportazione.h"
 #include "registro/parola.h"
+#include "registro/scuola.h"
+#include "services/ini.h"
+#include "services/lingua.h"
 
 namespace {
 
@@ -299,6 +303,145 @@ int NuovaParola()
     return 0;
 }
 
+// A line typed as UTF-8 text; false when it is not.
+bool Testo(const Segreto &s, QString *testo)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    *testo = utf8.decode(QByteArrayView(s.byte, s.n));
+    if (!utf8.hasError())
+        return true;
+    Cancella(*testo);
+    return false;
+}
+
+// The line of libpq's password file the computers need, with the password's
+// place marked: a socket's folder or several hosts are matched by "*".
+QString RigaFileParole(const registro::Server &server)
+{
+    auto campo = [](QString v) {
+        if (v.isEmpty() || v.contains(QLatin1Char(',')))
+            return QStringLiteral("*");
+        return v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(':'), QStringLiteral("\\:"));
+    };
+    const QString host = server.host.isEmpty() ? server.hostaddr : server.host;
+    return QStringLiteral("%1:%2:%3:%4:PASSWORD")
+        .arg(campo(host), server.porta > 0 ? QString::number(server.porta) : QStringLiteral("5432"),
+             campo(server.database), registro::RuoloAlunni());
+}
+
+int PreparaServer()
+{
+    const QString impostazioni = PercorsoImpostazioni();
+    const QString stringa = LeggiIni(impostazioni, QStringLiteral("Registro"), QStringLiteral("Server")).trimmed();
+    const QString sslmode = LeggiIni(impostazioni, QStringLiteral("Registro"), QStringLiteral("SslMode")).trimmed();
+    if (stringa.isEmpty()) {
+        Errore(QStringLiteral("Nel file delle impostazioni %1 manca la riga Server= della sezione [Registro], che dice "
+                              "dov'è il server del registro: niente preparato.")
+                   .arg(Virgolette(impostazioni)));
+        return 1;
+    }
+    registro::Server server;
+    QString errore;
+    if (!registro::LeggiServer(stringa, sslmode, &server, &errore)) {
+        Errore(errore + QStringLiteral(" Niente preparato."));
+        return 1;
+    }
+    const bool terminale = ::isatty(STDIN_FILENO);
+    const QString predefinito = server.utente;
+    if (terminale) {
+        Scrivi(stdout, QStringLiteral("Il registro si prepara su %1.").arg(server.Descrizione()));
+        const QString domanda = predefinito.isEmpty()
+                                    ? QStringLiteral("Ruolo che può creare le tabelle: ")
+                                    : QStringLiteral("Ruolo che può creare le tabelle [%1]: ").arg(predefinito);
+        std::fputs(domanda.toLocal8Bit().constData(), stderr);
+    }
+    QString ruolo;
+    {
+        Segreto riga;
+        if (LeggiRiga(riga) == Lettura::TroppoLunga || !Testo(riga, &ruolo)) {
+            Errore(QStringLiteral("Il nome del ruolo non si legge: niente preparato."));
+            return 1;
+        }
+        ruolo = ruolo.trimmed();
+    }
+    if (ruolo.isEmpty())
+        ruolo = predefinito;
+    Segreto segreto;
+    Lettura letta;
+    {
+        SenzaEco eco;
+        if (eco.Terminale()) {
+            const QString domanda =
+                QStringLiteral("Password di %1 (vuota: quella del file delle password): ")
+                    .arg(ruolo.isEmpty() ? QStringLiteral("questo utente") : ruolo);
+            std::fputs(domanda.toLocal8Bit().constData(), stderr);
+        }
+        letta = LeggiRiga(segreto);
+    }
+    if (letta == Lettura::TroppoLunga) {
+        Errore(QStringLiteral("La password è troppo lunga: niente preparato."));
+        return 1;
+    }
+    QString parola;
+    if (!Testo(segreto, &parola)) {
+        Errore(QStringLiteral("La password non è testo UTF-8: niente preparato."));
+        return 1;
+    }
+    const QString nome = QStringLiteral("prepara-server");
+    const bool aperto = registro::ApriServer(server, nome, ruolo, parola, &errore);
+    Cancella(parola);
+    if (!aperto) {
+        Errore(errore + QStringLiteral(" Niente preparato."));
+        return 1;
+    }
+    int prima = -1, dopo = -1;
+    bool fatto = false;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        prima = registro::VersioneSuServer(db);
+        fatto = registro::PreparaServer(db, &errore);
+        dopo = registro::VersioneSuServer(db);
+        // The password typed goes with the connection.
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    if (!fatto) {
+        Errore(QStringLiteral("Il registro sul server non si può preparare: %1 Niente cambiato.").arg(errore));
+        return 1;
+    }
+    const QString dove = server.Descrizione();
+    if (prima == dopo)
+        Scrivi(stdout, QStringLiteral("Il registro sul server (%1) era già alla versione %2: i permessi dei ruoli %3 e %4 "
+                                      "sono di nuovo quelli giusti.")
+                           .arg(dove).arg(dopo).arg(registro::RuoloAlunni(), registro::RuoloInsegnanti()));
+    else if (prima <= 0)
+        Scrivi(stdout, QStringLiteral("Il registro sul server (%1) è pronto: tabelle alla versione %2, ruoli %3 e %4 "
+                                      "con i loro permessi.")
+                           .arg(dove).arg(dopo).arg(registro::RuoloAlunni(), registro::RuoloInsegnanti()));
+    else
+        Scrivi(stdout, QStringLiteral("Il registro sul server (%1) è passato dalla versione %2 alla versione %3, "
+                                      "con le risposte che aveva; i permessi dei ruoli %4 e %5 sono quelli giusti.")
+                           .arg(dove).arg(prima).arg(dopo).arg(registro::RuoloAlunni(), registro::RuoloInsegnanti()));
+    Scrivi(stdout,
+           QStringLiteral("\nOra, sul server, come amministratore di PostgreSQL (psql):\n"
+                          "  1. una password per i computer della scuola:\n"
+                          "       \\password %1\n"
+                          "  2. per ogni insegnante un ruolo con cui entrare nella vista dell'insegnante:\n"
+                          "       CREATE ROLE nome_cognome LOGIN IN ROLE %2;\n"
+                          "       \\password nome_cognome\n"
+                          "Su ogni computer, nel file delle password di PostgreSQL dell'utente che usa il programma "
+                          "(~/.pgpass, o il file che dice PGPASSFILE), leggibile solo dal suo proprietario "
+                          "(chmod 600), la riga:\n"
+                          "       %3\n"
+                          "con la password data a %1 al posto di PASSWORD.")
+               .arg(registro::RuoloAlunni(), registro::RuoloInsegnanti(), RigaFileParole(server)));
+    if (!server.utente.isEmpty() && server.utente != registro::RuoloAlunni())
+        Scrivi(stdout, QStringLiteral("Attenzione: Server= nomina l'utente %1; i computer degli alunni vanno collegati "
+                                      "come %2 (user=%2).")
+                           .arg(server.utente, registro::RuoloAlunni()));
+    return 0;
+}
+
 }  // namespace
 
 extern "C" int virgolati_riga_di_comando(int argc, char **argv)
@@ -311,6 +454,8 @@ extern "C" int virgolati_riga_di_comando(int argc, char **argv)
         return Esporta(r.file, r.classe, r.conClasse);
     case rigadicomando::Comando::NuovaParola:
         return NuovaParola();
+    case rigadicomando::Comando::PreparaServer:
+        return PreparaServer();
     case rigadicomando::Comando::Nessuno:
     case rigadicomando::Comando::Sbagliato:
         break;

@@ -38,6 +38,7 @@
 #include <algorithm>
 
 #include "app/insegnante/scheda.h"
+#include "registro/archivioscuola.h"
 #include "registro/esportazione.h"
 #include "registro/famiglie.h"
 #include "registro/parola.h"
@@ -327,6 +328,8 @@ QColor ColoreScarso() { return QColor(0xd8, 0xd8, 0xd8); }
 Vista::Vista(registro::Archivio *archivio, std::function<void()> chiusa, ApriSchermata apri)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       archivio_(archivio),
+      collegato_(archivio->Collegato()),
+      dati_(archivio),
       chiusa_(std::move(chiusa)),
       apri_(std::move(apri))
 {
@@ -409,6 +412,13 @@ QWidget *Vista::CreaAccesso()
     spiegazione_ = Etichetta(QString(), centro, QStringLiteral("spiegazione"));
     l->addWidget(spiegazione_);
 
+    // The school's register asks for the teacher's own name on its server.
+    nome_ = new QLineEdit(centro);
+    nome_->setObjectName(QStringLiteral("nome"));
+    nome_->setAccessibleName(QStringLiteral("Nome"));
+    etichettaNome_ = Etichetta(QStringLiteral("Nome"), centro);
+    l->addWidget(etichettaNome_);
+    l->addWidget(nome_);
     parola_ = new QLineEdit(centro);
     parola_->setObjectName(QStringLiteral("parola"));
     parola_->setEchoMode(QLineEdit::Password);
@@ -449,6 +459,7 @@ QWidget *Vista::CreaAccesso()
             ProvaParola();
     });
     connect(conferma_, &QLineEdit::returnPressed, this, &Vista::ProvaParola);
+    connect(nome_, &QLineEdit::returnPressed, parola_, qOverload<>(&QWidget::setFocus));
 
     attesa_ = new QTimer(this);
     attesa_->setObjectName(QStringLiteral("attesa"));
@@ -457,8 +468,25 @@ QWidget *Vista::CreaAccesso()
     return pagina;
 }
 
+bool Vista::DellaScuola() const { return !collegato_.Vuoto(); }
+
 void Vista::PreparaAccesso()
 {
+    etichettaNome_->setVisible(DellaScuola());
+    nome_->setVisible(DellaScuola());
+    if (DellaScuola()) {
+        // The computer's own password does not open the school's register.
+        nuova_ = false;
+        spiegazione_->setText(QStringLiteral("Questo computer usa il registro della scuola: scrivi il tuo nome e la "
+                                             "tua password del registro della scuola."));
+        spiegazione_->setMinimumHeight(spiegazione_->heightForWidth(larghezzaTesti_));
+        etichettaConferma_->setVisible(false);
+        conferma_->setVisible(false);
+        entra_->setText(QStringLiteral("Entra"));
+        avviso_->clear();
+        nome_->setFocus();
+        return;
+    }
     nuova_ = archivio_->HashParola().isEmpty();
     spiegazione_->setText(nuova_ ? QStringLiteral("È la prima volta: scegli una password per il registro, "
                                                   "di almeno %1 caratteri, e scrivila due volte.")
@@ -481,7 +509,7 @@ void Vista::AggiornaAttesa()
         parola_->clear();
         parola_->setEnabled(false);
         entra_->setEnabled(false);
-        avviso_->setText(secondi == 1 ? QStringLiteral("Troppi tentativi sbagliati: aspetta 1 secondo prima di riprovare.")
+        Avvisa(secondi == 1 ? QStringLiteral("Troppi tentativi sbagliati: aspetta 1 secondo prima di riprovare.")
                                       : QStringLiteral("Troppi tentativi sbagliati: aspetta %1 secondi prima di riprovare.")
                                             .arg(secondi));
         if (!attesa_->isActive())
@@ -490,7 +518,7 @@ void Vista::AggiornaAttesa()
     }
     if (attesa_->isActive()) {
         attesa_->stop();
-        avviso_->setText(QStringLiteral("Ora puoi riprovare."));
+        Avvisa(QStringLiteral("Ora puoi riprovare."));
     }
     parola_->setEnabled(true);
     entra_->setEnabled(true);
@@ -499,6 +527,10 @@ void Vista::AggiornaAttesa()
 
 void Vista::ProvaParola()
 {
+    if (DellaScuola()) {
+        ProvaScuola();
+        return;
+    }
     const QString parola = parola_->text();
     const QString ripetuta = conferma_->text();
     parola_->clear();
@@ -506,12 +538,12 @@ void Vista::ProvaParola()
     parola_->setFocus();
     if (nuova_) {
         if (!registro::ParolaAccettabile(parola)) {
-            avviso_->setText(QStringLiteral("La password deve avere almeno %1 caratteri.")
+            Avvisa(QStringLiteral("La password deve avere almeno %1 caratteri.")
                                  .arg(registro::LunghezzaMinimaParola));
             return;
         }
         if (parola != ripetuta) {
-            avviso_->setText(QStringLiteral("Le due parole d'ordine non sono uguali: scrivile di nuovo."));
+            Avvisa(QStringLiteral("Le due parole d'ordine non sono uguali: scrivile di nuovo."));
             return;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -520,7 +552,7 @@ void Vista::ProvaParola()
         const bool salvata = !hash.isEmpty() && archivio_->SalvaHashParola(hash, &errore);
         QApplication::restoreOverrideCursor();
         if (!salvata) {
-            avviso_->setText(errore.isEmpty() ? QStringLiteral("Non riesco a salvare la password.") : errore);
+            Avvisa(errore.isEmpty() ? QStringLiteral("Non riesco a salvare la password.") : errore);
             return;
         }
         Entra();
@@ -546,9 +578,68 @@ void Vista::ProvaParola()
     ++t.errati;
     t.ultimo = adesso;
     archivio_->SalvaTentativiParola(t);
-    avviso_->setText(QStringLiteral("La password non è giusta."));
+    Avvisa(QStringLiteral("La password non è giusta."));
     if (registro::SecondiPrimaDelProssimo(t, adesso) > 0)
         AggiornaAttesa();
+}
+
+// A warning wrapped in the fixed width takes the height it needs: the
+// server's words may run to several lines.
+void Vista::Avvisa(const QString &testo)
+{
+    avviso_->setText(testo);
+    avviso_->setMinimumHeight(qMax(avviso_->fontMetrics().lineSpacing() * 2, avviso_->heightForWidth(larghezzaTesti_)));
+}
+
+void Vista::ProvaScuola()
+{
+    const QString nome = nome_->text().trimmed();
+    const QString parola = parola_->text();
+    parola_->clear();
+    if (nome.isEmpty() || parola.isEmpty()) {
+        Avvisa(QStringLiteral("Scrivi il tuo nome e la tua password del registro della scuola."));
+        (nome.isEmpty() ? nome_ : parola_)->setFocus();
+        return;
+    }
+    parola_->setFocus();
+    registro::Server server;
+    QString errore;
+    if (!registro::LeggiServer(collegato_.server, collegato_.sslmode, &server, &errore)) {
+        Avvisa(errore);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<registro::ArchivioScuola> scuola = registro::ArchivioScuola::Apri(server, nome, parola, &errore);
+    QApplication::restoreOverrideCursor();
+    if (!scuola) {
+        Avvisa(errore);
+        return;
+    }
+    scuola_ = std::move(scuola);
+    dati_ = scuola_.get();
+    stato_->setText(QStringLiteral("Registro della scuola, come %1").arg(nome));
+    Entra();
+}
+
+// On the school's server: says when it stops answering, and reads everything
+// again once it answers.
+void Vista::SegnalaServer()
+{
+    if (!scuola_)
+        return;
+    // Opened again if it was dropped, as any page would.
+    scuola_->ConnessioneLettura();
+    if (scuola_->InLinea() == inLinea_)
+        return;
+    inLinea_ = !inLinea_;
+    if (inLinea_) {
+        stato_->setText(QStringLiteral("Registro della scuola, come %1").arg(nome_->text().trimmed()));
+        // The lists and pages read while it was away are empty.
+        RicaricaClassi(0);
+        return;
+    }
+    stato_->setText(QStringLiteral("Il server del registro della scuola non risponde: le pagine restano vuote finché "
+                                   "non torna."));
 }
 
 void Vista::Entra()
@@ -564,7 +655,7 @@ void Vista::Entra()
 
 // --- the register's pages -------------------------------------------------------
 
-QSqlDatabase Vista::Db() const { return QSqlDatabase::database(archivio_->ConnessioneLettura()); }
+QSqlDatabase Vista::Db() const { return QSqlDatabase::database(dati_->ConnessioneLettura()); }
 
 QWidget *Vista::CreaRegistro()
 {
@@ -833,7 +924,7 @@ QWidget *Vista::CreaPaginaGestione()
 void Vista::RicaricaClassi(qint64 scegli)
 {
     const qint64 prima = scegli ? scegli : ClasseScelta();
-    const QList<registro::Classe> classi = archivio_->Classi();
+    const QList<registro::Classe> classi = dati_->Classi();
     {
         const QSignalBlocker b1(classe_), b2(classi_);
         classe_->clear();
@@ -859,7 +950,7 @@ void Vista::RicaricaAlunni(qint64 scegli)
 {
     const qint64 classe = ClasseScelta();
     const qint64 prima = scegli ? scegli : AlunnoScelto();
-    const QList<registro::Alunno> alunni = classe ? archivio_->Alunni(classe) : QList<registro::Alunno>();
+    const QList<registro::Alunno> alunni = classe ? dati_->Alunni(classe) : QList<registro::Alunno>();
     {
         const QSignalBlocker b1(alunno_), b2(alunni_);
         alunno_->clear();
@@ -915,8 +1006,10 @@ void Vista::AggiornaScheda()
                                 .arg(classe_->currentText()));
     ImpostaToolTip(schedaPdf_, alunno ? QStringLiteral("La scheda di %1 per i genitori, in PDF").arg(alunno_->currentText())
                                       : QStringLiteral("Scegli prima un alunno"));
-    if (scheda < 0 || mostrato_[scheda] == chiave)
+    if (scheda < 0 || mostrato_[scheda] == chiave) {
+        SegnalaServer();
         return;
+    }
     mostrato_[scheda] = chiave;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     switch (scheda) {
@@ -933,6 +1026,7 @@ void Vista::AggiornaScheda()
         break;
     }
     QApplication::restoreOverrideCursor();
+    SegnalaServer();
 }
 
 void Vista::AggiornaClasse()
@@ -1339,7 +1433,7 @@ void Vista::AggiungiClasse()
         return;
     }
     QString errore;
-    const qint64 id = archivio_->AggiungiClasse(nome, &errore);
+    const qint64 id = dati_->AggiungiClasse(nome, &errore);
     if (!id) {
         Errore(errore);
         return;
@@ -1357,7 +1451,7 @@ void Vista::RinominaClasse()
         return;
     }
     QString errore;
-    if (!archivio_->RinominaClasse(classe, nome, &errore))
+    if (!dati_->RinominaClasse(classe, nome, &errore))
         Errore(errore);
     RicaricaClassi(classe);
 }
@@ -1368,7 +1462,7 @@ void Vista::RimuoviClasse()
     if (!classe)
         return;
     const QString nome = classe_->currentText();
-    const qsizetype alunni = archivio_->Alunni(classe).size();
+    const qsizetype alunni = dati_->Alunni(classe).size();
     if (alunni) {
         Piattaforma::MostraMessaggio(
             alunni == 1 ? QStringLiteral("La classe %1 ha ancora un alunno: rimuovilo prima di rimuovere la classe.")
@@ -1384,7 +1478,7 @@ void Vista::RimuoviClasse()
                                      false) != Piattaforma::Risposta::Si)
         return;
     QString errore;
-    if (!archivio_->RimuoviClasse(classe, &errore))
+    if (!dati_->RimuoviClasse(classe, &errore))
         Errore(errore);
     RicaricaClassi(0);
 }
@@ -1402,7 +1496,7 @@ void Vista::AggiungiAlunno()
         return;
     }
     QString errore;
-    const qint64 id = archivio_->AggiungiAlunno(classe, nome, &errore);
+    const qint64 id = dati_->AggiungiAlunno(classe, nome, &errore);
     if (!id) {
         Errore(errore);
         return;
@@ -1422,7 +1516,7 @@ void Vista::RinominaAlunno()
     }
     const qint64 alunno = alunni_->item(riga)->data(Qt::UserRole).toLongLong();
     QString errore;
-    if (!archivio_->RinominaAlunno(alunno, nome, &errore))
+    if (!dati_->RinominaAlunno(alunno, nome, &errore))
         Errore(errore);
     RicaricaAlunni(alunno);
 }
@@ -1436,7 +1530,7 @@ void Vista::RimuoviAlunno()
     }
     const qint64 alunno = alunni_->item(riga)->data(Qt::UserRole).toLongLong();
     const QString nome = alunni_->item(riga)->text();
-    const int risposte = archivio_->RisposteDi(alunno);
+    const int risposte = dati_->RisposteDi(alunno);
     const QString domanda = risposte == 0 ? QStringLiteral("Rimuovere %1? Non ha ancora risposte.").arg(nome)
                             : risposte == 1 ? QStringLiteral("Rimuovere %1 e la sua risposta?").arg(nome)
                                             : QStringLiteral("Rimuovere %1 e le sue %2 risposte?").arg(nome).arg(risposte);
@@ -1444,7 +1538,7 @@ void Vista::RimuoviAlunno()
                                      false) != Piattaforma::Risposta::Si)
         return;
     QString errore;
-    if (!archivio_->RimuoviAlunno(alunno, &errore))
+    if (!dati_->RimuoviAlunno(alunno, &errore))
         Errore(errore);
     RicaricaAlunni(0);
 }

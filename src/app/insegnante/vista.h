@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "registro/consultazioni.h"
 #include "registro/diagnosi.h"
@@ -22,6 +23,10 @@ class QTimer;
 class QSqlDatabase;
 
 class QChartView;
+
+namespace registro {
+class ArchivioScuola;
+}
 
 namespace insegnante {
 
@@ -80,9 +85,13 @@ private:
     QWidget *CreaPaginaGestione();
 
     void PreparaAccesso();
+    bool DellaScuola() const;
     void ProvaParola();
+    void ProvaScuola();
+    void Avvisa(const QString &testo);
     void AggiornaAttesa();
     void Entra();
+    void SegnalaServer();
 
     QSqlDatabase Db() const;
     void RicaricaClassi(qint64 scegli);
@@ -112,7 +121,16 @@ private:
     void SchedaPdf();
     void Errore(const QString &testo);
 
+    // The computer's register: its password, and the school's server it is
+    // connected to, if any.
     registro::Archivio *archivio_;
+    registro::Collegamento collegato_;
+    // On a school's server, the school's register as the teacher who entered;
+    // gone with the view.
+    std::unique_ptr<registro::ArchivioScuola> scuola_;
+    // The register the pages read and change: the computer's or the school's.
+    registro::Archivio *dati_;
+    bool inLinea_ = true;   // the school's server answered the last queries
     std::function<void()> chiusa_;
     ApriSchermata apri_;
     // The screen to open once closed; empty: none, chiusa_ runs.
@@ -125,6 +143,8 @@ private:
     QStackedWidget *pagine_ = nullptr;
     // The password's page.
     QLabel *spiegazione_ = nullptr;
+    QLabel *etichettaNome_ = nullptr;
+    QLineEdit *nome_ = nullptr;   // the teacher's name on the school's server
     QLineEdit *parola_ = nullptr;
     QLabel *etichettaConferma_ = nullptr;
     QLineEdit *conferma_ = nullptr;
