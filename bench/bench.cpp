@@ -26,6 +26,7 @@
 #include "app/modulo1.h"
 #include "exercises/graphic/quadrati.h"
 #include "memoria.h"
+#include "statistica.h"
 #include "services/motorevoce.h"
 #include "services/voce.h"
 #include "services/controlli.h"
@@ -69,14 +70,6 @@ static void FermaServiziVoce(const QString &impronta)
             ::kill(pid, SIGKILL);
 }
 
-
-static double mediana(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // One start as the program makes it (main.cpp), from the given program folder,
 // up to the main menu on display. "leggi": then the first sentence said, which
@@ -221,14 +214,14 @@ static int MisuraAvvio(QTextStream &out)
             testa += QStringLiteral(" %1").arg(r, 7);
         out << testa << '\n';
         for (int m = 0; m < modi.size(); ++m) {
-            const double t = mediana(ms[m]), mem = mediana(mb[m]);
+            const double t = Mediana(ms[m]), mem = Mediana(mb[m]);
             const auto su = [](double a, double b) { return b > 0 ? a / b : 0.0; };
             QString riga = QStringLiteral("%1 %2").arg(modi[m].nome, -26).arg(t, 6, 'f', 1);
             for (int b = 0; b < rapporti.size(); ++b)
-                riga += QStringLiteral(" %1").arg(su(t, mediana(ms[b])), 7, 'f', 2);
+                riga += QStringLiteral(" %1").arg(su(t, Mediana(ms[b])), 7, 'f', 2);
             riga += QStringLiteral(" %1").arg(mem, 8, 'f', 1);
             for (int b = 0; b < rapporti.size(); ++b)
-                riga += QStringLiteral(" %1").arg(su(mem, mediana(mb[b])), 7, 'f', 2);
+                riga += QStringLiteral(" %1").arg(su(mem, Mediana(mb[b])), 7, 'f', 2);
             out << riga << '\n';
         }
     };
@@ -353,9 +346,9 @@ int main(int argc, char *argv[])
             }
         }
         Piattaforma::ImpostaCartellaProgramma(QString());
-        out << QStringLiteral("%1 %2 %3 %4 %5\n").arg(nome, -18).arg(mediana(apertura), 10, 'f', 2)
-                .arg(mediana(ridimensiona), 10, 'f', 2).arg(mediana(rivelazione), 10, 'f', 2)
-                .arg(mediana(aperturaGrande), 12, 'f', 2);
+        out << QStringLiteral("%1 %2 %3 %4 %5\n").arg(nome, -18).arg(Mediana(apertura), 10, 'f', 2)
+                .arg(Mediana(ridimensiona), 10, 'f', 2).arg(Mediana(rivelazione), 10, 'f', 2)
+                .arg(Mediana(aperturaGrande), 12, 'f', 2);
         out.flush();
     }
     return 0;

@@ -25,6 +25,7 @@
 #include "registro/consultazioni.h"
 #include "registro/esportazione.h"
 #include "registro/schema.h"
+#include "statistica.h"
 
 namespace {
 
@@ -216,12 +217,6 @@ private:
     Riga ripeti_;
     int prossimaDelTest_ = 0;
 };
-
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 }  // namespace
 

@@ -38,6 +38,7 @@
 #include "postgresprova.h"
 #include "registro/archivio.h"
 #include "registro/scuola.h"
+#include "statistica.h"
 
 namespace {
 
@@ -65,15 +66,6 @@ QString Testo(const QStringList &argomenti, const QString &nome)
 {
     const int i = argomenti.indexOf(nome);
     return i >= 0 && i + 1 < argomenti.size() ? argomenti[i + 1] : QString();
-}
-
-double Percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
-    return v[i];
 }
 
 // ---- one computer -----------------------------------------------------------

@@ -44,14 +44,8 @@ Server ConLimiti(Server s)
 {
     const QStringList limiti = {QStringLiteral("keepalives_idle=15"), QStringLiteral("keepalives_interval=5"),
                                 QStringLiteral("keepalives_count=3"), QStringLiteral("tcp_user_timeout=30000")};
-    for (const QString &l : limiti) {
-        const QString chiave = l.left(l.indexOf(QLatin1Char('=')) + 1);
-        bool data = false;
-        for (const QString &o : std::as_const(s.opzioni))
-            data = data || o.startsWith(chiave);
-        if (!data)
-            s.opzioni << l;
-    }
+    for (const QString &l : limiti)
+        s.Predefinita(l);
     return s;
 }
 

@@ -106,6 +106,15 @@ QString Server::Descrizione() const
     return parti.join(QLatin1Char(' '));
 }
 
+void Server::Predefinita(const QString &opzione)
+{
+    const QString chiave = opzione.left(opzione.indexOf(QLatin1Char('=')) + 1);
+    for (const QString &o : std::as_const(opzioni))
+        if (o.startsWith(chiave))
+            return;
+    opzioni << opzione;
+}
+
 bool LeggiServer(const QString &stringa, const QString &sslmode, Server *server, QString *errore)
 {
     *server = Server();
@@ -237,15 +246,13 @@ bool ApriServer(const Server &server, const QString &nome, const QString &utente
             opzioni << QStringLiteral("sslmode=") + Quotato(server.sslmode);
         if (!server.passfile.isEmpty())
             opzioni << QStringLiteral("passfile=") + Quotato(server.passfile);
-        bool attesa = false;
-        for (const QString &o : server.opzioni) {
+        Server conLimite = server;
+        // A network that is not there must not hold a connection for minutes.
+        conLimite.Predefinita(QStringLiteral("connect_timeout=10"));
+        for (const QString &o : std::as_const(conLimite.opzioni)) {
             const qsizetype uguale = o.indexOf(QLatin1Char('='));
-            attesa = attesa || o.startsWith(QLatin1String("connect_timeout="));
             opzioni << o.left(uguale + 1) + Quotato(o.mid(uguale + 1));
         }
-        // A network that is not there must not hold a connection for minutes.
-        if (!attesa)
-            opzioni << QStringLiteral("connect_timeout=10");
         opzioni << QStringLiteral("application_name=virgolati");
         db.setConnectOptions(opzioni.join(QLatin1Char(';')));
         if (db.open()) {

@@ -34,6 +34,8 @@ struct Server {
     bool Locale() const;
     // For messages and logs: where, as whom, and how (never a password).
     QString Descrizione() const;
+    // Adds libpq's "chiave=valore" unless the settings gave that keyword.
+    void Predefinita(const QString &opzione);
 };
 
 // Reads Server= (libpq's "key=value ..." or "postgresql://" format) and SslMode=.

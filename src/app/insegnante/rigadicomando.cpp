@@ -22,7 +22,6 @@
 #include "registro/esportazione.h"
 #include "registro/parola.h"
 #include "registro/scuola.h"
-#include "services/ini.h"
 #include "services/lingua.h"
 
 namespace {
@@ -233,6 +232,17 @@ void Cancella(QString &s)
     s.clear();
 }
 
+// A line typed as UTF-8 text; false when it is not.
+bool Testo(const Segreto &s, QString *testo)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    *testo = utf8.decode(QByteArrayView(s.byte, s.n));
+    if (!utf8.hasError())
+        return true;
+    Cancella(*testo);
+    return false;
+}
+
 int NuovaParola()
 {
     const QString percorso = PercorsoRegistro();
@@ -273,10 +283,8 @@ int NuovaParola()
         Errore(QStringLiteral("Le due password sono diverse: la password non è cambiata."));
         return 1;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString parola = utf8.decode(QByteArrayView(prima.byte, prima.n));
-    if (utf8.hasError()) {
-        Cancella(parola);
+    QString parola;
+    if (!Testo(prima, &parola)) {
         Errore(QStringLiteral("La password non è testo UTF-8: la password non è cambiata."));
         return 1;
     }
@@ -303,17 +311,6 @@ int NuovaParola()
     return 0;
 }
 
-// A line typed as UTF-8 text; false when it is not.
-bool Testo(const Segreto &s, QString *testo)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    *testo = utf8.decode(QByteArrayView(s.byte, s.n));
-    if (!utf8.hasError())
-        return true;
-    Cancella(*testo);
-    return false;
-}
-
 // The line of libpq's password file the computers need, with the password's
 // place marked: a socket's folder or several hosts are matched by "*".
 QString RigaFileParole(const registro::Server &server)
@@ -331,18 +328,16 @@ QString RigaFileParole(const registro::Server &server)
 
 int PreparaServer()
 {
-    const QString impostazioni = PercorsoImpostazioni();
-    const QString stringa = LeggiIni(impostazioni, QStringLiteral("Registro"), QStringLiteral("Server")).trimmed();
-    const QString sslmode = LeggiIni(impostazioni, QStringLiteral("Registro"), QStringLiteral("SslMode")).trimmed();
-    if (stringa.isEmpty()) {
+    const registro::Collegamento impostato = ServerImpostato();
+    if (impostato.Vuoto()) {
         Errore(QStringLiteral("Nel file delle impostazioni %1 manca la riga Server= della sezione [Registro], che dice "
                               "dov'è il server del registro: niente preparato.")
-                   .arg(Virgolette(impostazioni)));
+                   .arg(Virgolette(PercorsoImpostazioni())));
         return 1;
     }
     registro::Server server;
     QString errore;
-    if (!registro::LeggiServer(stringa, sslmode, &server, &errore)) {
+    if (!registro::LeggiServer(impostato.server, impostato.sslmode, &server, &errore)) {
         Errore(errore + QStringLiteral(" Niente preparato."));
         return 1;
     }
