@@ -28,11 +28,12 @@ inline bool Errore(QString *errore, const QString &testo)
 }
 
 // What a database said of a failure, in its own words when it gave any (a
-// server's never repeat a password given).
+// server's never repeat a password given), on one line: libpq breaks and
+// indents its hints, which a message box would show as they are.
 inline QString Perche(const QSqlError &e)
 {
-    const QString testo = e.databaseText().trimmed();
-    return testo.isEmpty() ? e.text().trimmed() : testo;
+    const QString testo = e.databaseText().simplified();
+    return testo.isEmpty() ? e.text().simplified() : testo;
 }
 
 // Prepares sql on q, binds valori in their order and runs it.
